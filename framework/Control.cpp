@@ -1,0 +1,236 @@
+#include <QCursor>
+#include <QWidget>
+
+#include "Controls.h"
+#include "Menus.h"
+#include "StdProps.h"
+
+TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
+  FFont->OnChange = [this](TFont* f) { FontChanged(f); };
+}
+
+TControl::~TControl() {
+  FFont->OnChange = nullptr;
+  if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::FontChanged(TFont*) {
+  if (!FAdoptingParentFont) FParentFont = false;
+  Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetFont(const TFont* font) {
+  if (font) FFont->Assign(*font);
+}
+
+void TControl::TakeParentFont() {
+  if (!FParent) return;
+  FAdoptingParentFont = true;
+  try {
+    FFont->Assign(*FParent->Font());
+  } catch (...) {
+    FAdoptingParentFont = false;
+    throw;
+  }
+  FAdoptingParentFont = false;
+}
+
+void TControl::SetParentFont(bool on) {
+  FParentFont = on;
+  if (on) TakeParentFont();
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == FParent) return;
+  if (parent == this) throw EInvalidOperation("a control cannot be its own parent");
+  if (FParent) {
+    Invalidate();
+    FParent->RemoveControl(this);
+  }
+  FParent = parent;
+  if (FParent) {
+    FParent->InsertControl(this);
+    if (FParentFont) TakeParentFont();
+    Invalidate();
+    RequestAlign();
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  Invalidate();
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  Invalidate();
+  if (FAlign != alNone) RequestAlign();
+}
+
+void TControl::RequestAlign() {
+  if (FParent && !FParent->FAligning) FParent->AlignControls();
+}
+
+void TControl::SetAlign(TAlign align) {
+  if (align > alClient) throw EInvalidOperation("alignment out of range");
+  if (align == FAlign) return;
+  FAlign = align;
+  RequestAlign();
+}
+
+void TControl::SetCaption(const std::string& text) {
+  if (text == FCaption) return;
+  FCaption = text;
+  Perform(CM_TEXTCHANGED);
+}
+
+void TControl::SetColor(TColor c) {
+  if (c == FColor) return;
+  FColor = c;
+  Invalidate();
+}
+
+void TControl::SetEnabled(bool on) {
+  if (on == FEnabled) return;
+  FEnabled = on;
+  Perform(CM_ENABLEDCHANGED);
+  Invalidate();
+}
+
+void TControl::SetVisible(bool on) {
+  if (on == FVisible) return;
+  if (!on) Invalidate();
+  FVisible = on;
+  if (on) Invalidate();
+  RequestAlign();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+
+void TControl::Invalidate() {
+  if (FParent && IsWindowless()) FParent->InvalidateRect(BoundsRect());
+}
+
+void TControl::Update() {
+  if (TWinControl* w = WindowOwner(); w && w->HasWidget()) w->Widget()->repaint();
+}
+
+TWinControl* TControl::WindowOwner() const {
+  if (IsWindowed()) return const_cast<TWinControl*>(static_cast<const TWinControl*>(this));
+  return FParent;
+}
+
+TPoint TControl::OriginInWindow() const {
+  if (IsWindowed()) return {0, 0};
+  return {FLeft, FTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+  TWinControl* window = WindowOwner();
+  if (!window || (IsWindowless() && !FParent) || (window->Parent() == nullptr && !window->HasWidget()))
+    throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  const TPoint origin = OriginInWindow();
+  const QPoint global = window->Widget()->mapToGlobal(QPoint(p.X + origin.X, p.Y + origin.Y));
+  return {global.x(), global.y()};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+  TWinControl* window = WindowOwner();
+  if (!window || (IsWindowless() && !FParent) || (window->Parent() == nullptr && !window->HasWidget()))
+    throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  const TPoint origin = OriginInWindow();
+  const QPoint local = window->Widget()->mapFromGlobal(QPoint(p.X, p.Y));
+  return {local.x() - origin.X, local.y() - origin.Y};
+}
+
+std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
+  TMessage m{msg, wParam, lParam, 0};
+  WndProc(m);
+  return m.Result;
+}
+
+void TControl::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_LBUTTONDOWN: WMLButtonDown(m); break;
+    case WM_LBUTTONUP: WMLButtonUp(m); break;
+    case WM_LBUTTONDBLCLK: WMLButtonDblClk(m); break;
+    case WM_RBUTTONUP: WMRButtonUp(m); break;
+    case WM_MOUSEMOVE: WMMouseMove(m); break;
+    case CM_FONTCHANGED: CMFontChanged(m); break;
+    case CM_TEXTCHANGED: CMTextChanged(m); break;
+    case CM_PARENTFONTCHANGED: CMParentFontChanged(m); break;
+    case CM_DIALOGCHAR: CMDialogChar(m); break;
+    default: break;
+  }
+}
+
+void TControl::WMLButtonDown(TMessage& m) {
+  if (IsWindowless() && FParent) FParent->SetMouseCapture(this);
+  MouseDown(mbLeft, TShiftState(m.WParam), ParamX(m.LParam), ParamY(m.LParam));
+}
+
+void TControl::WMLButtonUp(TMessage& m) {
+  if (FParent && FParent->MouseCapture() == this) FParent->SetMouseCapture(nullptr);
+  MouseUp(mbLeft, TShiftState(m.WParam), ParamX(m.LParam), ParamY(m.LParam));
+}
+
+void TControl::WMLButtonDblClk(TMessage& m) {
+  MouseDown(mbLeft, TShiftState(m.WParam), ParamX(m.LParam), ParamY(m.LParam));
+}
+
+void TControl::WMRButtonUp(TMessage& m) {
+  TDeletionTracker alive(this);
+  MouseUp(mbRight, TShiftState(m.WParam), ParamX(m.LParam), ParamY(m.LParam));
+  if (alive.Alive()) ShowPopupAt({ParamX(m.LParam), ParamY(m.LParam)});
+}
+
+void TControl::WMMouseMove(TMessage&) {}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (FOnMouseDown) FOnMouseDown.Handler(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (FOnMouseUp) FOnMouseUp.Handler(this, button, shift, x, y);
+}
+
+bool TControl::ShowPopupAt(TPoint clientPoint) {
+  for (TControl* c = this; c; c = c->Parent()) {
+    TPopupMenu* menu = c->PopupMenu();
+    if (menu && menu->AutoPopup()) {
+      const TPoint screen = ClientToScreen(clientPoint);
+      menu->Popup(screen.X, screen.Y);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+void TControl::CMTextChanged(TMessage&) { Invalidate(); }
+void TControl::CMParentFontChanged(TMessage&) {
+  if (FParentFont) TakeParentFont();
+}
+void TControl::CMDialogChar(TMessage&) {}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  if (FParentFont) TakeParentFont();
+}
+
+void TControl::Notification(TComponent* component) {
+  TComponent::Notification(component);
+  if (component == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControlCanvas::RequireHandle() {
+  if (!FControl->Parent() && FControl->IsWindowless())
+    throw EInvalidOperation("Control '" + FControl->Name() + "' has no parent window");
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {}
+
+TGraphicControl::~TGraphicControl() = default;

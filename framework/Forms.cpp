@@ -1,0 +1,304 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Dialogs.h"
+#include "FormIO.h"
+#include "Forms.h"
+#include "HostWidget.h"
+#include "QtBridge.h"
+
+namespace {
+
+// Offers Alt+character presses to the form before the focused widget sees them.
+class TAcceleratorRouter : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier)) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    TWinControl* window = ControlOfWidget(widget->window());
+    if (!window) return false;
+    char ch = 0;
+    if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ch = static_cast<char>('a' + key->key() - Qt::Key_A);
+    else if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) ch = static_cast<char>('0' + key->key() - Qt::Key_0);
+    if (!ch) return false;
+    return window->DialogChar(ch, true);
+  }
+};
+
+void AddFontIfPresent(const char* path) {
+  if (std::filesystem::exists(path)) QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+}
+
+}  // namespace
+
+void EnsureWindowSystem() {
+  if (QCoreApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // One device pixel per logical pixel: layouts are in pixels.
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+  static int argc = 1;
+  static char name[] = "kelhead";
+  static char* argv[] = {name, nullptr};
+  auto* app = new QApplication(argc, argv);
+  app->setQuitOnLastWindowClosed(false);
+  // Faces that layouts name and the system keeps outside the font path.
+  AddFontIfPresent("/usr/share/wine/fonts/tahoma.ttf");
+  AddFontIfPresent("/usr/share/wine/fonts/tahomabd.ttf");
+  app->installEventFilter(new TAcceleratorRouter);
+}
+
+TBitmap RenderToBitmap(TWinControl* control) {
+  QWidget* widget = control->Widget();
+  QImage image(std::max(1, control->Width()), std::max(1, control->Height()), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return FromQImage(image);
+}
+
+// ---- TForm ----
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  FWidth = 320;
+  FHeight = 240;
+  FColor = clBtnFace;
+  TControl::SetVisible(false);
+  SetParentFont(false);
+}
+
+TForm::~TForm() = default;
+
+QWidget* TForm::CreateWidget() {
+  auto* widget = new THostWidget(this, nullptr);
+  Qt::WindowFlags flags = Qt::Window;
+  if (FBorderStyle == bsNone) flags |= Qt::FramelessWindowHint;
+  widget->setWindowFlags(flags);
+  const bool isMain = Application()->MainForm() == this;
+  widget->setWindowTitle(ToQString(isMain && FBorderStyle == bsNone ? Application()->Title() : Caption()));
+  return widget;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle s) {
+  if (s > bsSizeToolWin) throw EInvalidOperation("border style out of range");
+  FBorderStyle = s;
+}
+
+void TForm::SetClientWidth(int w) { SetBounds(FLeft, FTop, w, FHeight); }
+void TForm::SetClientHeight(int h) { SetBounds(FLeft, FTop, FWidth, h); }
+
+void TForm::ReadStoredForm(std::string_view text, const std::string& sourceName) {
+  ReadComponent(this, text, sourceName);
+}
+
+void TForm::Loaded() {
+  TWinControl::Loaded();
+  ApplyScaling();
+}
+
+void TForm::ApplyScaling() {
+  if (!FScaled || FTextHeight <= 0) return;
+  TCanvas canvas;
+  canvas.SetFont(*Font());
+  const int actual = canvas.TextHeight("0");
+  if (actual == FTextHeight || actual <= 0) return;
+  const int m = actual, d = FTextHeight;
+  std::vector<TControl*> all;
+  std::function<void(TWinControl*)> collect = [&](TWinControl* w) {
+    for (TControl* c : w->Controls()) {
+      all.push_back(c);
+      if (c->IsWindowed()) collect(static_cast<TWinControl*>(c));
+    }
+  };
+  collect(this);
+  DisableAlign();
+  for (TControl* c : all) {
+    c->SetBounds(MulDiv(c->Left(), m, d), MulDiv(c->Top(), m, d), MulDiv(c->Width(), m, d),
+                 MulDiv(c->Height(), m, d));
+    if (!c->ParentFont()) c->Font()->SetHeight(MulDiv(c->Font()->Height(), m, d));
+  }
+  SetBounds(FLeft, FTop, MulDiv(FWidth, m, d), MulDiv(FHeight, m, d));
+  FTextHeight = actual;
+  EnableAlign();
+}
+
+void TForm::PlaceBeforeShow() {
+  if (FPosition != poScreenCenter && FPosition != poDesktopCenter) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  SetBounds(area.x() + (area.width() - FWidth) / 2, area.y() + (area.height() - FHeight) / 2, FWidth, FHeight);
+  FPosition = poDesigned;
+}
+
+void TForm::Show() {
+  QWidget* widget = Widget();
+  PlaceBeforeShow();
+  SyncWidgetGeometry();
+  TControl::SetVisible(true);
+  // Windowed children follow their tab order.
+  std::function<void(TWinControl*)> chain = [&](TWinControl* parent) {
+    QWidget* previous = nullptr;
+    for (TWinControl* c : parent->TabList()) {
+      if (previous) QWidget::setTabOrder(previous, c->Widget());
+      previous = c->Widget();
+      chain(c);
+    }
+  };
+  chain(this);
+  widget->show();
+  widget->raise();
+  widget->activateWindow();
+  TWinControl* first = ActiveControl();
+  if (!first) {
+    std::function<TWinControl*(TWinControl*)> firstFocusable = [&](TWinControl* parent) -> TWinControl* {
+      for (TWinControl* c : parent->TabList()) {
+        if (c->TabStop() && c->CanFocus()) return c;
+        if (TWinControl* inner = firstFocusable(c)) return inner;
+      }
+      return nullptr;
+    };
+    first = firstFocusable(this);
+  }
+  if (first) first->SetFocus();
+}
+
+void TForm::Hide() {
+  TControl::SetVisible(false);
+  if (HasWidget()) Widget()->hide();
+}
+
+bool TForm::Showing() const { return Visible() && HasWidget(); }
+
+void TForm::Close() {
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  if (Application()->MainForm() == this) {
+    Application()->Terminate();
+    return;
+  }
+  Hide();
+}
+
+void TForm::WndProc(TMessage& m) {
+  if (m.Msg == WM_SYSCOMMAND && (static_cast<std::uintptr_t>(m.WParam) & 0xFFF0) == SC_MOVE) {
+    // A form aligned inside another control does not move.
+    if (!Parent() && HasWidget()) RunMoveLoop();
+    return;
+  }
+  if (m.Msg == WM_CLOSE) {
+    Close();
+    return;
+  }
+  TWinControl::WndProc(m);
+}
+
+namespace {
+
+// Moves a window with the pointer until the left button is released.
+class TMoveTracker : public QObject {
+ public:
+  TMoveTracker(QWidget* window, QEventLoop& loop)
+      : FWindow(window), FLoop(loop), FStartCursor(QCursor::pos()), FStartPos(window->pos()) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        FWindow->move(FStartPos + (e->globalPosition().toPoint() - FStartCursor));
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) FLoop.quit();
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QWidget* FWindow;
+  QEventLoop& FLoop;
+  QPoint FStartCursor;
+  QPoint FStartPos;
+};
+
+}  // namespace
+
+void TForm::RunMoveLoop() {
+  QWidget* window = Widget();
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+  QEventLoop loop;
+  TMoveTracker tracker(window, loop);
+  qApp->installEventFilter(&tracker);
+  window->grabMouse();
+  loop.exec();
+  window->releaseMouse();
+  qApp->removeEventFilter(&tracker);
+  const QPoint p = window->pos();
+  FLeft = p.x();
+  FTop = p.y();
+}
+
+// ---- TApplication ----
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() { EnsureWindowSystem(); }
+
+void TApplication::SetTitle(const std::string& title) {
+  FTitle = title;
+  if (QCoreApplication::instance()) QGuiApplication::setApplicationDisplayName(QString());
+}
+
+void TApplication::Run() {
+  EnsureWindowSystem();
+  if (FMainForm) FMainForm->Show();
+  if (!FTerminated) QApplication::exec();
+  // Shutdown: the application's components go first.
+  while (!Components().empty()) delete Components().back();
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  if (QCoreApplication::instance())
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+void TApplication::ProcessMessages() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return Dialogs().MessageBox(text, caption, flags);
+}
+
+void TApplication::Notification(TComponent* component) {
+  TComponent::Notification(component);
+  if (component == FMainForm) FMainForm = nullptr;
+}
+
+TApplication* Application() {
+  static TApplication* app = new TApplication;
+  return app;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Conversions between the framework's values and Qt's. Framework-internal.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <string>
+
+#include "Bitmap.h"
+#include "Font.h"
+#include "Types.h"
+
+inline QColor ToQColor(TColor c) {
+  const TColor rgb = ColorToRGB(c);
+  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline TRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+// Texts are single-byte strings: each byte is one character.
+inline QString ToQString(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+inline std::string FromQString(const QString& s) { return s.toLatin1().toStdString(); }
+
+QFont ToQFont(const TFont& font);
+// The bitmap as an image; transparent pixels get alpha 0 when asked.
+QImage ToQImage(const TBitmap& bitmap, bool applyTransparency);
+TBitmap FromQImage(const QImage& image);
