@@ -2,15 +2,44 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
+#include <QtEndian>
 #include <cstdlib>
 #include <optional>
 
 #include "QtBridge.h"
 
+// Line metrics as the classic text calls report them: ascent and descent
+// from the font's Windows metrics (OS/2 usWinAscent/usWinDescent) scaled to
+// the pixel size and rounded, whatever the font prefers for line spacing.
+struct TLineMetrics {
+  int Ascent = 0;
+  int Descent = 0;
+  int Height() const { return Ascent + Descent; }
+};
+
+TLineMetrics LineMetricsOf(const QFont& font, const QFontMetrics& fallback) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  const QByteArray head = raw.isValid() ? raw.fontTable("head") : QByteArray();
+  if (os2.size() >= 78 && head.size() >= 20) {
+    const auto* o = reinterpret_cast<const uchar*>(os2.constData());
+    const auto* h = reinterpret_cast<const uchar*>(head.constData());
+    const int unitsPerEm = qFromBigEndian<quint16>(h + 18);
+    const int winAscent = qFromBigEndian<quint16>(o + 74);
+    const int winDescent = qFromBigEndian<quint16>(o + 76);
+    const double px = font.pixelSize();
+    if (unitsPerEm > 0 && winAscent + winDescent > 0)
+      return {int(std::lround(winAscent * px / unitsPerEm)), int(std::lround(winDescent * px / unitsPerEm))};
+  }
+  return {fallback.ascent(), fallback.descent()};
+}
+
 struct TCanvasState {
   std::uint64_t FontVersion = ~std::uint64_t{0};
   QFont Font;
   std::optional<QFontMetrics> Metrics;
+  TLineMetrics Line;
   // Last transparent image made from a bitmap, reused while it is unchanged.
   const TBitmap* ImageSource = nullptr;
   std::uint64_t ImageVersion = 0;
@@ -26,7 +55,6 @@ QFont ToQFont(const TFont& font) {
   f.setUnderline(font.Style() & FontStyleBit(fsUnderline));
   f.setStrikeOut(font.Style() & FontStyleBit(fsStrikeOut));
   f.setKerning(false);
-  f.setHintingPreference(QFont::PreferFullHinting);
   return f;
 }
 
@@ -78,6 +106,7 @@ TCanvasState& TCanvas::State() {
   if (FState->FontVersion != FFont.Version() || !FState->Metrics) {
     FState->Font = ToQFont(FFont);
     FState->Metrics.emplace(FState->Font);
+    FState->Line = LineMetricsOf(FState->Font, *FState->Metrics);
     FState->FontVersion = FFont.Version();
   }
   return *FState;
@@ -135,22 +164,28 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap) {
+  StretchDraw(r, bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, bitmap.Transparent());
+}
+
+void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent) {
   RequireHandle();
-  if (!FPainter || r.IsEmpty() || bitmap.Empty()) return;
+  if (!FPainter || r.IsEmpty() || bitmap.Empty() || source.IsEmpty()) return;
+  // The converted image is kept while the bitmap is unchanged (versions are unique).
   TCanvasState& s = *FState;
   if (s.ImageSource != &bitmap || s.ImageVersion != bitmap.Version() || s.Image.isNull()) {
     s.Image = ToQImage(bitmap, true);
     s.ImageSource = &bitmap;
     s.ImageVersion = bitmap.Version();
   }
+  const QRect from = ToQRect(source).intersected(QRect(0, 0, bitmap.Width(), bitmap.Height()));
+  if (from.isEmpty()) return;
   FPainter->save();
   FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (!bitmap.Transparent()) {
-    FPainter->fillRect(ToQRect(r), Qt::white);
-    QImage opaque = ToQImage(bitmap, false);
-    FPainter->drawImage(ToQRect(r), opaque);
+  if (transparent) {
+    FPainter->drawImage(ToQRect(r), s.Image, from);
   } else {
-    FPainter->drawImage(ToQRect(r), s.Image);
+    const QImage opaque = ToQImage(bitmap, false);
+    FPainter->drawImage(ToQRect(r), opaque, from);
   }
   FPainter->restore();
 }
@@ -160,8 +195,8 @@ int TCanvas::TextHeight(std::string_view text) { return TextExtent(text).Y; }
 
 TPoint TCanvas::TextExtent(std::string_view text) {
   RequireHandle();
-  const QFontMetrics& m = *State().Metrics;
-  return {m.horizontalAdvance(ToQString(text)), m.height()};
+  TCanvasState& s = State();
+  return {s.Metrics->horizontalAdvance(ToQString(text)), s.Line.Height()};
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
@@ -180,7 +215,7 @@ int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
   if (measured.empty() && (format & DT_CALCRECT)) measured = " ";
   const QString q = ToQString(shown.Shown);
   const int width = shown.Shown.empty() ? m.horizontalAdvance(QStringLiteral(" ")) : m.horizontalAdvance(q);
-  const int height = m.height();
+  const int height = s.Line.Height();
   if (format & DT_CALCRECT) {
     r.Right = r.Left + width;
     r.Bottom = r.Top + height;
@@ -202,11 +237,11 @@ int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
   if (FBkMode == OPAQUE) FPainter->fillRect(QRect(x, y, width, height), ToQColor(FBrushColor));
   FPainter->setFont(s.Font);
   FPainter->setPen(ToQColor(FFont.Color()));
-  FPainter->drawText(QPoint(x, y + m.ascent()), q);
+  FPainter->drawText(QPoint(x, y + s.Line.Ascent), q);
   if (shown.Underline >= 0) {
     const int from = x + m.horizontalAdvance(q.left(shown.Underline));
     const int to = x + m.horizontalAdvance(q.left(shown.Underline + 1));
-    const int lineY = y + m.ascent() + std::max(1, m.underlinePos());
+    const int lineY = y + s.Line.Ascent + std::max(1, m.underlinePos());
     FPainter->fillRect(QRect(from, lineY, to - from, std::max(1, m.lineWidth())), ToQColor(FFont.Color()));
   }
   FPainter->restore();

@@ -45,6 +45,8 @@ class TCanvas {
   // Scales the bitmap into r; a transparent bitmap leaves out its transparent
   // colour. An empty or inverted rectangle draws nothing.
   void StretchDraw(const TRect& r, const TBitmap& bitmap);
+  // Scales the part `source` of the bitmap into r, transparently when asked.
+  void StretchDraw(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent);
 
   int TextWidth(std::string_view text);
   int TextHeight(std::string_view text);

@@ -37,6 +37,9 @@ QWidget* TWinControl::Widget() {
     ApplyFontToWidget();
     SyncWidgetGeometry();
     if (Parent() && Visible()) FWidget->show();
+    // Windowed children parented before this widget existed get theirs now.
+    for (TControl* c : std::vector<TControl*>(FControls))
+      if (c->IsWindowed()) static_cast<TWinControl*>(c)->Widget();
   }
   return FWidget;
 }

@@ -1,0 +1,119 @@
+// The header label's published interface, in published order.
+
+#include "KelHeadLabel.h"
+#include "StdProps.h"
+
+using namespace Publish;
+
+const TClassInfo& TGradient::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TGradient", .Parent = &TPersistent::StaticClassInfo()};
+    TPropInfo steps = Ordinal("ColorSteps", TPropType::Integer, &TGradient::ColorSteps, &TGradient::SetColorSteps,
+                              std::int64_t{64});
+    steps.TypeName = "TColorSteps";
+    steps.Min = 1;
+    steps.Max = 255;
+    c.Props = {
+        steps,
+        Ordinal("EndColor", TPropType::Color, &TGradient::EndColor, &TGradient::SetEndColor, std::int64_t{clSilver}),
+        Ordinal("StartColor", TPropType::Color, &TGradient::StartColor, &TGradient::SetStartColor,
+                std::int64_t{clGray}),
+        Enum("Style", "TGradientStyle", {"gsNone", "gsBottom", "gsLeft", "gsRight", "gsTop"}, &TGradient::Style,
+             &TGradient::SetStyle, gsLeft),
+    };
+    return c;
+  }();
+  return info;
+}
+
+const TClassInfo& TSubCaption::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TSubCaption", .Parent = &TPersistent::StaticClassInfo()};
+    c.Props = {
+        String("Caption", &TSubCaption::Caption, &TSubCaption::SetCaption),
+        Ordinal("Color", TPropType::Color, &TSubCaption::Color, &TSubCaption::SetColor, std::int64_t{clWindowText}),
+        Ordinal("Ellipsis", TPropType::Boolean, &TSubCaption::Ellipsis, &TSubCaption::SetEllipsis, std::nullopt),
+        Ordinal("Size", TPropType::Byte, &TSubCaption::Size, &TSubCaption::SetSize, std::int64_t{8}),
+        Ordinal("Margin", TPropType::Byte, &TSubCaption::Margin, &TSubCaption::SetMargin, std::int64_t{8}),
+        Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, &TSubCaption::Style,
+            &TSubCaption::SetStyle, std::nullopt),
+    };
+    return c;
+  }();
+  return info;
+}
+
+namespace {
+
+TPropInfo AboutEntry() {
+  TPropInfo p;
+  p.Name = "About";
+  p.Type = TPropType::Editor;
+  p.TypeName = "TAboutProperty";
+  return p;
+}
+
+TPropInfo GlyphPicture() {
+  TPropInfo p = Object("Glyph", "TBitmap", &TKelHeadLabel::Glyph);
+  p.StoredWhen = [](TPersistent* o) { return !static_cast<TKelHeadLabel*>(o)->Glyph()->Empty(); };
+  return p;
+}
+
+}  // namespace
+
+const TClassInfo& TKelHeadLabel::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TKelHeadLabel", .Parent = &TCustomLabel::StaticClassInfo(),
+                 .Create = [](TComponent* owner) -> TComponent* { return new TKelHeadLabel(owner); }};
+    TPropInfo numGlyphs = Ordinal("NumGlyphs", TPropType::Integer, &TKelHeadLabel::NumGlyphs,
+                                  &TKelHeadLabel::SetNumGlyphs, std::int64_t{1});
+    numGlyphs.TypeName = "TNumGlyphs";
+    numGlyphs.Min = 1;
+    numGlyphs.Max = 32767;
+    TPropInfo align = StdProp::Align();
+    align.GetOrd = [](TPersistent* o) { return std::int64_t{static_cast<TKelHeadLabel*>(o)->Align()}; };
+    align.SetOrd = [](TPersistent* o, std::int64_t v) {
+      static_cast<TKelHeadLabel*>(o)->SetAlign(static_cast<TAlign>(v));
+    };
+    c.Props = StdProp::Placement();
+    const std::vector<TPropInfo> own = {
+        AboutEntry(),
+        Enum("Alignment", "TTextAlignmt", {"taCenter", "taLeft", "taRight"}, &TKelHeadLabel::Alignment,
+             &TKelHeadLabel::SetAlignment, taLeft),
+        align,
+        Ordinal("AutoBounds", TPropType::Boolean, &TKelHeadLabel::AutoBounds, &TKelHeadLabel::SetAutoBounds,
+                std::int64_t{1}),
+        Set("BoundLines", "TBoundLines", {"blLeft", "blTop", "blRight", "blBottom"}, &TKelHeadLabel::BoundLines,
+            &TKelHeadLabel::SetBoundLines, std::nullopt),
+        Ordinal("BoundColor", TPropType::Color, &TKelHeadLabel::BoundColor, &TKelHeadLabel::SetBoundColor,
+                std::int64_t{clGray}),
+        Ordinal("FormMove", TPropType::Boolean, &TKelHeadLabel::FormMove, &TKelHeadLabel::SetFormMove,
+                std::int64_t{0}),
+        GlyphPicture(),
+        Enum("GlyphMode", "TGlyphMode", {"gmNormal", "gmOverlayed"}, &TKelHeadLabel::GlyphMode,
+             &TKelHeadLabel::SetGlyphMode, gmNormal),
+        Object("Gradient", "TGradient", &TKelHeadLabel::Gradient),
+        Ordinal("Margin", TPropType::Byte, &TKelHeadLabel::Margin, &TKelHeadLabel::SetMargin, std::int64_t{5}),
+        numGlyphs,
+        Ordinal("Spacing", TPropType::Byte, &TKelHeadLabel::Spacing, &TKelHeadLabel::SetSpacing, std::int64_t{5}),
+        Object("SubCaption", "TSubCaption", &TKelHeadLabel::SubCaption),
+        StdProp::Caption(),
+        StdProp::Enabled(),
+        Component("FocusControl", "TWinControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl),
+        StdProp::Font(),
+        StdProp::ParentFont(),
+        StdProp::ParentShowHint(),
+        StdProp::PopupMenu(),
+        StdProp::ShowHint(),
+        Event("OnClick", &TKelHeadLabel::OnClick, &TKelHeadLabel::SetOnClick),
+        Event("OnDblClick", &TKelHeadLabel::OnDblClick, &TKelHeadLabel::SetOnDblClick),
+        Event("OnGlyphClick", &TKelHeadLabel::OnGlyphClick, &TKelHeadLabel::SetOnGlyphClick),
+        Event("OnGlyphDblClick", &TKelHeadLabel::OnGlyphDblClick, &TKelHeadLabel::SetOnGlyphDblClick),
+    };
+    c.Props.insert(c.Props.end(), own.begin(), own.end());
+    return c;
+  }();
+  return info;
+}
+
+void RegisterKelHeadLabel() { RegisterClass(TKelHeadLabel::StaticClassInfo()); }

@@ -1,0 +1,225 @@
+#include "KelHeadLabel.h"
+
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Mouse.h"
+
+// ---- TGradient: every change repaints the label, none resizes it ----
+
+void TGradient::SetColorSteps(TColorSteps steps) {
+  if (steps == FColorSteps || steps == 0) return;
+  FColorSteps = steps;
+  FOwnerLabel->Repaint();
+}
+
+void TGradient::SetEndColor(TColor c) {
+  if (c == FEndColor) return;
+  FEndColor = c;
+  FOwnerLabel->Repaint();
+}
+
+void TGradient::SetStartColor(TColor c) {
+  if (c == FStartColor) return;
+  FStartColor = c;
+  FOwnerLabel->Repaint();
+}
+
+void TGradient::SetStyle(TGradientStyle s) {
+  if (s == FStyle || s > gsTop) return;
+  FStyle = s;
+  FOwnerLabel->Repaint();
+}
+
+// ---- TSubCaption ----
+
+void TSubCaption::SetCaption(const std::string& text) {
+  if (text == FCaption) return;
+  FCaption = text;
+  // A sub-caption forces the caption to the left.
+  FOwnerLabel->SetAlignment(taLeft);
+  FOwnerLabel->Resize();
+}
+
+void TSubCaption::SetColor(TColor c) {
+  if (c == FColor) return;
+  FColor = c;
+  FOwnerLabel->Repaint();
+}
+
+void TSubCaption::SetStyle(TFontStyles s) {
+  s &= 0x0F;
+  if (s == FStyle) return;
+  FStyle = s;
+  FOwnerLabel->Repaint();
+}
+
+void TSubCaption::SetSize(std::uint8_t points) {
+  if (points == FSize) return;
+  FSize = points;
+  FOwnerLabel->Repaint();
+}
+
+void TSubCaption::SetEllipsis(bool on) {
+  if (on == FEllipsis) return;
+  if (on && FCaption.empty()) return;
+  FEllipsis = on;
+  FOwnerLabel->Repaint();
+  FOwnerLabel->Resize();
+}
+
+void TSubCaption::SetMargin(std::uint8_t pixels) {
+  if (pixels == FMargin) return;
+  FMargin = pixels;
+  FOwnerLabel->Repaint();
+  FOwnerLabel->Resize();
+}
+
+// ---- TKelHeadLabel: construction ----
+
+TKelHeadLabel::TKelHeadLabel(TComponent* owner) : TCustomLabel(owner) {
+  FAlignment = taLeft;
+  FCaptionFont = std::make_unique<TFont>();
+  FCaptionFont->SetName("Arial");
+  FCaptionFont->SetSize(10);
+  FCaptionFont->SetStyle(FontStyleBit(fsBold));
+  // The base label still sizes itself here: to one space in this font.
+  Font()->Assign(*FCaptionFont);
+  FGlyph = std::make_unique<TBitmap>();
+  FGlyphMode = gmNormal;
+  FNumGlyphs = 1;
+  FGradient = std::make_unique<TGradient>(this);
+  FSubCaption = std::make_unique<TSubCaption>(this);
+  SetAutoSize(false);
+  FAutoBounds = true;
+  FAlign = alNone;
+  FBoundColor = clGray;
+  FMargin = 5;
+  FSpacing = 5;
+  FFormMove = false;
+  SetParentFont(true);
+}
+
+TKelHeadLabel::~TKelHeadLabel() {
+  FCaptionFont.reset();
+  FGlyph.reset();
+  FGradient.reset();
+  FSubCaption.reset();
+}
+
+// ---- notifications ----
+
+void TKelHeadLabel::CMFontChanged(TMessage& m) {
+  TCustomLabel::CMFontChanged(m);
+  if (FCaptionFont) FCaptionFont->Assign(*Font());
+}
+
+void TKelHeadLabel::CMTextChanged(TMessage& m) {
+  TCustomLabel::CMTextChanged(m);
+  if (FAutoBounds) UpdateAutoBounds();
+}
+
+// ---- setters ----
+
+void TKelHeadLabel::Resize() {
+  if (FAutoBounds) UpdateAutoBounds();
+}
+
+void TKelHeadLabel::SetAlignment(TTextAlignmt a) {
+  if (a > taRight) return;
+  // Without comparison: taLeft is always taken, the others only without a sub-caption.
+  if (!FSubCaption->Caption().empty() && a != taLeft) return;
+  FAlignment = a;
+  Repaint();
+}
+
+void TKelHeadLabel::SetAlign(TAlign a) {
+  if (a == FAlign || a > alClient) return;
+  FAlign = a;
+  if (a == alClient && FAutoBounds) FAutoBounds = false;
+  TCustomLabel::SetAlign(a);
+}
+
+void TKelHeadLabel::SetAutoBounds(bool on) {
+  if (on == FAutoBounds) return;
+  if (on && FAlign == alClient) return;
+  FAutoBounds = on;
+  if (on) UpdateAutoBounds();
+}
+
+void TKelHeadLabel::SetBoundLines(TBoundLines lines) {
+  lines &= 0x0F;
+  if (lines == FBoundLines) return;
+  FBoundLines = lines;
+  Repaint();
+}
+
+void TKelHeadLabel::SetBoundColor(TColor c) {
+  if (c == FBoundColor) return;
+  FBoundColor = c;
+  Repaint();
+}
+
+void TKelHeadLabel::SetGlyphMode(TGlyphMode mode) {
+  if (mode == FGlyphMode || mode > gmOverlayed) return;
+  FGlyphMode = mode;
+  Repaint();
+}
+
+void TKelHeadLabel::SetMargin(std::uint8_t pixels) {
+  if (pixels == FMargin) return;
+  FMargin = pixels;
+  Repaint();
+  Resize();
+}
+
+void TKelHeadLabel::SetSpacing(std::uint8_t pixels) {
+  if (pixels == FSpacing) return;
+  FSpacing = pixels;
+  Repaint();
+  Resize();
+}
+
+void TKelHeadLabel::SetNumGlyphs(TNumGlyphs count) {
+  if (count < 1) return;
+  FNumGlyphs = count;
+  Repaint();
+}
+
+void TKelHeadLabel::SetGlyph(const TBitmap* picture) {
+  if (picture == FGlyph.get()) return;
+  FGlyph->Assign(picture);
+  UpdateNumGlyphs();
+  Resize();
+}
+
+void TKelHeadLabel::SetFormMove(bool on) {
+  if (on == FFormMove) return;
+  FFormMove = on;
+  if (on && FAlign != alTop && IsDesigning() && ConfirmYesNo("Set Align to top?") == mrYes) SetAlign(alTop);
+}
+
+void TKelHeadLabel::UpdateNumGlyphs() {
+  const int w = FGlyph->Width(), h = FGlyph->Height();
+  if (!FGlyph->Empty() && w % h == 0) SetNumGlyphs(w / h);
+  else SetNumGlyphs(1);
+}
+
+std::string TKelHeadLabel::GetSubCaptionText() const {
+  return FSubCaption->Ellipsis() ? FSubCaption->Caption() + "..." : FSubCaption->Caption();
+}
+
+void TKelHeadLabel::UpdateAutoBounds() {
+  if (FAlign == alClient) return;
+  const int glyphWidth = FGlyph->Empty() ? 0 : FGlyph->Width();
+  const int glyphHeight = FGlyph->Empty() ? 0 : FGlyph->Height();
+  TCanvas& canvas = *Canvas();
+  const std::string sub = GetSubCaptionText();
+  const int textHeight = std::max({canvas.TextHeight(Caption()), canvas.TextHeight(sub), glyphHeight});
+  const int verticalLines = ((FBoundLines & BoundLineBit(blLeft)) ? 1 : 0) + ((FBoundLines & BoundLineBit(blRight)) ? 1 : 0);
+  const int horizontalLines =
+      ((FBoundLines & BoundLineBit(blTop)) ? 1 : 0) + ((FBoundLines & BoundLineBit(blBottom)) ? 1 : 0);
+  if (FAlign == alNone || FAlign == alLeft || FAlign == alRight)
+    SetWidth(canvas.TextWidth(Caption()) + FMargin + glyphWidth + FSpacing + canvas.TextWidth(sub) +
+             FSubCaption->Margin() + canvas.TextWidth("... ") + verticalLines);
+  if (FAlign == alNone || FAlign == alTop || FAlign == alBottom) SetHeight(textHeight + horizontalLines);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The demo's main form: its components come from the stored layout TMAINFORM.
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "KelHeadLabel.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+
+class TMainForm : public TForm {
+ public:
+  explicit TMainForm(TComponent* owner);
+
+  TPanel* FramePanel = nullptr;
+  TKelHeadLabel* KelHeadLabel1 = nullptr;
+  TKelHeadLabel* KelHeadLabel2 = nullptr;
+  TLabel* Label1 = nullptr;
+  TKelHeadLabel* KelHeadLabel3 = nullptr;
+  TPopupMenu* PopupMenu = nullptr;
+  TMenuItem* StatusSettings1 = nullptr;
+  TMenuItem* N1 = nullptr;
+  TMenuItem* MonitorConnections1 = nullptr;
+  TMenuItem* CreateAdminMessages1 = nullptr;
+  TMenuItem* N2 = nullptr;
+  TLabel* Label3 = nullptr;
+  TEdit* Edit1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TEdit* Edit2 = nullptr;
+
+  void KelHeadLabel1GlyphDblClick(TObject* sender);
+  void KelHeadLabel1DblClick(TObject* sender);
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+extern TMainForm* MainForm;
+
+// Registers the header label and the TMAINFORM layout; safe to call twice.
+void RegisterMainFormUnit();
