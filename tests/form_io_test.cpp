@@ -1,0 +1,370 @@
+// Stored forms read into components and written back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExtCtrls.h"
+#include "FormIO.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "StdProps.h"
+
+namespace {
+
+// A control with a picture, so bitmap data can be read and written.
+class TGlyphBox : public TGraphicControl {
+ public:
+  explicit TGlyphBox(TComponent* owner) : TGraphicControl(owner) {}
+  TBitmap* Glyph() const { return FGlyph.get(); }
+
+  static const TClassInfo& StaticClassInfo() {
+    static const TClassInfo info = [] {
+      TClassInfo c{.Name = "TGlyphBox", .Parent = &TGraphicControl::StaticClassInfo()};
+      c.Props = StdProp::Placement();
+      c.Props.push_back(Publish::Object("Glyph", "TBitmap", &TGlyphBox::Glyph));
+      c.Create = [](TComponent* owner) -> TComponent* { return new TGlyphBox(owner); };
+      RegisterClass(c);
+      return c;
+    }();
+    return info;
+  }
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+ private:
+  std::unique_ptr<TBitmap> FGlyph = std::make_unique<TBitmap>();
+};
+
+// FocusControl and PopupMenu name components stored after them.
+const std::string kSampleForm =
+    "object Form1: TForm\n"
+    "  Left = 0\n"
+    "  Top = 0\n"
+    "  Caption = 'Sample'\n"
+    "  ClientHeight = 150\n"
+    "  ClientWidth = 355\n"
+    "  Scaled = False\n"
+    "  object Panel1: TPanel\n"
+    "    Left = 0\n"
+    "    Top = 0\n"
+    "    Width = 355\n"
+    "    Height = 150\n"
+    "    Align = alClient\n"
+    "    PopupMenu = PopupMenu1\n"
+    "    object Label1: TLabel\n"
+    "      Left = 8\n"
+    "      Top = 8\n"
+    "      Width = 60\n"
+    "      Height = 13\n"
+    "      Caption = '&Name'\n"
+    "      FocusControl = Edit1\n"
+    "      Font.Color = clNavy\n"
+    "      Font.Style = [fsBold]\n"
+    "      ParentFont = False\n"
+    "    end\n"
+    "    object Edit1: TEdit\n"
+    "      Left = 8\n"
+    "      Top = 24\n"
+    "      Width = 121\n"
+    "      Height = 21\n"
+    "      TabOrder = 0\n"
+    "    end\n"
+    "  end\n"
+    "  object PopupMenu1: TPopupMenu\n"
+    "    Left = 16\n"
+    "    Top = 100\n"
+    "    object First1: TMenuItem\n"
+    "      Caption = 'First'\n"
+    "    end\n"
+    "    object N1: TMenuItem\n"
+    "      Caption = '-'\n"
+    "    end\n"
+    "    object More1: TMenuItem\n"
+    "      Caption = 'More'\n"
+    "      object Deep1: TMenuItem\n"
+    "        Caption = 'Deep'\n"
+    "        Checked = True\n"
+    "      end\n"
+    "    end\n"
+    "  end\n"
+    "end\n";
+
+template <class T>
+T* Find(TComponent* root, const char* name) {
+  auto* c = dynamic_cast<T*>(root->FindComponent(name));
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
+TEST(FormReadTest, BuildsTheTreeAndResolvesLaterReferences) {
+  TComponent owner(nullptr);
+  TComponent* root = ReadNewComponent(&owner, kSampleForm, "sample.txt");
+  auto* form = dynamic_cast<TForm*>(root);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Owner(), &owner);
+  EXPECT_EQ(form->Name(), "Form1");
+  EXPECT_EQ(form->Caption(), "Sample");
+  EXPECT_EQ(form->ClientWidth(), 355);
+  EXPECT_EQ(form->ClientHeight(), 150);
+  ASSERT_EQ(form->Components().size(), 8u);
+
+  auto* panel = Find<TPanel>(form, "Panel1");
+  auto* label = Find<TLabel>(form, "Label1");
+  auto* edit = Find<TEdit>(form, "Edit1");
+  auto* menu = Find<TPopupMenu>(form, "PopupMenu1");
+  ASSERT_TRUE(panel && label && edit && menu);
+  EXPECT_EQ(panel->Parent(), form);
+  EXPECT_EQ(panel->Align(), alClient);
+  EXPECT_EQ(label->Parent(), panel);
+  EXPECT_EQ(edit->Parent(), panel);
+  EXPECT_EQ(panel->Controls(), (std::vector<TControl*>{label, edit}));
+  EXPECT_EQ(label->FocusControl(), edit);
+  EXPECT_EQ(panel->PopupMenu(), menu);
+  EXPECT_EQ(menu->DesignLeft(), 16);
+
+  EXPECT_FALSE(label->ParentFont());
+  EXPECT_EQ(label->Font()->Color(), clNavy);
+  EXPECT_EQ(label->Font()->Style(), FontStyleBit(fsBold));
+  EXPECT_TRUE(edit->ParentFont());
+  EXPECT_TRUE(edit->Font()->SameAs(*form->Font()));
+
+  auto* first = Find<TMenuItem>(form, "First1");
+  auto* separator = Find<TMenuItem>(form, "N1");
+  auto* more = Find<TMenuItem>(form, "More1");
+  auto* deep = Find<TMenuItem>(form, "Deep1");
+  EXPECT_EQ(menu->Items()->Items(), (std::vector<TMenuItem*>{first, separator, more}));
+  EXPECT_TRUE(separator->IsSeparator());
+  EXPECT_EQ(more->Items(), (std::vector<TMenuItem*>{deep}));
+  EXPECT_TRUE(deep->Checked());
+  EXPECT_FALSE(first->Checked());
+
+  EXPECT_FALSE(form->IsLoading());
+  for (TComponent* c : form->Components()) EXPECT_FALSE(c->IsLoading()) << c->Name();
+}
+
+// A form class with one published handler.
+int gItemClicks = 0;
+class TClickForm : public TForm {
+ public:
+  using TForm::TForm;
+  static const TClassInfo& StaticClassInfo() {
+    static const TClassInfo info = [] {
+      TClassInfo c = TForm::StaticClassInfo();
+      c.Name = "TClickForm";
+      c.Parent = &TForm::StaticClassInfo();
+      c.Methods = {{"ItemClick", [](TPersistent*, TObject*) { ++gItemClicks; }}};
+      c.Create = [](TComponent* owner) -> TComponent* { return new TClickForm(owner); };
+      RegisterClass(c);
+      return c;
+    }();
+    return info;
+  }
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+TEST(FormReadTest, EventsBindToTheRootsPublishedMethods) {
+  TClickForm::StaticClassInfo();  // registers it
+  const char* text =
+      "object F: TClickForm\n"
+      "  object M: TPopupMenu\n"
+      "    object I: TMenuItem\n"
+      "      OnClick = ItemClick\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  TComponent owner(nullptr);
+  TComponent* form = ReadNewComponent(&owner, text, "events.txt");
+  auto* item = Find<TMenuItem>(form, "I");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->OnClick().MethodName, "ItemClick");
+  item->Click();
+  EXPECT_EQ(gItemClicks, 1);
+  EXPECT_NE(WriteComponent(form).find("OnClick = ItemClick"), std::string::npos);
+}
+
+struct TBadForm {
+  const char* What;
+  std::string Text;
+  int Line;
+  int Column;
+  const char* Fragment;
+};
+
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += (i == 0 ? "object F: TForm\n" : "object P" + std::to_string(i) + ": TPanel\n");
+  for (int i = 0; i < depth; ++i) text += "end\n";
+  return text;
+}
+
+std::vector<TBadForm> BadForms() {
+  const std::string head = "object F: TForm\n";
+  return {
+      {"unknown class", head + "  object X: TNoSuchThing\n  end\nend\n", 2, 3, "unknown class TNoSuchThing"},
+      {"unknown root class", "object F: TNoSuchForm\nend\n", 1, 1, "unknown class TNoSuchForm"},
+      {"unknown property", head + "  Colour = clRed\nend\n", 2, 3, "unknown property \"Colour\" of TForm"},
+      {"unknown group member", head + "  Font.Weight = 3\nend\n", 2, 3, "unknown property \"Weight\" of TFont"},
+      {"unknown enum member", head + "  object P: TPanel\n    Align = alMiddle\n  end\nend\n", 3, 13,
+       "unknown value alMiddle"},
+      {"unknown set member", head + "  Font.Style = [fsBold, fsWavy]\nend\n", 2, 16, "unknown member fsWavy"},
+      {"number for a string", head + "  Caption = 12\nend\n", 2, 13, "expects a string, not a number"},
+      {"string for a number", head + "  object L: TLabel\n    Width = '10'\n  end\nend\n", 3, 13,
+       "expects a number, not a string"},
+      {"not a boolean", head + "  object L: TLabel\n    AutoSize = Maybe\n  end\nend\n", 3, 16, "True or False"},
+      {"negative width", head + "  object L: TLabel\n    Width = -5\n  end\nend\n", 3, 13, "out of range"},
+      {"huge width", head + "  object L: TLabel\n    Width = 99999\n  end\nend\n", 3, 13, "out of range"},
+      {"duplicate name", head + "  object L1: TLabel\n  end\n  object L1: TLabel\n  end\nend\n", 4, 3,
+       "duplicate name L1"},
+      {"child named as root", head + "  object F: TLabel\n  end\nend\n", 2, 3, "duplicate name F"},
+      {"unknown reference", head + "  object L: TLabel\n    FocusControl = Nobody\n  end\nend\n", 3, 20,
+       "unknown component Nobody"},
+      {"reference of wrong class", head + "  object L: TLabel\n    FocusControl = M\n  end\n  object M: TPopupMenu\n  end\nend\n",
+       3, 20, "TWinControl"},
+      {"bad bitmap data", head + "  object G: TGlyphBox\n    Glyph.Data = {0102}\n  end\nend\n", 3, 18,
+       "broken bitmap"},
+      {"value for a group", head + "  Font = 3\nend\n", 2, 3, "group of values"},
+      {"unknown method", head + "  object M: TPopupMenu\n    object I: TMenuItem\n      OnClick = Missing\n    end\n  end\nend\n",
+       4, 17, "unknown method Missing"},
+      {"menu item outside a menu", head + "  object I: TMenuItem\n  end\nend\n", 2, 3, "inside a menu"},
+      {"control inside a label", head + "  object L: TLabel\n    object E: TEdit\n    end\n  end\nend\n", 3, 5,
+       "windowed control"},
+      {"nesting too deep", Nested(MaxFormNestingDepth + 1), MaxFormNestingDepth + 1, 1, "nested too deeply"},
+  };
+}
+
+TEST(FormReadTest, MalformedFormsReportPlaceAndBuildNothing) {
+  TGlyphBox::StaticClassInfo();  // registers it
+  for (const TBadForm& bad : BadForms()) {
+    SCOPED_TRACE(bad.What);
+    TComponent owner(nullptr);
+    try {
+      ReadNewComponent(&owner, bad.Text, "bad.txt");
+      ADD_FAILURE() << "no error";
+    } catch (const EFormError& e) {
+      EXPECT_EQ(e.File(), "bad.txt");
+      EXPECT_EQ(e.Pos().Line, bad.Line) << e.what();
+      EXPECT_EQ(e.Pos().Column, bad.Column) << e.what();
+      EXPECT_NE(e.Message().find(bad.Fragment), std::string::npos) << e.what();
+      const std::string prefix = "bad.txt:" + std::to_string(bad.Line) + ":" + std::to_string(bad.Column) + ": ";
+      EXPECT_EQ(std::string(e.what()).rfind(prefix, 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(owner.Components().empty());
+  }
+}
+
+TEST(FormReadTest, FailedReadIntoAFormLeavesItEmpty) {
+  TForm form(nullptr);
+  const std::string text =
+      "object F: TForm\n"
+      "  object P: TPanel\n"
+      "    object L: TLabel\n"
+      "      FocusControl = E\n"
+      "    end\n"
+      "    object E: TEdit\n"
+      "      Width = 99999\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  EXPECT_THROW(ReadComponent(&form, text, "f.txt"), EFormError);
+  EXPECT_TRUE(form.Components().empty());
+  EXPECT_TRUE(form.Controls().empty());
+  EXPECT_FALSE(form.IsLoading());
+
+  // The same form reads a good text afterwards.
+  ReadComponent(&form, "object F: TForm\n  object L: TLabel\n  end\nend\n", "g.txt");
+  EXPECT_EQ(form.Components().size(), 1u);
+}
+
+// ---- writing ----
+
+std::string RoundTrip(const std::string& text) {
+  TComponent owner(nullptr);
+  return WriteComponent(ReadNewComponent(&owner, text, "round.txt"));
+}
+
+TEST(FormWriteTest, WriteOfReadIsStable) {
+  TGlyphBox::StaticClassInfo();
+  TBitmap picture;
+  picture.SetSize(3, 2);
+  picture.SetPixel(0, 1, clRed);
+  picture.SetPixel(2, 0, clNavy);
+
+  // Extra values of every kind: binary data, a colour without a name, a long string.
+  TComponent owner(nullptr);
+  auto* form = dynamic_cast<TForm*>(ReadNewComponent(&owner, kSampleForm, "sample.txt"));
+  ASSERT_NE(form, nullptr);
+  auto* glyph = new TGlyphBox(form);
+  glyph->SetName("Glyph1");
+  glyph->SetParent(form);
+  glyph->Glyph()->Assign(&picture);
+  form->SetColor(0x123456);
+  Find<TLabel>(form, "Label1")->SetHint(std::string(300, 'h') + "'quoted'");
+
+  const std::string once = WriteComponent(form);
+  const std::string twice = RoundTrip(once);
+  EXPECT_EQ(twice, once);
+  EXPECT_EQ(RoundTrip(twice), twice);
+  for (const char* expected : {"FocusControl = Edit1", "PopupMenu = PopupMenu1", "Checked = True",
+                               "Align = alClient", "Font.Style = [fsBold]", "Glyph.Data = {", "Scaled = False"})
+    EXPECT_NE(once.find(expected), std::string::npos) << expected << "\n" << once;
+
+  // The picture itself survives.
+  TComponent again(nullptr);
+  TComponent* copy = ReadNewComponent(&again, once, "once.txt");
+  auto* readGlyph = Find<TGlyphBox>(copy, "Glyph1");
+  ASSERT_NE(readGlyph, nullptr);
+  EXPECT_EQ(readGlyph->Glyph()->Pixels(), picture.Pixels());
+  EXPECT_EQ(dynamic_cast<TForm*>(copy)->Color(), 0x123456);
+}
+
+TEST(FormWriteTest, DefaultsAreOmittedAndValuesWithoutDefaultAlwaysWritten) {
+  TForm form(nullptr);
+  form.SetName("Form1");
+  auto* label = new TLabel(&form);
+  label->SetName("Label1");
+  label->SetParent(&form);
+
+  const TFormObject tree = ParseFormText(WriteComponent(&form), "written.txt");
+  ASSERT_EQ(tree.Children.size(), 1u);
+  const TFormObject& written = tree.Children[0];
+  EXPECT_EQ(written.Name, "Label1");
+  EXPECT_EQ(written.ClassName, "TLabel");
+  std::vector<std::string> names;
+  for (const TFormProperty& p : written.Properties) names.push_back(p.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Left", "Top", "Width", "Height"}));
+  EXPECT_EQ(written.Properties[0].Value.Int, 0);
+  EXPECT_EQ(written.Properties[2].Value.Int, 65);
+  EXPECT_EQ(written.Properties[3].Value.Int, 17);
+
+  // The form's values without a default appear even when zero, false or empty.
+  auto find = [&](const char* name) -> const TFormValue* {
+    for (const TFormProperty& p : tree.Properties)
+      if (p.Name == name) return &p.Value;
+    return nullptr;
+  };
+  for (const char* name : {"Left", "Top", "ClientHeight", "ClientWidth", "Font.Charset", "Font.Color",
+                           "Font.Height", "Font.Name", "Font.Style", "OldCreateOrder", "PixelsPerInch",
+                           "TextHeight"})
+    EXPECT_NE(find(name), nullptr) << name;
+  ASSERT_NE(find("OldCreateOrder"), nullptr);
+  EXPECT_EQ(find("OldCreateOrder")->Text, "False");
+  ASSERT_NE(find("Font.Style"), nullptr);
+  EXPECT_TRUE(find("Font.Style")->Members.empty());
+  for (const char* name : {"Color", "BorderStyle", "Scaled", "Caption", "Tag", "Position"})
+    EXPECT_EQ(find(name), nullptr) << name;
+
+  // Changed values are written; a font of its own is written in full.
+  label->SetCaption("Hi");
+  label->SetAutoSize(false);
+  label->Font()->SetColor(clRed);
+  const TFormObject changed = ParseFormText(WriteComponent(&form), "changed.txt").Children.at(0);
+  names.clear();
+  for (const TFormProperty& p : changed.Properties) names.push_back(p.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Left", "Top", "Width", "Height", "AutoSize", "Caption", "Font.Charset",
+                                             "Font.Color", "Font.Height", "Font.Name", "Font.Style", "ParentFont"}));
+}
+
+}  // namespace
