@@ -66,7 +66,11 @@ class TFormReader {
   [[noreturn]] void Fail(TTextPos pos, const std::string& message) { throw EFormError(FFile, pos, message); }
 
   void Discard() {
-    for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
+    for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) {
+      // The root's published field must not keep pointing at the freed component.
+      if (const TFieldInfo* field = FRoot->ClassInfo().FindField((*it)->Name())) field->Set(FRoot, nullptr);
+      delete *it;
+    }
     FCreated.clear();
   }
 

@@ -145,17 +145,21 @@ TEST(FormReadTest, BuildsTheTreeAndResolvesLaterReferences) {
   for (TComponent* c : form->Components()) EXPECT_FALSE(c->IsLoading()) << c->Name();
 }
 
-// A form class with one published handler.
+// A form class with one published handler and one published component field.
 int gItemClicks = 0;
 class TClickForm : public TForm {
  public:
   using TForm::TForm;
+  TMenuItem* Item = nullptr;
   static const TClassInfo& StaticClassInfo() {
     static const TClassInfo info = [] {
       TClassInfo c = TForm::StaticClassInfo();
       c.Name = "TClickForm";
       c.Parent = &TForm::StaticClassInfo();
       c.Methods = {{"ItemClick", [](TPersistent*, TObject*) { ++gItemClicks; }}};
+      c.Fields = {{"I", [](TPersistent* self, TComponent* value) {
+                     static_cast<TClickForm*>(self)->Item = dynamic_cast<TMenuItem*>(value);
+                   }}};
       c.Create = [](TComponent* owner) -> TComponent* { return new TClickForm(owner); };
       RegisterClass(c);
       return c;
@@ -179,10 +183,26 @@ TEST(FormReadTest, EventsBindToTheRootsPublishedMethods) {
   TComponent* form = ReadNewComponent(&owner, text, "events.txt");
   auto* item = Find<TMenuItem>(form, "I");
   ASSERT_NE(item, nullptr);
+  EXPECT_EQ(static_cast<TClickForm*>(form)->Item, item);
   EXPECT_EQ(item->OnClick().MethodName, "ItemClick");
   item->Click();
   EXPECT_EQ(gItemClicks, 1);
   EXPECT_NE(WriteComponent(form).find("OnClick = ItemClick"), std::string::npos);
+}
+
+TEST(FormReadTest, FailedReadLeavesNoDanglingField) {
+  TClickForm form(nullptr);
+  const char* text =
+      "object F: TClickForm\n"
+      "  object M: TPopupMenu\n"
+      "    object I: TMenuItem\n"
+      "      OnClick = NoSuchHandler\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  EXPECT_THROW(ReadComponent(&form, text, "events.txt"), EFormError);
+  EXPECT_TRUE(form.Components().empty());
+  EXPECT_EQ(form.Item, nullptr);
 }
 
 struct TBadForm {
