@@ -15,18 +15,23 @@ QString DialogText(const std::string& text) {
   return ToQString(s);
 }
 
+// One OK button that Enter and Escape both trigger.
+void RunOkBox(const std::string& text, const std::string& caption, QMessageBox::Icon icon) {
+  EnsureWindowSystem();
+  QMessageBox box;
+  box.setWindowTitle(ToQString(caption));
+  box.setText(DialogText(text));
+  box.setIcon(icon);
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
 class TQtDialogs : public TDialogService {
  public:
   void ShowMessage(const std::string& text, const std::string& caption) override {
-    EnsureWindowSystem();
-    QMessageBox box;
-    box.setWindowTitle(ToQString(caption));
-    box.setText(DialogText(text));
-    box.setIcon(QMessageBox::NoIcon);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    RunOkBox(text, caption, QMessageBox::NoIcon);
   }
 
   TModalResult Confirm(const std::string& text, const std::string& caption) override {
@@ -44,21 +49,9 @@ class TQtDialogs : public TDialogService {
   }
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
-    EnsureWindowSystem();
-    QMessageBox box;
-    box.setWindowTitle(ToQString(caption));
-    box.setText(DialogText(text));
-    box.setIcon((flags & 0xF0) == MB_ICONINFORMATION ? QMessageBox::Information : QMessageBox::NoIcon);
-    if ((flags & 0x0F) == MB_YESNO) {
-      QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-      box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-      box.exec();
-      return box.clickedButton() == yes ? mrYes : mrNo;
-    }
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    if ((flags & 0x0F) == MB_YESNO) return Confirm(text, caption);
+    const bool information = (flags & 0xF0) == MB_ICONINFORMATION;
+    RunOkBox(text, caption, information ? QMessageBox::Information : QMessageBox::NoIcon);
     return mrOk;
   }
 };
