@@ -75,9 +75,12 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
     align.SetOrd = [](TPersistent* o, std::int64_t v) {
       static_cast<TKelHeadLabel*>(o)->SetAlign(static_cast<TAlign>(v));
     };
-    c.Props = StdProp::Placement();
+    // About heads the list, so a designer shows it first; it is never stored,
+    // so stored forms still start with the placement.
+    c.Props = {AboutEntry()};
+    const std::vector<TPropInfo> placement = StdProp::Placement();
+    c.Props.insert(c.Props.end(), placement.begin(), placement.end());
     const std::vector<TPropInfo> own = {
-        AboutEntry(),
         Enum("Alignment", "TTextAlignmt", {"taCenter", "taLeft", "taRight"}, &TKelHeadLabel::Alignment,
              &TKelHeadLabel::SetAlignment, taLeft),
         align,

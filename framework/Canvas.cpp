@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QtEndian>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -82,6 +83,17 @@ TBitmap FromQImage(const QImage& source) {
     for (int x = 0; x < image.width(); ++x) bitmap.SetPixel(x, y, PixelToColor(line[x]));
   }
   return bitmap;
+}
+
+// Width of a text. Long texts are measured in pieces and summed: with kerning
+// off the advances add up exactly, and the cost stays linear in the length.
+int AdvanceOf(const QFontMetrics& metrics, std::string_view text) {
+  constexpr std::size_t Piece = 1024;
+  if (text.size() <= Piece) return metrics.horizontalAdvance(ToQString(text));
+  long long total = 0;
+  for (std::size_t at = 0; at < text.size(); at += Piece)
+    total += metrics.horizontalAdvance(ToQString(text.substr(at, Piece)));
+  return static_cast<int>(std::min<long long>(total, INT_MAX));
 }
 
 TPrefixedText ResolvePrefix(std::string_view text) {
@@ -196,7 +208,7 @@ int TCanvas::TextHeight(std::string_view text) { return TextExtent(text).Y; }
 TPoint TCanvas::TextExtent(std::string_view text) {
   RequireHandle();
   TCanvasState& s = State();
-  return {s.Metrics->horizontalAdvance(ToQString(text)), s.Line.Height()};
+  return {AdvanceOf(*s.Metrics, text), s.Line.Height()};
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {

@@ -1,15 +1,12 @@
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QEventLoop>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "Dialogs.h"
@@ -68,6 +65,19 @@ TBitmap RenderToBitmap(TWinControl* control) {
   image.fill(Qt::black);
   widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
   return FromQImage(image);
+}
+
+void NoteWindowPainted() {
+  static bool noted = false;
+  if (noted || !std::getenv("KELHEAD_EXIT_AFTER_FIRST_FRAME")) return;
+  noted = true;
+  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::strncmp(line, "VmRSS:", 6) == 0) std::fprintf(stderr, "first frame %s", line);
+    std::fclose(status);
+  }
+  Application()->Terminate();
 }
 
 // ---- TForm ----
@@ -207,56 +217,7 @@ void TForm::WndProc(TMessage& m) {
   TWinControl::WndProc(m);
 }
 
-namespace {
-
-// Moves a window with the pointer until the left button is released.
-class TMoveTracker : public QObject {
- public:
-  TMoveTracker(QWidget* window, QEventLoop& loop)
-      : FWindow(window), FLoop(loop), FStartCursor(QCursor::pos()), FStartPos(window->pos()) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        FWindow->move(FStartPos + (e->globalPosition().toPoint() - FStartCursor));
-        return true;
-      }
-      case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) FLoop.quit();
-        return true;
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-        return true;
-      default:
-        return false;
-    }
-  }
-
- private:
-  QWidget* FWindow;
-  QEventLoop& FLoop;
-  QPoint FStartCursor;
-  QPoint FStartPos;
-};
-
-}  // namespace
-
-void TForm::RunMoveLoop() {
-  QWidget* window = Widget();
-  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
-  QEventLoop loop;
-  TMoveTracker tracker(window, loop);
-  qApp->installEventFilter(&tracker);
-  window->grabMouse();
-  loop.exec();
-  window->releaseMouse();
-  qApp->removeEventFilter(&tracker);
-  const QPoint p = window->pos();
-  FLeft = p.x();
-  FTop = p.y();
-}
+// TForm::RunMoveLoop lives in FormMoveLoop.cpp.
 
 // ---- TApplication ----
 
@@ -281,8 +242,10 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
   FTerminated = true;
+  // exit, not quit: quit first asks every window to close, and a form turns
+  // that request back into Close and Terminate, so the loop would never end.
   if (QCoreApplication::instance())
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::ProcessMessages() {

@@ -257,8 +257,11 @@ THostWidget::THostWidget(TWinControl* control, QWidget* parent) : QWidget(parent
 
 void THostWidget::paintEvent(QPaintEvent* event) {
   if (!FControl) return;
-  QPainter painter(this);
-  FControl->PaintWindow(painter, FromQRect(event->rect()));
+  {
+    QPainter painter(this);
+    FControl->PaintWindow(painter, FromQRect(event->rect()));
+  }
+  if (isWindow()) NoteWindowPainted();
 }
 
 void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message) {

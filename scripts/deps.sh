@@ -3,7 +3,7 @@
 # the one apt-get line to run.
 set -e
 PACKAGES="cmake ninja-build g++ clang qt6-base-dev libgtest-dev libbenchmark-dev
-  xvfb xdotool openbox x11-utils x11-apps imagemagick fonts-liberation fonts-wine
+  libxcb1-dev xvfb xdotool openbox x11-utils x11-apps imagemagick fonts-liberation fonts-wine
   fontconfig python3"
 missing=""
 for p in $PACKAGES; do

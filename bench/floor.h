@@ -1,0 +1,7 @@
+#pragma once
+// The floor a header label is measured against: the same pixels drawn with
+// plain Qt calls (one gradient fill, two text draws, the glyph drawn once).
+
+class QImage;
+
+void PaintTitleBarFloor(QImage& target, const QImage& glyph);

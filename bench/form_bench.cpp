@@ -1,0 +1,26 @@
+// Reading the demo's stored layout into components and writing it back.
+
+#include <benchmark/benchmark.h>
+
+#include "FormIO.h"
+#include "Main.h"
+
+namespace {
+
+void BM_ReadDemoLayout(benchmark::State& state) {
+  Application()->Initialize();
+  for (auto _ : state) {
+    auto* form = new TMainForm(Application());
+    delete form;
+  }
+}
+BENCHMARK(BM_ReadDemoLayout);
+
+void BM_WriteDemoLayout(benchmark::State& state) {
+  Application()->Initialize();
+  TMainForm form(Application());
+  for (auto _ : state) benchmark::DoNotOptimize(WriteComponent(&form));
+}
+BENCHMARK(BM_WriteDemoLayout);
+
+}  // namespace

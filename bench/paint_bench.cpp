@@ -1,0 +1,90 @@
+// Painting costs of the header label, each next to what it is compared with.
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <string>
+
+#include "Main.h"
+#include "Offscreen.h"
+#include "floor.h"
+
+namespace {
+
+// The demo's main form, made once: its title bar is the label measured.
+TMainForm& DemoForm() {
+  static TMainForm* form = [] {
+    Application()->Initialize();
+    return new TMainForm(Application());
+  }();
+  return *form;
+}
+
+void BM_TitleBarPaint(benchmark::State& state) {
+  TKelHeadLabel& label = *DemoForm().KelHeadLabel1;
+  TOffscreenSurface surface(label.Width(), label.Height());
+  for (auto _ : state) surface.PaintControl(label);
+}
+BENCHMARK(BM_TitleBarPaint);
+
+void BM_TitleBarFloor(benchmark::State& state) {
+  DemoForm();
+  QImage target(353, 21, QImage::Format_RGB32);
+  QImage glyph(18, 18, QImage::Format_ARGB32);
+  glyph.fill(QColor(255, 255, 0, 255));
+  for (auto _ : state) PaintTitleBarFloor(target, glyph);
+}
+BENCHMARK(BM_TitleBarFloor);
+
+void BM_BuildGradientColors255(benchmark::State& state) {
+  TKelHeadLabel& label = *DemoForm().KelHeadLabel1;
+  for (auto _ : state) {
+    label.BuildGradientColors(clNavy, clWhite, 255);
+    benchmark::DoNotOptimize(label.Colors().data());
+  }
+}
+BENCHMARK(BM_BuildGradientColors255);
+
+// Only the gradient: a flat label without text or glyph.
+void BM_PaintGradient64(benchmark::State& state) {
+  TMainForm& form = DemoForm();
+  TKelHeadLabel label(nullptr);
+  label.SetParent(form.FramePanel);
+  label.SetAutoBounds(false);
+  label.SetBounds(0, 0, static_cast<int>(state.range(0)), 21);
+  TOffscreenSurface surface(label.Width(), label.Height());
+  for (auto _ : state) surface.PaintControl(label);
+  label.SetParent(nullptr);
+}
+BENCHMARK(BM_PaintGradient64)->Arg(353)->Arg(4000);
+
+// A label whose caption has range(0) characters.
+void BM_LongCaption(benchmark::State& state) {
+  TMainForm& form = DemoForm();
+  TKelHeadLabel label(nullptr);
+  label.SetParent(form.FramePanel);
+  label.SetAutoBounds(false);
+  label.SetBounds(0, 0, 353, 21);
+  std::string caption;
+  caption.reserve(std::size_t(state.range(0)));
+  for (int i = 0; i < state.range(0); ++i) caption.push_back(static_cast<char>('a' + i % 26));
+  label.SetCaption(caption);
+  label.SubCaption()->SetCaption("Log");
+  TOffscreenSurface surface(label.Width(), label.Height());
+  for (auto _ : state) surface.PaintControl(label);
+  state.SetComplexityN(state.range(0));
+  label.SetParent(nullptr);
+}
+BENCHMARK(BM_LongCaption)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000)->Complexity();
+
+// Measuring the whole long caption once, the part of the cost the fit cannot avoid.
+void BM_MeasureOnce(benchmark::State& state) {
+  TMainForm& form = DemoForm();
+  std::string caption(std::size_t(state.range(0)), 'x');
+  for (std::size_t i = 0; i < caption.size(); ++i) caption[i] = static_cast<char>('a' + i % 26);
+  TCanvas& canvas = *form.KelHeadLabel1->Canvas();
+  for (auto _ : state) benchmark::DoNotOptimize(canvas.TextWidth(caption));
+}
+BENCHMARK(BM_MeasureOnce)->Arg(100000)->Arg(1000000);
+
+}  // namespace

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs the benchmarks: painting and stored forms (Google Benchmark), then the
+# demo's start-up and memory against a bare Qt window, all in one run on a
+# private Xvfb display. Usage: bench/run.sh [runs-for-start-up]
+set -e
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+RUNS="${1:-15}"
+
+display=99
+while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+export DISPLAY=":$display"
+
+echo "== painting and stored forms"
+QT_QPA_PLATFORM=offscreen build/bench/kelhead-bench --benchmark_min_time=0.2
+
+echo
+echo "== start-up to the first painted frame, $RUNS runs each"
+python3 bench/startup.py "$RUNS" build/demo/kelhead-demo build/bench/bare-window

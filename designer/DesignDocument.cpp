@@ -1,0 +1,82 @@
+#include "DesignDocument.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "FormIO.h"
+
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::string ReadFormFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw EDesignError("cannot read " + path + ": it is a directory");
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) throw EDesignError("cannot read " + path + ": " + ec.message());
+  if (size > MaxFormTextBytes) throw EDesignError(path + " is too large for a stored form");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EDesignError("cannot open " + path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EDesignError("cannot read " + path);
+  return text;
+}
+
+TDesignDocument::TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName)
+    : FForm(std::move(form)), FFileName(std::move(fileName)), FSavedText(WriteComponent(FForm.get())) {}
+
+std::unique_ptr<TDesignDocument> TDesignDocument::OpenFile(const std::string& path) {
+  const std::string text = ReadFormFile(path);
+  return std::unique_ptr<TDesignDocument>(
+      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, text, path), path));
+}
+
+std::unique_ptr<TDesignDocument> TDesignDocument::OpenBuiltIn() {
+  return std::unique_ptr<TDesignDocument>(
+      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, BuiltInLayout(), "TMAINFORM"), ""));
+}
+
+std::string TDesignDocument::DisplayName() const {
+  return FFileName.empty() ? "TMAINFORM (built-in layout)" : FFileName;
+}
+
+bool TDesignDocument::Modified() const { return WriteComponent(FForm.get()) != FSavedText; }
+
+void TDesignDocument::SaveAs(const std::string& path) {
+  const std::string text = WriteComponent(FForm.get());
+  const std::string temporary = path + ".saving-" + std::to_string(::getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      throw EDesignError("cannot write " + path);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    const std::string reason = ec.message();
+    std::filesystem::remove(temporary, ec);
+    throw EDesignError("cannot write " + path + ": " + reason);
+  }
+  FFileName = path;
+  FSavedText = text;
+}
+
+TComponent* TDesignDocument::FindComponent(std::string_view name) const {
+  if (SameText(name, FForm->Name())) return FForm.get();
+  return FForm->FindComponent(name);
+}

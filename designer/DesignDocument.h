@@ -1,0 +1,43 @@
+#pragma once
+// One opened form: where it came from, whether it has unsaved changes, and
+// saving it as stored-form text.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "DesignForm.h"
+
+class TDesignDocument {
+ public:
+  // Opens a stored form file; EDesignError when it cannot be read,
+  // EFormError when it is malformed.
+  static std::unique_ptr<TDesignDocument> OpenFile(const std::string& path);
+  // Opens the demo's built-in layout; it has no file until saved.
+  static std::unique_ptr<TDesignDocument> OpenBuiltIn();
+
+  TDesignForm* Form() const { return FForm.get(); }
+  // Empty while the form has never been saved to a file.
+  const std::string& FileName() const { return FFileName; }
+  std::string DisplayName() const;
+
+  // True when the stored form would differ from what was opened or last
+  // saved; a refused edit therefore changes nothing.
+  bool Modified() const;
+  // Writes the stored form to path (through a temporary file), then
+  // remembers path; EDesignError when it cannot be written.
+  void SaveAs(const std::string& path);
+
+  // The form itself or a component it owns, by name (any case); nullptr when absent.
+  TComponent* FindComponent(std::string_view name) const;
+
+ private:
+  TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName);
+
+  std::unique_ptr<TDesignForm> FForm;
+  std::string FFileName;
+  std::string FSavedText;
+};
+
+// The whole file, for stored forms; EDesignError when it cannot be read.
+std::string ReadFormFile(const std::string& path);

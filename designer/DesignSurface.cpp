@@ -1,0 +1,141 @@
+#include "DesignSurface.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "DesignHitTest.h"
+#include "Forms.h"
+
+namespace {
+
+constexpr int SheetMargin = 12;
+constexpr int HandleSize = 5;
+
+}  // namespace
+
+// Drawn over the whole form, transparent for the mouse.
+class TSelectionFrame : public QWidget {
+ public:
+  explicit TSelectionFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  void SetRect(const QRect& r) {
+    FRect = r;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (FRect.isNull()) return;
+    QPainter p(this);
+    p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(FRect.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 160));
+    const int l = FRect.left(), t = FRect.top(), r = FRect.right() - HandleSize + 1,
+              b = FRect.bottom() - HandleSize + 1, cx = (l + r) / 2, cy = (t + b) / 2;
+    for (const QPoint& h : {QPoint(l, t), QPoint(cx, t), QPoint(r, t), QPoint(l, cy), QPoint(r, cy), QPoint(l, b),
+                            QPoint(cx, b), QPoint(r, b)})
+      p.drawRect(QRect(h, QSize(HandleSize, HandleSize)));
+  }
+
+ private:
+  QRect FRect;
+};
+
+TDesignSurface::TDesignSurface(QWidget* parent) : QScrollArea(parent), FSheet(new QWidget) {
+  FSheet->setBackgroundRole(QPalette::Dark);
+  FSheet->setAutoFillBackground(true);
+  setWidget(FSheet);
+  setWidgetResizable(false);
+  qApp->installEventFilter(this);
+}
+
+TDesignSurface::~TDesignSurface() {
+  qApp->removeEventFilter(this);
+  SetForm(nullptr);
+}
+
+void TDesignSurface::SetForm(TForm* form) {
+  if (FForm && FForm->HasWidget()) {
+    // The form frees its own window; it must not go down with the sheet.
+    delete FFrame;
+    FForm->Widget()->hide();
+    FForm->Widget()->setParent(nullptr);
+  }
+  FFrame = nullptr;
+  FForm = form;
+  FSelection = form;
+  if (!form) return;
+  QWidget* window = form->Widget();
+  window->setParent(FSheet);  // resets the window flags: now a plain child
+  window->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* inner : window->findChildren<QWidget*>()) inner->setFocusPolicy(Qt::NoFocus);
+  FFrame = new TSelectionFrame(window);
+  window->show();
+  Refresh();
+}
+
+void TDesignSurface::SetSelection(TComponent* component) {
+  FSelection = component;
+  Refresh();
+}
+
+void TDesignSurface::Refresh() {
+  if (!FForm) {
+    FSheet->resize(1, 1);
+    return;
+  }
+  QWidget* window = FForm->Widget();
+  // The form's own geometry follows Left and Top; on the sheet it sits at the margin.
+  window->setGeometry(SheetMargin, SheetMargin, FForm->Width(), FForm->Height());
+  FSheet->resize(FForm->Width() + 2 * SheetMargin, FForm->Height() + 2 * SheetMargin);
+  FFrame->setGeometry(0, 0, FForm->Width(), FForm->Height());
+  FFrame->raise();
+  FFrame->show();
+  auto* control = dynamic_cast<TControl*>(FSelection);
+  if (control && (control == FForm || control->Parent())) {
+    const TRect r = BoundsInForm(control, FForm);
+    FFrame->SetRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+  } else {
+    FFrame->SetRect(QRect());  // a component without bounds (a menu) has no frame
+  }
+}
+
+bool TDesignSurface::IsFormWidget(const QObject* object) const {
+  if (!FForm || !FForm->HasWidget() || !object || !object->isWidgetType()) return false;
+  auto* widget = static_cast<const QWidget*>(object);
+  QWidget* window = FForm->Widget();
+  return widget == window || window->isAncestorOf(widget);
+}
+
+bool TDesignSurface::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+      break;
+    default:
+      return false;
+  }
+  if (!IsFormWidget(watched)) return false;
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint p = FForm->Widget()->mapFromGlobal(mouse->globalPosition().toPoint());
+    TControl* hit = ControlAtDesignPoint(FForm, {p.x(), p.y()});
+    SetSelection(hit);
+    if (OnSelect) OnSelect(hit);
+  }
+  // The designed controls never see input while designed.
+  return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The design surface: hosts the designed form's window inside the designer,
+// keeps every mouse and key event away from the form's controls (so nothing
+// runs its run-time behaviour), turns a click into a selection and draws a
+// frame with handles around the selected control.
+
+#include <QScrollArea>
+#include <functional>
+
+class TForm;
+class TComponent;
+class TSelectionFrame;
+
+class TDesignSurface : public QScrollArea {
+ public:
+  explicit TDesignSurface(QWidget* parent);
+  ~TDesignSurface() override;
+
+  // Hosts form's window (nullptr: none). The form must call SetForm(nullptr)
+  // or outlive the surface.
+  void SetForm(TForm* form);
+  void SetSelection(TComponent* component);
+  // Places the form again and redraws the frame, after any change.
+  void Refresh();
+
+  // Called with the component a click selected.
+  std::function<void(TComponent*)> OnSelect;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool IsFormWidget(const QObject* object) const;
+
+  QWidget* FSheet;
+  TForm* FForm = nullptr;
+  TComponent* FSelection = nullptr;
+  TSelectionFrame* FFrame = nullptr;
+};

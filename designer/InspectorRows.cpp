@@ -1,0 +1,39 @@
+#include "InspectorRows.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<TInspectorRow> RowsFor(std::vector<TPropertyEditorPtr> editors, const std::string& prefix, bool byName) {
+  if (byName)
+    std::stable_sort(editors.begin(), editors.end(),
+                     [](const TPropertyEditorPtr& a, const TPropertyEditorPtr& b) { return a->GetName() < b->GetName(); });
+  std::vector<TInspectorRow> rows;
+  for (TPropertyEditorPtr& editor : editors) {
+    TInspectorRow row;
+    row.Path = prefix + editor->GetName();
+    if (editor->GetAttributes() & paSubProperties) row.Children = RowsFor(editor->GetProperties(), row.Path + ".", byName);
+    row.Editor = std::move(editor);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void AppendLines(const std::vector<TInspectorRow>& rows, std::vector<std::string>& out) {
+  for (const TInspectorRow& row : rows) {
+    out.push_back(row.Path + " = " + row.Editor->GetValue());
+    AppendLines(row.Children, out);
+  }
+}
+
+}  // namespace
+
+std::vector<TInspectorRow> BuildInspectorRows(TPersistent* component, TComponent* root, bool byName) {
+  return RowsFor(GetPropertyEditors(component, root), "", byName);
+}
+
+std::vector<std::string> InspectorLines(const std::vector<TInspectorRow>& rows) {
+  std::vector<std::string> lines;
+  AppendLines(rows, lines);
+  return lines;
+}

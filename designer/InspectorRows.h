@@ -1,0 +1,21 @@
+#pragma once
+// The inspector's rows for one component: one per published property in
+// published order (or by name), with group and set members as child rows.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PropertyEditors.h"
+
+struct TInspectorRow {
+  std::string Path;  // dotted from the component: "Gradient.StartColor"
+  std::unique_ptr<TPropertyEditor> Editor;
+  std::vector<TInspectorRow> Children;  // sub-properties, when the editor has them
+};
+
+// byName sorts each level by name; otherwise the published order is kept.
+std::vector<TInspectorRow> BuildInspectorRows(TPersistent* component, TComponent* root, bool byName = false);
+
+// Every row, children after their group, as "Path = ValueText".
+std::vector<std::string> InspectorLines(const std::vector<TInspectorRow>& rows);

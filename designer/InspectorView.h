@@ -1,0 +1,64 @@
+#pragma once
+// The property inspector: a component selector and a two-column tree
+// (property, value) of the selected component's published properties, edited
+// in place. Every change goes through the property's editor; afterwards every
+// value is read again, so a refused value shows the value that stayed.
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "InspectorRows.h"
+
+class QComboBox;
+class QCheckBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TComponent;
+
+class TInspectorView : public QWidget {
+ public:
+  explicit TInspectorView(QWidget* parent);
+
+  // root: the designed form (nullptr: nothing to show).
+  void SetRoot(TComponent* root);
+  void SetComponent(TComponent* component);
+  TComponent* Component() const { return FComponent; }
+  // Reads every row again, keeping expanded groups and the current row.
+  void Refresh();
+
+  // Applies text to a row's editor; reports bad text to the user.
+  void ApplyText(TInspectorRow* row, const std::string& text);
+  // Runs a row's dialog (Edit).
+  void RunDialog(TInspectorRow* row);
+  // The same, called from an open editor's own signals: they run once the
+  // signal is over, since a dialog they open may close (and free) that
+  // editor. field, when still there, then shows the value that stayed.
+  void ApplyLater(TInspectorRow* row, const std::string& text, QWidget* field);
+  void EditLater(TInspectorRow* row, QWidget* field);
+
+  // After every change: the designer repaints and marks the form.
+  std::function<void()> OnChanged;
+  // When the component selector picks a component.
+  std::function<void(TComponent*)> OnSelect;
+
+  TInspectorRow* RowOf(const QTreeWidgetItem* item) const;
+
+ private:
+  void FillSelector();
+  void AddItems(std::vector<TInspectorRow>& rows, QTreeWidgetItem* parent);
+  // Reads every row's value again; the rows themselves stay, so an open
+  // editor is never pulled from under the user.
+  void UpdateValues();
+  void ReportError(const std::string& message);
+  static void ShowValueIn(QWidget* field, TInspectorRow& row);
+
+  QComboBox* FSelector;
+  QCheckBox* FByName;
+  QTreeWidget* FTree;
+  TComponent* FRoot = nullptr;
+  TComponent* FComponent = nullptr;
+  std::vector<TInspectorRow> FRows;
+  bool FFilling = false;
+  int FGeneration = 0;  // bumped whenever the rows are rebuilt
+};

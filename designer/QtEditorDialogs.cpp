@@ -1,0 +1,36 @@
+#include "QtEditorDialogs.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+
+#include "Font.h"
+#include "PropertyEditors.h"
+#include "QtBridge.h"
+
+namespace {
+
+TColor FromQColor(const QColor& c) { return TColor(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+
+}  // namespace
+
+void InstallQtEditorDialogs(QWidget* parent) {
+  EditorDialogs().ChooseColor = [parent](TColor current) -> std::optional<TColor> {
+    const QColor chosen = QColorDialog::getColor(ToQColor(current), parent, QStringLiteral("Colour"));
+    if (!chosen.isValid()) return std::nullopt;
+    return FromQColor(chosen);
+  };
+  EditorDialogs().ChooseFont = [parent](TFont& font) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), parent, QStringLiteral("Font"));
+    if (!ok) return false;
+    font.SetName(FromQString(chosen.family()));
+    if (chosen.pointSize() > 0) font.SetSize(chosen.pointSize());
+    TFontStyles style = 0;
+    if (chosen.bold()) style |= FontStyleBit(fsBold);
+    if (chosen.italic()) style |= FontStyleBit(fsItalic);
+    if (chosen.underline()) style |= FontStyleBit(fsUnderline);
+    if (chosen.strikeOut()) style |= FontStyleBit(fsStrikeOut);
+    font.SetStyle(style);
+    return true;
+  };
+}

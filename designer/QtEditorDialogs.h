@@ -1,0 +1,7 @@
+#pragma once
+// The colour and font dialogs behind the standard editors' Edit, on Qt.
+
+class QWidget;
+
+// Installs dialogs parented to parent (which must outlive their use).
+void InstallQtEditorDialogs(QWidget* parent);

@@ -1,0 +1,252 @@
+// The window-move loop behind the system move command (WM_SYSCOMMAND/SC_MOVE).
+//
+// It returns only once the left button is up. The window manager moves the
+// window where it offers that (_NET_WM_MOVERESIZE through startSystemMove);
+// otherwise, or when the manager accepts the request and then does nothing,
+// the window follows the pointer here. A manager that runs the move keeps the
+// button release to itself, so the button state is read from the X server
+// on a short timer instead of waiting for a release event.
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+
+#include "Forms.h"
+
+#ifdef KELHEAD_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+// QT_LOGGING_RULES="kelhead.moveloop.debug=true" shows how each move ran.
+Q_LOGGING_CATEGORY(lcMoveLoop, "kelhead.moveloop", QtWarningMsg)
+
+struct TPointerState {
+  QPoint Pos;
+  bool LeftDown = false;
+};
+
+#ifdef KELHEAD_HAVE_XCB
+xcb_connection_t* X11Connection() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t X11Root(xcb_connection_t* c, xcb_window_t window) {
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+  if (!tree) return XCB_WINDOW_NONE;
+  const xcb_window_t root = tree->root;
+  free(tree);
+  return root;
+}
+
+xcb_atom_t X11Atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr);
+  if (!reply) return XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply->atom;
+  free(reply);
+  return atom;
+}
+#endif
+
+// The pointer as the server sees it: a release the window manager kept to
+// itself still shows here.
+TPointerState QueryPointer(QWidget* window) {
+#ifdef KELHEAD_HAVE_XCB
+  if (xcb_connection_t* c = X11Connection()) {
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, static_cast<xcb_window_t>(window->winId())), nullptr);
+    if (reply) {
+      TPointerState state{{reply->root_x, reply->root_y}, (reply->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0};
+      free(reply);
+      return state;
+    }
+  }
+#endif
+  (void)window;
+  return {QCursor::pos(), (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0};
+}
+
+// Where the window's client area really is on the screen; Qt learns of a
+// move by the window manager only when its configure event arrives.
+QPoint WindowPosition(QWidget* window) {
+#ifdef KELHEAD_HAVE_XCB
+  if (xcb_connection_t* c = X11Connection()) {
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (const xcb_window_t root = X11Root(c, id)) {
+      xcb_translate_coordinates_reply_t* reply =
+          xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+      if (reply) {
+        const QPoint p(reply->dst_x, reply->dst_y);
+        free(reply);
+        return p;
+      }
+    }
+  }
+#endif
+  return window->pos();
+}
+
+// Tells the window manager to end a move it may still be running: one that
+// started after the button had already come up would otherwise go on until
+// the next click.
+void CancelSystemMove(QWidget* window) {
+#ifdef KELHEAD_HAVE_XCB
+  xcb_connection_t* c = X11Connection();
+  if (!c) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_window_t root = X11Root(c, id);
+  const xcb_atom_t moveResize = X11Atom(c, "_NET_WM_MOVERESIZE");
+  if (!root || !moveResize) return;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = id;
+  event.type = moveResize;
+  constexpr std::uint32_t cancel = 11, leftButton = 1, normalSource = 1;
+  event.data.data32[2] = cancel;
+  event.data.data32[3] = leftButton;
+  event.data.data32[4] = normalSource;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+#else
+  (void)window;
+#endif
+}
+
+class TMoveTracker : public QObject {
+ public:
+  TMoveTracker(QWidget* window, QPoint startCursor)
+      : FWindow(window), FStartCursor(startCursor), FStartPos(WindowPosition(window)) {}
+
+  // Runs until the left button is up.
+  void Run() {
+    qApp->installEventFilter(this);
+    FSystem = FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove();
+    if (!FSystem) FollowPointerHere();
+    qCDebug(lcMoveLoop) << (FSystem ? "system move" : "own move") << "from" << FStartPos;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    connect(&poll, &QTimer::timeout, this, [this] { Poll(); });
+    poll.start(PollMs);
+    FLoop.exec();
+    qApp->removeEventFilter(this);
+    if (FGrabbed) FWindow->releaseMouse();
+    if (FSystem) CancelSystemMove(FWindow);
+    qCDebug(lcMoveLoop) << "ended" << (FSystem ? "system move" : "own move") << "at" << WindowPosition(FWindow);
+  }
+
+ protected:
+  // Mouse input to the widgets belongs to the move while it runs.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        if (!FSystem) Follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+      case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) Finish(e->globalPosition().toPoint());
+        return true;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  static constexpr int PollMs = 10;
+  // Pointer travel after which a system move must show, and how long it may take.
+  static constexpr int StallDistance = 4;
+  static constexpr int StallMs = 250;
+
+  void Poll() {
+    const TPointerState pointer = QueryPointer(FWindow);
+    if (!pointer.LeftDown) {
+      Finish(pointer.Pos);
+      return;
+    }
+    if (!FSystem) {
+      Follow(pointer.Pos);
+      return;
+    }
+    // A manager that accepted the move but leaves the window where it was.
+    if (FSystemWorks) return;
+    if (WindowPosition(FWindow) != FStartPos) {
+      FSystemWorks = true;
+      return;
+    }
+    if ((pointer.Pos - FStartCursor).manhattanLength() < StallDistance) return;
+    if (!FStall.isValid()) FStall.start();
+    else if (FStall.elapsed() > StallMs) {
+      qCDebug(lcMoveLoop) << "the window manager does not move the window; moving it here";
+      CancelSystemMove(FWindow);
+      FSystem = false;
+      FollowPointerHere();
+      Follow(pointer.Pos);
+    }
+  }
+
+  // The window ends where the button came up, even if the last motion was
+  // not followed yet.
+  void Finish(QPoint cursor) {
+    if (!FSystem) Follow(cursor);
+    FLoop.quit();
+  }
+
+  void FollowPointerHere() {
+    FWindow->grabMouse();
+    FGrabbed = true;
+  }
+
+  void Follow(QPoint cursor) {
+    const QPoint target = FStartPos + (cursor - FStartCursor);
+    if (FWindow->pos() != target) FWindow->move(target);
+  }
+
+  QWidget* FWindow;
+  QPoint FStartCursor;
+  QPoint FStartPos;
+  QEventLoop FLoop;
+  QElapsedTimer FStall;
+  bool FSystem = false;
+  bool FSystemWorks = false;
+  bool FGrabbed = false;
+};
+
+// Waits a little for Qt to learn where the window ended up, so that mapping
+// the cursor into the window right after the move is right.
+void AwaitGeometry(QWidget* window, QPoint real) {
+  QElapsedTimer waited;
+  waited.start();
+  while (window->pos() != real && waited.elapsed() < 200)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
+
+}  // namespace
+
+void TForm::RunMoveLoop() {
+  QWidget* window = Widget();
+  const TPointerState start = QueryPointer(window);
+  // The button is already up: there is nothing to follow.
+  if (!start.LeftDown) return;
+  TMoveTracker(window, start.Pos).Run();
+  const QPoint p = WindowPosition(window);
+  AwaitGeometry(window, p);
+  FLeft = p.x();
+  FTop = p.y();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// An off-screen drawing surface: paints one windowless control into an image
+// without a window, for tools, tests and benchmarks.
+
+#include <memory>
+
+#include "Bitmap.h"
+
+class TGraphicControl;
+struct TOffscreenState;
+
+class TOffscreenSurface {
+ public:
+  TOffscreenSurface(int width, int height);
+  ~TOffscreenSurface();
+  TOffscreenSurface(const TOffscreenSurface&) = delete;
+  TOffscreenSurface& operator=(const TOffscreenSurface&) = delete;
+
+  // Paints the control with its top-left at the surface's, clipped to its size.
+  void PaintControl(TGraphicControl& control);
+  TBitmap ToBitmap() const;
+
+ private:
+  std::unique_ptr<TOffscreenState> FState;
+};

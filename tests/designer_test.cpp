@@ -1,0 +1,295 @@
+// The form designer without its window: loading in design mode, the
+// FormMove question, run-time behaviour switched off while designing, the
+// save round trip, hit testing, and the --dump rows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DesignDocument.h"
+#include "DesignHitTest.h"
+#include "Dialogs.h"
+#include "DumpCommand.h"
+#include "FormIO.h"
+#include "InspectorRows.h"
+#include "KelHeadLabel.h"
+#include "Main.h"
+#include "Messages.h"
+
+namespace {
+
+// Answers every confirmation with Answer and counts what was asked.
+class TAnsweringDialogs : public TDialogService {
+ public:
+  TAnsweringDialogs(TModalResult answer, std::vector<std::string>* asked) : FAnswer(answer), FAsked(asked) {}
+  void ShowMessage(const std::string& text, const std::string&) override { FAsked->push_back(text); }
+  TModalResult Confirm(const std::string& text, const std::string&) override {
+    FAsked->push_back(text);
+    return FAnswer;
+  }
+  int MessageBox(const std::string& text, const std::string&, unsigned) override {
+    FAsked->push_back(text);
+    return mrOk;
+  }
+
+ private:
+  TModalResult FAnswer;
+  std::vector<std::string>* FAsked;
+};
+
+class TDialogsScope {
+ public:
+  explicit TDialogsScope(TModalResult answer) : FPrevious(SetDialogService(std::make_unique<TAnsweringDialogs>(answer, &Asked))) {}
+  ~TDialogsScope() { SetDialogService(std::move(FPrevious)); }
+  std::vector<std::string> Asked;
+
+ private:
+  std::unique_ptr<TDialogService> FPrevious;
+};
+
+// The editor of a row by path, searching groups too.
+TPropertyEditor* Find(std::vector<TInspectorRow>& rows, const std::string& path) {
+  for (TInspectorRow& row : rows) {
+    if (row.Path == path) return row.Editor.get();
+    if (TPropertyEditor* e = Find(row.Children, path)) return e;
+  }
+  return nullptr;
+}
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("kelhead_designer_test_" + name)).string();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+constexpr const char* kLabelForm =
+    "object Sheet: TSheetForm\n"
+    "  object Body: TPanel\n"
+    "    Width = 200\n"
+    "    Height = 100\n"
+    "    object Loose: TKelHeadLabel\n"
+    "      Left = 4\n"
+    "      Top = 40\n"
+    "      AutoBounds = False\n"
+    "      FormMove = True\n"
+    "      Caption = 'Loose'\n"
+    "      OnClick = LooseClick\n"
+    "    end\n"
+    "  end\n"
+    "end\n";
+
+TEST(DesignForm, LoadsInDesignModeWithoutAskingAndKeepsStoredValues) {
+  TDialogsScope dialogs(mrYes);
+  TDesignForm form(nullptr, kLabelForm, "sheet.txt");
+  auto* loose = dynamic_cast<TKelHeadLabel*>(form.FindComponent("Loose"));
+  ASSERT_NE(loose, nullptr);
+  EXPECT_TRUE(dialogs.Asked.empty());
+  EXPECT_TRUE(form.IsDesigning());
+  EXPECT_TRUE(loose->IsDesigning());
+  EXPECT_TRUE(loose->FormMove());
+  EXPECT_EQ(loose->Align(), alNone);
+  EXPECT_EQ(form.ClassInfo().Name, "TSheetForm");
+  EXPECT_EQ(loose->OnClick().MethodName, "LooseClick");
+  // After loading, the same change is a design decision and is asked about.
+  loose->SetFormMove(false);
+  loose->SetFormMove(true);
+  EXPECT_EQ(dialogs.Asked, (std::vector<std::string>{"Set Align to top?"}));
+  EXPECT_EQ(loose->Align(), alTop);
+}
+
+TEST(DesignForm, RefusesARootThatIsNotAForm) {
+  EXPECT_THROW(TDesignForm(nullptr, "object P: TPanel\nend\n", "panel.txt"), EDesignError);
+  EXPECT_THROW(TDesignForm(nullptr, "object P: TForm\n  Nonsense = 1\nend\n", "bad.txt"), EFormError);
+}
+
+TEST(DesignForm, FormMoveQuestionThroughTheInspector) {
+  struct TCase {
+    bool Designing;
+    TAlign Align;
+    TModalResult Answer;
+    int Questions;
+    TAlign AlignAfter;
+  } cases[] = {
+      {true, alNone, mrYes, 1, alTop},
+      {true, alBottom, mrNo, 1, alBottom},
+      {true, alTop, mrYes, 0, alTop},
+      {false, alNone, mrYes, 0, alNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "designing " << c.Designing << ", align " << int(c.Align));
+    TForm form(nullptr);
+    form.SetDesigning(c.Designing);
+    auto* label = new TKelHeadLabel(&form);
+    label->SetParent(&form);
+    label->SetAlign(c.Align);
+    auto rows = BuildInspectorRows(label, &form);
+    TDialogsScope dialogs(c.Answer);
+    Find(rows, "FormMove")->SetValue("True");
+    EXPECT_EQ(int(dialogs.Asked.size()), c.Questions);
+    if (c.Questions) {
+      EXPECT_EQ(dialogs.Asked[0], "Set Align to top?");
+    }
+    EXPECT_TRUE(label->FormMove());
+    EXPECT_EQ(label->Align(), c.AlignAfter);
+  }
+}
+
+// Records the move command a header label sends to its window.
+class TMoveRecordingForm : public TForm {
+ public:
+  using TForm::TForm;
+  int Moves = 0;
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_SYSCOMMAND) ++Moves;
+    else TForm::WndProc(m);
+  }
+};
+
+TEST(DesignForm, DesigningLabelSendsNoMoveAndRaisesNoEvents) {
+  for (const bool designing : {false, true}) {
+    SCOPED_TRACE(designing ? "design mode" : "run time");
+    TMoveRecordingForm form(nullptr);
+    auto* label = new TKelHeadLabel(&form);
+    label->SetParent(&form);
+    label->SetBounds(0, 0, 100, 20);
+    label->SetFormMove(true);
+    form.SetDesigning(designing);
+    int events = 0;
+    const TNotifyEvent count{"Count", [&](TObject*) { ++events; }};
+    label->SetOnClick(count);
+    label->SetOnDblClick(count);
+    label->SetOnGlyphClick(count);
+    label->SetOnGlyphDblClick(count);
+    label->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(50, 10));
+    label->Perform(WM_LBUTTONUP, 0, MakePointParam(50, 10));
+    label->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakePointParam(50, 10));
+    EXPECT_EQ(form.Moves, designing ? 0 : 1);
+    EXPECT_EQ(events, designing ? 0 : 2);
+  }
+}
+
+TEST(DesignDocument, BuiltInLayoutReadsAsTheDemoReadsIt) {
+  auto document = TDesignDocument::OpenBuiltIn();
+  TMainForm demo(nullptr);
+  EXPECT_EQ(WriteComponent(document->Form()), WriteComponent(&demo));
+  EXPECT_FALSE(document->Modified());
+  EXPECT_TRUE(document->FileName().empty());
+}
+
+TEST(DesignDocument, SaveRoundTripKeepsEditsAndNeverWritesAbout) {
+  const std::string path = TempPath("round_trip.txt");
+  {
+    auto document = TDesignDocument::OpenBuiltIn();
+    TComponent* title = document->FindComponent("kelheadlabel1");
+    ASSERT_NE(title, nullptr);
+    auto rows = BuildInspectorRows(title, document->Form());
+    // A refused value changes nothing, so nothing is unsaved.
+    Find(rows, "Alignment")->SetValue("taCenter");
+    EXPECT_FALSE(document->Modified());
+    Find(rows, "Gradient.StartColor")->SetValue("clMaroon");
+    Find(rows, "Gradient.EndColor")->SetValue("$00336699");
+    EXPECT_TRUE(document->Modified());
+    document->SaveAs(path);
+    EXPECT_FALSE(document->Modified());
+    EXPECT_EQ(document->FileName(), path);
+  }
+  std::ifstream in(path);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved.find("About"), std::string::npos);
+  EXPECT_NE(saved.find("object MainForm: TMainForm"), std::string::npos);
+  EXPECT_NE(saved.find("OnDblClick = KelHeadLabel1DblClick"), std::string::npos);
+
+  auto reopened = TDesignDocument::OpenFile(path);
+  auto rows = BuildInspectorRows(reopened->FindComponent("KelHeadLabel1"), reopened->Form());
+  EXPECT_EQ(Find(rows, "Gradient.StartColor")->GetValue(), "clMaroon");
+  EXPECT_EQ(Find(rows, "Gradient.EndColor")->GetValue(), "$00336699");
+  EXPECT_EQ(Find(rows, "FormMove")->GetValue(), "True");
+  EXPECT_EQ(Find(rows, "About")->GetValue(), "(About)");
+  std::filesystem::remove(path);
+}
+
+TEST(DesignDocument, UnreadableFilesGiveClearErrors) {
+  EXPECT_THROW(TDesignDocument::OpenFile(TempPath("does_not_exist.txt")), EDesignError);
+  EXPECT_THROW(TDesignDocument::OpenFile(std::filesystem::temp_directory_path().string()), EDesignError);
+  auto document = TDesignDocument::OpenBuiltIn();
+  EXPECT_THROW(document->SaveAs(TempPath("no_such_dir/x.txt")), EDesignError);
+}
+
+TEST(DesignDocument, EventEditorOffersTheFormsMethods) {
+  auto document = TDesignDocument::OpenBuiltIn();
+  auto rows = BuildInspectorRows(document->FindComponent("KelHeadLabel2"), document->Form());
+  TPropertyEditor* onClick = Find(rows, "OnClick");
+  EXPECT_EQ(onClick->GetValues(),
+            (std::vector<std::string>{"KelHeadLabel1DblClick", "KelHeadLabel1GlyphDblClick"}));
+  onClick->SetValue("KelHeadLabel1DblClick");
+  EXPECT_NE(WriteComponent(document->Form()).find("OnClick = KelHeadLabel1DblClick"), std::string::npos);
+}
+
+TEST(DesignHitTest, ClicksLandOnTheInnermostControl) {
+  auto document = TDesignDocument::OpenBuiltIn();
+  TWinControl* form = document->Form();
+  struct TCase {
+    TPoint At;
+    const char* Name;
+  } cases[] = {
+      {{10, 5}, "KelHeadLabel1"}, {{60, 60}, "Edit1"},       {{20, 140}, "KelHeadLabel3"},
+      {{200, 90}, "FramePanel"},  {{10, 35}, "KelHeadLabel2"}, {{0, 0}, "FramePanel"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ControlAtDesignPoint(form, c.At)->Name(), c.Name) << c.At.X << "," << c.At.Y;
+  EXPECT_EQ(ControlAtDesignPoint(form, {500, 500}), form);
+  auto* edit = static_cast<TControl*>(document->FindComponent("Edit1"));
+  EXPECT_EQ(BoundsInForm(edit, form), Bounds(55, 53, 130, 21));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(DumpCommand, PrintsTheInspectorRowsInPublishedOrder) {
+  std::ostringstream out, err;
+  ASSERT_EQ(RunDump("", "KelHeadLabel1", out, err), 0) << err.str();
+  const auto lines = Lines(out.str());
+  auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+  for (const char* line : {"Left = 1", "About = (About)", "Alignment = taLeft", "Align = alTop", "FormMove = True",
+                           "BoundLines = [blLeft,blTop,blRight,blBottom]", "Gradient = (TGradient)",
+                           "Gradient.StartColor = clNavy", "Gradient.EndColor = clWhite", "Font.Height = -16",
+                           "SubCaption.Caption = Demonstration", "OnGlyphDblClick = KelHeadLabel1GlyphDblClick"})
+    EXPECT_LT(at(line), std::ptrdiff_t(lines.size())) << line;
+  // About heads the list; the placement follows it.
+  EXPECT_EQ(lines.front(), "About = (About)");
+  EXPECT_EQ(at("About = (About)") + 1, at("Tag = 0"));
+  EXPECT_EQ(at("Hint = ") + 1, at("Alignment = taLeft"));
+  EXPECT_EQ(at("Gradient = (TGradient)") + 1, at("Gradient.ColorSteps = 64"));
+  EXPECT_EQ(lines.back(), "OnGlyphDblClick = KelHeadLabel1GlyphDblClick");
+  EXPECT_TRUE(err.str().empty());
+}
+
+TEST(DumpCommand, ReportsUnknownComponentsAndMalformedForms) {
+  const std::string broken = TempPath("broken.txt");
+  WriteFile(broken, "object F: TForm\n  Left = \nend\n");
+  struct TCase {
+    std::string Form, Name, Message;
+  } cases[] = {
+      {"", "NoSuchLabel", "no component named NoSuchLabel"},
+      {broken, "F", broken + ":"},
+      {TempPath("missing.txt"), "F", "cannot read"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDump(c.Form, c.Name, out, err), 1);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_NE(err.str().find(c.Message), std::string::npos) << err.str();
+  }
+  std::filesystem::remove(broken);
+}
+
+}  // namespace

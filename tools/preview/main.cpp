@@ -1,0 +1,133 @@
+// kelhead-preview: shows a stored form at run time in a real window.
+//
+//   kelhead-preview FORM
+//
+// Every header label on the form reports its four events (OnClick,
+// OnDblClick, OnGlyphClick, OnGlyphDblClick) as one line "<name>.<event>" on
+// stdout, flushed at once; handlers the layout binds are replaced. The
+// program ends with exit code 0 when the window is closed, and with 1 and a
+// message on stderr when the form cannot be read.
+//
+// The form is read into a TPreviewForm rather than into an instance of the
+// stored root class: a form class such as the demo's TMainForm reads its own
+// built-in layout in its constructor, so it cannot take another one. The
+// preview form answers to the stored root's class name and knows every
+// method the layout binds, as a handler that does nothing.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "FormIO.h"
+#include "Forms.h"
+#include "KelHeadLabel.h"
+#include "Main.h"
+#include "TypeInfo.h"
+
+namespace {
+
+struct TPreviewError {
+  std::string Message;
+};
+
+std::string ReadWholeFile(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) throw TPreviewError{"cannot read " + path + ": " + ec.message()};
+  if (size > MaxFormTextBytes) throw TPreviewError{path + " is too large for a stored form"};
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) throw TPreviewError{"cannot read " + path};
+  return text;
+}
+
+// Names the layout binds to events: identifier values of On... properties.
+void CollectBoundMethods(const TFormObject& object, std::set<std::string>& names) {
+  for (const TFormProperty& p : object.Properties) {
+    const std::string_view last = std::string_view(p.Name).substr(p.Name.rfind('.') + 1);
+    if (last.starts_with("On") && p.Value.kind == TFormValue::Kind::Ident) names.insert(p.Value.Text);
+  }
+  for (const TFormObject& child : object.Children) CollectBoundMethods(child, names);
+}
+
+// What the next TPreviewForm reads (TApplication::CreateForm passes only the owner).
+struct TLayout {
+  std::string Path;
+  std::string Text;
+};
+TLayout PendingLayout;
+
+class TPreviewForm : public TForm {
+ public:
+  explicit TPreviewForm(TComponent* owner) : TForm(owner) {
+    const TFormObject tree = ParseFormText(PendingLayout.Text, PendingLayout.Path);
+    if (const TClassInfo* stored = FindClass(tree.ClassName); stored && !stored->InheritsFrom(TForm::StaticClassInfo()))
+      throw TPreviewError{PendingLayout.Path + ": the stored root " + tree.Name + " is a " + tree.ClassName +
+                          ", not a form"};
+    FClassInfo = TForm::StaticClassInfo();
+    FClassInfo.Name = tree.ClassName;
+    FClassInfo.Parent = &TForm::StaticClassInfo();
+    FClassInfo.Create = nullptr;
+    std::set<std::string> methods;
+    CollectBoundMethods(tree, methods);
+    for (const std::string& name : methods) FClassInfo.Methods.push_back({name, [](TPersistent*, TObject*) {}});
+    ReadStoredForm(PendingLayout.Text, PendingLayout.Path);
+  }
+
+  const TClassInfo& ClassInfo() const override { return FClassInfo; }
+
+ private:
+  TClassInfo FClassInfo;
+};
+
+TNotifyEvent LogEvent(const std::string& component, const char* event) {
+  const std::string line = component + "." + event + "\n";
+  return {event, [line](TObject*) {
+            std::fputs(line.c_str(), stdout);
+            std::fflush(stdout);
+          }};
+}
+
+void LogHeadLabelEvents(TComponent* root) {
+  for (TComponent* c : root->Components()) {
+    auto* label = dynamic_cast<TKelHeadLabel*>(c);
+    if (!label) continue;
+    label->SetOnClick(LogEvent(label->Name(), "OnClick"));
+    label->SetOnDblClick(LogEvent(label->Name(), "OnDblClick"));
+    label->SetOnGlyphClick(LogEvent(label->Name(), "OnGlyphClick"));
+    label->SetOnGlyphDblClick(LogEvent(label->Name(), "OnGlyphDblClick"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fputs("usage: kelhead-preview FORM\n  shows the stored form FORM and logs its header labels' events\n",
+               argc == 2 && std::string(argv[1]) == "--help" ? stdout : stderr);
+    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 1;
+  }
+  TPreviewForm* form = nullptr;
+  try {
+    PendingLayout = {argv[1], ReadWholeFile(argv[1])};
+    RegisterMainFormUnit();
+    Application()->Initialize();
+    Application()->SetTitle("kelhead-preview");
+    Application()->CreateForm(form);
+  } catch (const TPreviewError& e) {
+    std::fprintf(stderr, "kelhead-preview: %s\n", e.Message.c_str());
+    return 1;
+  } catch (const EFormError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelhead-preview: %s\n", e.what());
+    return 1;
+  }
+  LogHeadLabelEvents(form);
+  Application()->Run();
+  return 0;
+}
