@@ -23,6 +23,13 @@ for target in form-reader:form bmp-reader:bmp; do
   mkdir -p "$work/$seeds"
   cp fuzz/corpus/"$seeds"/* "$work/$seeds/"
   echo "== fuzz-$name for ${SECONDS_EACH}s"
-  build-fuzz/fuzz/fuzz-"$name" -max_total_time="$SECONDS_EACH" -max_len=65536 -rss_limit_mb=2048 \
-    -artifact_prefix="$work/" "$work/$seeds" 2>&1 | tail -n 3
+  if ! build-fuzz/fuzz/fuzz-"$name" -max_total_time="$SECONDS_EACH" -max_len=65536 -rss_limit_mb=2048 \
+    -artifact_prefix="$work/" "$work/$seeds" >"$work/$name.log" 2>&1; then
+    tail -n 60 "$work/$name.log"
+    for crash in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
+      [ -e "$crash" ] && echo "finding: $crash" && od -c "$crash" | head -n 20
+    done
+    exit 1
+  fi
+  grep -E "^#[0-9]+.*(DONE|pulse)" "$work/$name.log" | tail -n 1
 done

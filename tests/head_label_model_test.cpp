@@ -413,6 +413,7 @@ TEST(HeadLabelSetterTest, SizeChangeWithoutParentRaisesTheNoParentError) {
   EXPECT_THROW(switched.SetAutoBounds(true), EInvalidOperation);
 
   // Changes that never resize need no parent.
+  TScopedDialogs dialogs;
   TKelHeadLabel label(nullptr);
   EXPECT_NO_THROW({
     label.SetBoundLines(kAllLines);

@@ -450,6 +450,23 @@ TEST(HeadLabelCaptionTest, AlignmentPlacesTheCaptionInTheRestOfTheLabel) {
   }
 }
 
+TEST(HeadLabelCaptionTest, TextLeavesTheGradientVisibleAroundItsLetters) {
+  TPaintFixture f;
+  TKelHeadLabel* label = f.Add(0, 0, 300, 24);
+  TKelHeadLabel* bare = f.Add(0, 100, 300, 24);
+  for (TKelHeadLabel* l : {label, bare}) {
+    l->Gradient()->SetStyle(gsLeft);
+    l->Gradient()->SetStartColor(clGray);
+  }
+  label->SetCaption("Header");
+  const TBitmap b = f.Render();
+  ASSERT_GT(TextColumns(b, Bounds(0, 0, 300, 24)).First, 0);
+  // The top row of the text's line box holds no ink for these letters: an
+  // opaque text background would show there in the brush colour.
+  const int top = (24 - label->Canvas()->TextHeight("Header")) / 2;
+  EXPECT_TRUE(SamePixels(b, TRect{0, top, 300, top + 1}, b, {0, 100 + top}));
+}
+
 struct TFitCase {
   const char* Name;
   int Width;

@@ -13,6 +13,20 @@
 
 namespace {
 
+// AddressSanitizer holds freed memory in quarantine, so resident memory says
+// nothing there; its leak checker watches the same cycles instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ResidentMemoryIsMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ResidentMemoryIsMeaningful = false;
+#else
+constexpr bool ResidentMemoryIsMeaningful = true;
+#endif
+#else
+constexpr bool ResidentMemoryIsMeaningful = true;
+#endif
+
 std::string DemoLayoutAsPlainForm() {
   std::ifstream in(KELHEAD_SOURCE_DIR "/demo/MainForm.txt", std::ios::binary);
   std::stringstream text;
@@ -58,6 +72,7 @@ TEST(RobustnessTest, DemoFormBuiltAndFreedManyTimesKeepsMemoryFlat) {
   for (int i = 0; i < 9000; ++i) cycle();
   const long after = ResidentKiB();
   ASSERT_GT(warm, 0);
+  if (!ResidentMemoryIsMeaningful) return;
   EXPECT_LT(after - warm, 4 * 1024) << "resident memory grew from " << warm << " KiB to " << after << " KiB";
 }
 

@@ -2,7 +2,8 @@
 """kelhead-preview, a header label with FormMove: pressing it drags the window.
 
 Each case runs without a window manager (the program moves the window
-itself) and under openbox (the window manager runs the move). MoveLabel of
+itself) and under openbox (the window manager runs the move); one more
+runs where the root window claims a move that nobody carries out. MoveLabel of
 forms/mouse_form.txt is at (10, 100) in the borderless form stored at
 (200, 150); its 18-px glyph covers x = 5..23 of the label.
 """
@@ -18,8 +19,11 @@ FORM = (200, 150, 220, 130)
 
 
 @contextlib.contextmanager
-def preview(window_manager):
+def preview(window_manager, claimed_move_support=False):
     with XSession(window_manager) as session:
+        if claimed_move_support:
+            # The root window claims what no window manager is there to do.
+            session.x("xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED", "_NET_WM_MOVERESIZE")
         # The move loop says how it moved the window.
         session.env["QT_LOGGING_RULES"] = "kelhead.moveloop.debug=true"
         session.log_path = os.path.join(session.runtime_dir, "preview.log")
@@ -73,6 +77,18 @@ class PreviewFormMove(unittest.TestCase):
             kind = "system move" if session.window_manager else "own move"
             self.assertEqual(sum("ended " + kind in line for line in move_log(session)), 2, move_log(session))
         self.in_each_session(check)
+
+    def test_system_move_that_does_nothing_falls_back_to_own_move(self):
+        with preview(window_manager=False, claimed_move_support=True) as session:
+            start = move_label_point(session, 100)
+            session.drag(start, (start[0] + 60, start[1] + 40), release=False)
+            moved = shifted(FORM, 60, 40)
+            self.assertEqual(session.settled_geometry(session.form, moved), moved)
+            session.release()
+            self.assertEqual(session.events.next(), "MoveLabel.OnClick")
+            log = move_log(session)
+            self.assertTrue(any("system move from" in line for line in log), log)
+            self.assertTrue(any("moving it here" in line for line in log), log)
 
     def test_release_without_motion_ends_move_at_once(self):
         def check(session):

@@ -3,19 +3,23 @@
 XSession starts Xvfb on a display number the server picks itself (-displayfd,
 so parallel tests never collide), optionally openbox as the window manager,
 and offers the few things the tests need: start a program, find its windows,
-move and click the pointer, type, and read screen pixels.
+move and click the pointer, type, and take screenshots.
 """
 
+import ctypes
 import os
-import select
-import shutil
-import subprocess
-import sys
 import queue
 import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
 import tempfile
 import threading
 import time
+
+from ppm_image import Image, XError
 
 SCREEN = (1024, 768)
 # Two clicks closer together than this make a double click.
@@ -25,15 +29,20 @@ BINARY_DIR = os.environ.get("KELHEAD_BINARY_DIR",
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def _die_with_parent():
+    # Whatever ends this script (a ctest timeout, say) ends its X server and programs too.
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+# A terminated test still runs its clean-ups.
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+
+
 def binary(relative):
     path = os.path.join(BINARY_DIR, relative)
     if not os.access(path, os.X_OK):
         raise XError("%s is not built" % path)
     return path
-
-
-class XError(AssertionError):
-    pass
 
 
 class XSession:
@@ -50,7 +59,7 @@ class XSession:
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         os.close(write_end)
         self.procs.append(xvfb)
         number = self._read_line(read_end, 10)
@@ -63,8 +72,8 @@ class XSession:
         for key in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"):
             self.env.pop(key, None)
         if self.window_manager:
-            self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent))
             self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK" in self.x("xprop", "-root"), "openbox to start")
         return self
 
@@ -100,7 +109,7 @@ class XSession:
 
     def start(self, argv, **kw):
         # stderr goes where the test's own goes, for the log of a failing run.
-        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.PIPE, **kw)
+        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.PIPE, preexec_fn=_die_with_parent, **kw)
         self.procs.append(proc)  # ended first: __exit__ goes backwards
         return proc
 
@@ -240,49 +249,6 @@ class Lines:
             return self.queue.get(timeout=timeout)
         except queue.Empty:
             return None
-
-
-class Image:
-    """An RGB picture read from binary PPM."""
-
-    def __init__(self, width, height, data):
-        self.width, self.height, self.data = width, height, data
-
-    @staticmethod
-    def parse(ppm):
-        fields, pos = [], 2
-        if not ppm.startswith(b"P6"):
-            raise XError("not a binary PPM picture")
-        while len(fields) < 3:
-            while ppm[pos:pos + 1].isspace():
-                pos += 1
-            if ppm[pos:pos + 1] == b"#":
-                pos = ppm.index(b"\n", pos)
-                continue
-            end = pos
-            while not ppm[end:end + 1].isspace():
-                end += 1
-            fields.append(int(ppm[pos:end]))
-            pos = end
-        width, height, depth = fields
-        if depth != 255:
-            raise XError("unexpected PPM depth %d" % depth)
-        return Image(width, height, ppm[pos + 1:pos + 1 + width * height * 3])
-
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.data[i:i + 3])
-
-    def crop(self, x, y, width, height):
-        rows = [self.data[((y + r) * self.width + x) * 3:((y + r) * self.width + x + width) * 3] for r in range(height)]
-        return Image(width, height, b"".join(rows))
-
-    def pixels(self):
-        return {self.pixel(x, y) for y in range(self.height) for x in range(self.width)}
-
-    def save_png(self, path):
-        header = b"P6\n%d %d\n255\n" % (self.width, self.height)
-        subprocess.run(["convert", "ppm:-", path], input=header + self.data, check=True, timeout=15)
 
 
 def require_tools():

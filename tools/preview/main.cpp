@@ -15,6 +15,7 @@
 // method the layout binds, as a handler that does nothing.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,6 +110,10 @@ int main(int argc, char** argv) {
     std::fputs("usage: kelhead-preview FORM\n  shows the stored form FORM and logs its header labels' events\n",
                argc == 2 && std::string(argv[1]) == "--help" ? stdout : stderr);
     return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 1;
+  }
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+    std::fputs("kelhead-preview: no display to show the form on (DISPLAY is not set)\n", stderr);
+    return 1;
   }
   TPreviewForm* form = nullptr;
   try {
