@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "Forms.h"
 #include "QtBridge.h"
 
 // Line metrics as the classic text calls report them: ascent and descent
@@ -116,6 +117,7 @@ TCanvas::~TCanvas() = default;
 
 TCanvasState& TCanvas::State() {
   if (FState->FontVersion != FFont.Version() || !FState->Metrics) {
+    EnsureWindowSystem();  // fonts need the window system, even before Initialize
     FState->Font = ToQFont(FFont);
     FState->Metrics.emplace(FState->Font);
     FState->Line = LineMetricsOf(FState->Font, *FState->Metrics);
@@ -223,10 +225,9 @@ int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
   TPrefixedText shown;
   if (format & DT_NOPREFIX) shown.Shown.assign(text);
   else shown = ResolvePrefix(text);
-  std::string_view measured = shown.Shown;
-  if (measured.empty() && (format & DT_CALCRECT)) measured = " ";
-  const QString q = ToQString(shown.Shown);
-  const int width = shown.Shown.empty() ? m.horizontalAdvance(QStringLiteral(" ")) : m.horizontalAdvance(q);
+  // An empty text measures as one space.
+  const std::string_view measured = shown.Shown.empty() ? std::string_view(" ") : std::string_view(shown.Shown);
+  const int width = AdvanceOf(m, measured);
   const int height = s.Line.Height();
   if (format & DT_CALCRECT) {
     r.Right = r.Left + width;
@@ -234,6 +235,7 @@ int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
     return height;
   }
   if (!FPainter || shown.Shown.empty()) return height;
+  const QString q = ToQString(shown.Shown);
 
   int x = r.Left;
   if (format & DT_CENTER) x = r.Left + (r.Width() - width) / 2;
