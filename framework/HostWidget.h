@@ -29,7 +29,7 @@ class THostWidget : public QWidget {
 // to the windowless child under it, as a framework message.
 void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message);
 
-// Called after a top-level window has painted; with KELHEAD_EXIT_AFTER_FIRST_FRAME
+// Called after a hosted widget has painted; with KELHEAD_EXIT_AFTER_FIRST_FRAME
 // set, the first such frame reports the resident memory and ends the program
 // (start-up benchmarks time the run up to the first painted frame).
 void NoteWindowPainted();

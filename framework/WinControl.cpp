@@ -261,7 +261,7 @@ void THostWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     FControl->PaintWindow(painter, FromQRect(event->rect()));
   }
-  if (isWindow()) NoteWindowPainted();
+  NoteWindowPainted();
 }
 
 void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message) {
