@@ -2,46 +2,17 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QRawFont>
-#include <QtEndian>
 #include <climits>
 #include <cstdlib>
 #include <optional>
 
+#include "FontCache.h"
 #include "Forms.h"
 #include "QtBridge.h"
 
-// Line metrics as the classic text calls report them: ascent and descent
-// from the font's Windows metrics (OS/2 usWinAscent/usWinDescent) scaled to
-// the pixel size and rounded, whatever the font prefers for line spacing.
-struct TLineMetrics {
-  int Ascent = 0;
-  int Descent = 0;
-  int Height() const { return Ascent + Descent; }
-};
-
-TLineMetrics LineMetricsOf(const QFont& font, const QFontMetrics& fallback) {
-  const QRawFont raw = QRawFont::fromFont(font);
-  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
-  const QByteArray head = raw.isValid() ? raw.fontTable("head") : QByteArray();
-  if (os2.size() >= 78 && head.size() >= 20) {
-    const auto* o = reinterpret_cast<const uchar*>(os2.constData());
-    const auto* h = reinterpret_cast<const uchar*>(head.constData());
-    const int unitsPerEm = qFromBigEndian<quint16>(h + 18);
-    const int winAscent = qFromBigEndian<quint16>(o + 74);
-    const int winDescent = qFromBigEndian<quint16>(o + 76);
-    const double px = font.pixelSize();
-    if (unitsPerEm > 0 && winAscent + winDescent > 0)
-      return {int(std::lround(winAscent * px / unitsPerEm)), int(std::lround(winDescent * px / unitsPerEm))};
-  }
-  return {fallback.ascent(), fallback.descent()};
-}
-
 struct TCanvasState {
   std::uint64_t FontVersion = ~std::uint64_t{0};
-  QFont Font;
-  std::optional<QFontMetrics> Metrics;
-  TLineMetrics Line;
+  std::shared_ptr<TRealFont> Real;
   // Last transparent image made from a bitmap, reused while it is unchanged.
   const TBitmap* ImageSource = nullptr;
   std::uint64_t ImageVersion = 0;
@@ -86,17 +57,6 @@ TBitmap FromQImage(const QImage& source) {
   return bitmap;
 }
 
-// Width of a text. Long texts are measured in pieces and summed: with kerning
-// off the advances add up exactly, and the cost stays linear in the length.
-int AdvanceOf(const QFontMetrics& metrics, std::string_view text) {
-  constexpr std::size_t Piece = 1024;
-  if (text.size() <= Piece) return metrics.horizontalAdvance(ToQString(text));
-  long long total = 0;
-  for (std::size_t at = 0; at < text.size(); at += Piece)
-    total += metrics.horizontalAdvance(ToQString(text.substr(at, Piece)));
-  return static_cast<int>(std::min<long long>(total, INT_MAX));
-}
-
 TPrefixedText ResolvePrefix(std::string_view text) {
   TPrefixedText out;
   out.Shown.reserve(text.size());
@@ -116,11 +76,9 @@ TCanvas::TCanvas() : FState(std::make_unique<TCanvasState>()) {}
 TCanvas::~TCanvas() = default;
 
 TCanvasState& TCanvas::State() {
-  if (FState->FontVersion != FFont.Version() || !FState->Metrics) {
+  if (FState->FontVersion != FFont.Version() || !FState->Real) {
     EnsureWindowSystem();  // fonts need the window system, even before Initialize
-    FState->Font = ToQFont(FFont);
-    FState->Metrics.emplace(FState->Font);
-    FState->Line = LineMetricsOf(FState->Font, *FState->Metrics);
+    FState->Real = RealizeFont(FFont);
     FState->FontVersion = FFont.Version();
   }
   return *FState;
@@ -209,8 +167,8 @@ int TCanvas::TextHeight(std::string_view text) { return TextExtent(text).Y; }
 
 TPoint TCanvas::TextExtent(std::string_view text) {
   RequireHandle();
-  TCanvasState& s = State();
-  return {AdvanceOf(*s.Metrics, text), s.Line.Height()};
+  TRealFont& font = *State().Real;
+  return {font.Width(text), font.Line().Height()};
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
@@ -220,22 +178,20 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 
 int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
   RequireHandle();
-  TCanvasState& s = State();
-  const QFontMetrics& m = *s.Metrics;
+  TRealFont& font = *State().Real;
   TPrefixedText shown;
   if (format & DT_NOPREFIX) shown.Shown.assign(text);
   else shown = ResolvePrefix(text);
   // An empty text measures as one space.
   const std::string_view measured = shown.Shown.empty() ? std::string_view(" ") : std::string_view(shown.Shown);
-  const int width = AdvanceOf(m, measured);
-  const int height = s.Line.Height();
+  const int width = font.Width(measured);
+  const int height = font.Line().Height();
   if (format & DT_CALCRECT) {
     r.Right = r.Left + width;
     r.Bottom = r.Top + height;
     return height;
   }
   if (!FPainter || shown.Shown.empty()) return height;
-  const QString q = ToQString(shown.Shown);
 
   int x = r.Left;
   if (format & DT_CENTER) x = r.Left + (r.Width() - width) / 2;
@@ -249,14 +205,17 @@ int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
   FPainter->save();
   if (!(format & DT_NOCLIP)) FPainter->setClipRect(ToQRect(r), Qt::IntersectClip);
   if (FBkMode == OPAQUE) FPainter->fillRect(QRect(x, y, width, height), ToQColor(FBrushColor));
-  FPainter->setFont(s.Font);
+  FPainter->setFont(font.Font());
   FPainter->setPen(ToQColor(FFont.Color()));
-  FPainter->drawText(QPoint(x, y + s.Line.Ascent), q);
+  // A laid-out text is placed by its top, which sits Qt's ascent above the baseline.
+  const int baseline = y + font.Line().Ascent;
+  FPainter->drawStaticText(QPoint(x, baseline - font.Metrics().ascent()), font.Layout(shown.Shown));
   if (shown.Underline >= 0) {
-    const int from = x + m.horizontalAdvance(q.left(shown.Underline));
-    const int to = x + m.horizontalAdvance(q.left(shown.Underline + 1));
-    const int lineY = y + s.Line.Ascent + std::max(1, m.underlinePos());
-    FPainter->fillRect(QRect(from, lineY, to - from, std::max(1, m.lineWidth())), ToQColor(FFont.Color()));
+    const std::string_view visible = shown.Shown;
+    const int from = x + font.Width(visible.substr(0, std::size_t(shown.Underline)));
+    const int to = x + font.Width(visible.substr(0, std::size_t(shown.Underline) + 1));
+    const int lineY = baseline + std::max(1, font.Metrics().underlinePos());
+    FPainter->fillRect(QRect(from, lineY, to - from, std::max(1, font.Metrics().lineWidth())), ToQColor(FFont.Color()));
   }
   FPainter->restore();
   return height;

@@ -1,0 +1,91 @@
+#include "FontCache.h"
+
+#include <QRawFont>
+#include <QtEndian>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "QtBridge.h"
+
+namespace {
+
+constexpr std::size_t RememberedTextLength = 128;
+constexpr std::size_t RememberedTexts = 512;
+constexpr std::size_t RememberedFonts = 64;
+
+// Ascent and descent from the font's Windows metrics (OS/2 usWinAscent and
+// usWinDescent) scaled to the pixel size and rounded, whatever the font
+// prefers for line spacing: layouts made with the classic text calls keep
+// their heights.
+TLineMetrics LineMetricsOf(const QFont& font, const QFontMetrics& fallback) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  const QByteArray head = raw.isValid() ? raw.fontTable("head") : QByteArray();
+  if (os2.size() >= 78 && head.size() >= 20) {
+    const auto* o = reinterpret_cast<const uchar*>(os2.constData());
+    const auto* h = reinterpret_cast<const uchar*>(head.constData());
+    const int unitsPerEm = qFromBigEndian<quint16>(h + 18);
+    const int winAscent = qFromBigEndian<quint16>(o + 74);
+    const int winDescent = qFromBigEndian<quint16>(o + 76);
+    const double px = font.pixelSize();
+    if (unitsPerEm > 0 && winAscent + winDescent > 0)
+      return {int(std::lround(winAscent * px / unitsPerEm)), int(std::lround(winDescent * px / unitsPerEm))};
+  }
+  return {fallback.ascent(), fallback.descent()};
+}
+
+using TFontKey = std::tuple<std::string, int, TFontStyles>;
+
+}  // namespace
+
+TRealFont::TRealFont(const QFont& font) : FFont(font), FMetrics(font), FLine(LineMetricsOf(font, FMetrics)) {}
+
+int TRealFont::Width(std::string_view text) {
+  // Long texts are measured in pieces and summed: with kerning off the
+  // advances add up exactly, and the cost stays linear in the length.
+  constexpr std::size_t Piece = 1024;
+  if (text.size() > Piece) {
+    long long total = 0;
+    for (std::size_t at = 0; at < text.size(); at += Piece)
+      total += FMetrics.horizontalAdvance(ToQString(text.substr(at, Piece)));
+    return static_cast<int>(std::min<long long>(total, INT_MAX));
+  }
+  if (text.size() > RememberedTextLength) return FMetrics.horizontalAdvance(ToQString(text));
+  const std::string key(text);
+  if (auto it = FWidths.find(key); it != FWidths.end()) return it->second;
+  if (FWidths.size() >= RememberedTexts) FWidths.clear();
+  const int width = FMetrics.horizontalAdvance(ToQString(text));
+  FWidths.emplace(key, width);
+  return width;
+}
+
+const QStaticText& TRealFont::Layout(std::string_view text) {
+  auto make = [this](std::string_view t) {
+    QStaticText layout(ToQString(t));
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.prepare(QTransform(), FFont);
+    return layout;
+  };
+  if (text.size() > RememberedTextLength) {
+    FScratch = make(text);
+    return FScratch;
+  }
+  const std::string key(text);
+  if (auto it = FLayouts.find(key); it != FLayouts.end()) return it->second;
+  if (FLayouts.size() >= RememberedTexts) FLayouts.clear();
+  return FLayouts.emplace(key, make(text)).first->second;
+}
+
+std::shared_ptr<TRealFont> RealizeFont(const TFont& font) {
+  static std::map<TFontKey, std::shared_ptr<TRealFont>> cache;
+  TFontKey key{font.Name(), font.Height(), font.Style()};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  // Canvases keep what they hold; dropping the table only forgets.
+  if (cache.size() >= RememberedFonts) cache.clear();
+  auto real = std::make_shared<TRealFont>(ToQFont(font));
+  cache.emplace(std::move(key), real);
+  return real;
+}
