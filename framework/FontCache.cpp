@@ -65,7 +65,6 @@ const QStaticText& TRealFont::Layout(std::string_view text) {
   auto make = [this](std::string_view t) {
     QStaticText layout(ToQString(t));
     layout.setTextFormat(Qt::PlainText);
-    layout.setPerformanceHint(QStaticText::AggressiveCaching);
     layout.prepare(QTransform(), FFont);
     return layout;
   };

@@ -56,6 +56,11 @@ void EnsureWindowSystem() {
   // Faces that layouts name and the system keeps outside the font path.
   AddFontIfPresent("/usr/share/wine/fonts/tahoma.ttf");
   AddFontIfPresent("/usr/share/wine/fonts/tahomabd.ttf");
+  // The system's message font, so dialogs and widgets that have no font of
+  // their own need no second face loaded.
+  QFont messageFont(QStringLiteral("Tahoma"));
+  messageFont.setPixelSize(11);
+  QApplication::setFont(messageFont);
   app->installEventFilter(new TAcceleratorRouter);
 }
 
