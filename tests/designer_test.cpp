@@ -104,7 +104,7 @@ TEST(DesignForm, LoadsInDesignModeWithoutAskingAndKeepsStoredValues) {
 }
 
 TEST(DesignForm, RefusesARootThatIsNotAForm) {
-  EXPECT_THROW(TDesignForm(nullptr, "object P: TPanel\nend\n", "panel.txt"), EDesignError);
+  EXPECT_THROW(TDesignForm(nullptr, "object P: TPanel\nend\n", "panel.txt"), EStoredRootError);
   EXPECT_THROW(TDesignForm(nullptr, "object P: TForm\n  Nonsense = 1\nend\n", "bad.txt"), EFormError);
 }
 

@@ -8,24 +8,22 @@
 // program ends with exit code 0 when the window is closed, and with 1 and a
 // message on stderr when the form cannot be read.
 //
-// The form is read into a TPreviewForm rather than into an instance of the
-// stored root class: a form class such as the demo's TMainForm reads its own
-// built-in layout in its constructor, so it cannot take another one. The
-// preview form answers to the stored root's class name and knows every
-// method the layout binds, as a handler that does nothing.
+// The form is read into a stand-in for the stored root's class: a form class
+// such as the demo's TMainForm reads its own built-in layout in its
+// constructor, so it cannot take another one.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 
 #include "FormIO.h"
 #include "Forms.h"
 #include "KelHeadLabel.h"
 #include "Main.h"
+#include "StandInForm.h"
 #include "TypeInfo.h"
 
 namespace {
@@ -45,15 +43,6 @@ std::string ReadWholeFile(const std::string& path) {
   return text;
 }
 
-// Names the layout binds to events: identifier values of On... properties.
-void CollectBoundMethods(const TFormObject& object, std::set<std::string>& names) {
-  for (const TFormProperty& p : object.Properties) {
-    const std::string_view last = std::string_view(p.Name).substr(p.Name.rfind('.') + 1);
-    if (last.starts_with("On") && p.Value.kind == TFormValue::Kind::Ident) names.insert(p.Value.Text);
-  }
-  for (const TFormObject& child : object.Children) CollectBoundMethods(child, names);
-}
-
 // What the next TPreviewForm reads (TApplication::CreateForm passes only the owner).
 struct TLayout {
   std::string Path;
@@ -61,27 +50,9 @@ struct TLayout {
 };
 TLayout PendingLayout;
 
-class TPreviewForm : public TForm {
+class TPreviewForm : public TStandInForm {
  public:
-  explicit TPreviewForm(TComponent* owner) : TForm(owner) {
-    const TFormObject tree = ParseFormText(PendingLayout.Text, PendingLayout.Path);
-    if (const TClassInfo* stored = FindClass(tree.ClassName); stored && !stored->InheritsFrom(TForm::StaticClassInfo()))
-      throw TPreviewError{PendingLayout.Path + ": the stored root " + tree.Name + " is a " + tree.ClassName +
-                          ", not a form"};
-    FClassInfo = TForm::StaticClassInfo();
-    FClassInfo.Name = tree.ClassName;
-    FClassInfo.Parent = &TForm::StaticClassInfo();
-    FClassInfo.Create = nullptr;
-    std::set<std::string> methods;
-    CollectBoundMethods(tree, methods);
-    for (const std::string& name : methods) FClassInfo.Methods.push_back({name, [](TPersistent*, TObject*) {}});
-    ReadStoredForm(PendingLayout.Text, PendingLayout.Path);
-  }
-
-  const TClassInfo& ClassInfo() const override { return FClassInfo; }
-
- private:
-  TClassInfo FClassInfo;
+  explicit TPreviewForm(TComponent* owner) : TStandInForm(owner, PendingLayout.Text, PendingLayout.Path) {}
 };
 
 TNotifyEvent LogEvent(const std::string& component, const char* event) {

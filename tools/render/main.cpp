@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "Main.h"
+#include "StandInForm.h"
+#include "TypeInfo.h"
 
 #include <cstdio>
 #include <exception>
@@ -131,7 +133,13 @@ void Run(const TOptions& options) {
     root = std::make_unique<TMainForm>(Application());
   } else {
     sourceName = options.FormPath;
-    root.reset(ReadNewComponent(Application(), ReadWholeFile(options.FormPath), sourceName));
+    const std::string text = ReadWholeFile(options.FormPath);
+    // A form class this tool does not know (a program's own, like TMainForm)
+    // is read into a stand-in that answers to its name.
+    if (FindClass(ParseFormText(text, sourceName).ClassName))
+      root.reset(ReadNewComponent(Application(), text, sourceName));
+    else
+      root = std::make_unique<TStandInForm>(Application(), text, sourceName);
   }
   auto* window = dynamic_cast<TWinControl*>(root.get());
   if (!window)
