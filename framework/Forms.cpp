@@ -65,6 +65,10 @@ void EnsureWindowSystem() {
 }
 
 TBitmap RenderToBitmap(TWinControl* control) {
+  // The picture is held in memory whole: refuse sizes no screen shows.
+  if (std::int64_t(control->Width()) * control->Height() > 16 * 1024 * 1024)
+    throw EInvalidOperation("'" + control->Name() + "' is too large to render (" + std::to_string(control->Width()) +
+                            " x " + std::to_string(control->Height()) + ")");
   QWidget* widget = control->Widget();
   QImage image(std::max(1, control->Width()), std::max(1, control->Height()), QImage::Format_RGB32);
   image.fill(Qt::black);

@@ -127,6 +127,8 @@ TEST_F(RenderToolTest, OtherErrorsExitWithOneAndWriteNothing) {
   {
     std::ofstream menuOnly(dir / "menu.txt");
     menuOnly << "object Menu1: TPopupMenu\nend\n";
+    std::ofstream huge(dir / "huge.txt");
+    huge << "object Huge: TForm\n  ClientHeight = 30000\n  ClientWidth = 30000\nend\n";
   }
   const std::string out = Quote((dir / "out.png").string());
   const struct {
@@ -135,6 +137,7 @@ TEST_F(RenderToolTest, OtherErrorsExitWithOneAndWriteNothing) {
   } cases[] = {
       {Quote((dir / "missing.txt").string()) + " -o " + out, "cannot read"},
       {Quote((dir / "menu.txt").string()) + " -o " + out, "not a windowed control"},
+      {Quote((dir / "huge.txt").string()) + " -o " + out, "too large to render (30000 x 30000)"},
       {Quote(kForms + "settings_form.txt") + " -o " + Quote((dir / "no-such-dir" / "out.png").string()), "cannot write"},
       {Quote(kForms + "settings_form.txt") + " -o " + out + " --save " +
            Quote((dir / "no-such-dir" / "out.txt").string()),
@@ -148,7 +151,7 @@ TEST_F(RenderToolTest, OtherErrorsExitWithOneAndWriteNothing) {
     const TRunResult r = Run(c.Arguments);
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_NE(r.Stderr.find(c.Message), std::string::npos) << r.Stderr;
-    EXPECT_EQ(Files(), std::vector<std::string>{"menu.txt"});
+    EXPECT_EQ(Files(), (std::vector<std::string>{"huge.txt", "menu.txt"}));
   }
 }
 
