@@ -69,7 +69,6 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
                                   &TKelHeadLabel::SetNumGlyphs, std::int64_t{1});
     numGlyphs.TypeName = "TNumGlyphs";
     numGlyphs.Min = 1;
-    numGlyphs.Max = 32767;
     TPropInfo align = StdProp::Align();
     align.GetOrd = [](TPersistent* o) { return std::int64_t{static_cast<TKelHeadLabel*>(o)->Align()}; };
     align.SetOrd = [](TPersistent* o, std::int64_t v) {

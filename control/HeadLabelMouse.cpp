@@ -16,12 +16,8 @@ bool TKelHeadLabel::IsCursorOverGlyph() const {
   if (FGlyph->Empty()) return false;
   TPoint cursor;
   if (!GetCursorPos(cursor)) return false;
-  TPoint p;
-  try {
-    p = ScreenToClient(cursor);
-  } catch (const EInvalidOperation&) {
-    return false;
-  }
+  // Without a parent window the conversion raises, as it does for any control.
+  const TPoint p = ScreenToClient(cursor);
   // Both ends count, y is not tested, and the whole strip's width is used.
   return FMargin <= p.X && p.X <= FMargin + FGlyph->Width();
 }

@@ -11,6 +11,11 @@
 #include "GradientColors.h"
 #include "KelHeadLabel.h"
 
+namespace {
+// Texts are drawn up to their terminating zero, as the drawing call takes them.
+std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+}  // namespace
+
 void TKelHeadLabel::Paint() {
   TCanvas& canvas = *Canvas();
   PaintBackground(canvas);
@@ -112,7 +117,8 @@ void TKelHeadLabel::PaintCaption(TCanvas& canvas, int x) {
   unsigned format = DT_SINGLELINE | DT_VCENTER;
   if (FAlignment == taCenter) format |= DT_CENTER;
   else if (FAlignment == taRight) format |= DT_RIGHT;
-  canvas.DrawText(FitCaption(x), r, format);
+  const std::string fitted = FitCaption(x);
+  canvas.DrawText(UpToZero(fitted), r, format);
 }
 
 void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
@@ -123,5 +129,5 @@ void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
   TRect r = ClientRect();
   r.Right = Width() - FSubCaption->Margin();
   const std::string text = GetSubCaptionText();
-  if (canvas.TextWidth(text) + 8 < Width()) canvas.DrawText(text, r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  if (canvas.TextWidth(text) + 8 < Width()) canvas.DrawText(UpToZero(text), r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
 }

@@ -11,7 +11,17 @@ TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_uniqu
 
 TControl::~TControl() {
   FFont->OnChange = nullptr;
-  if (FParent) FParent->RemoveControl(this);
+  if (FParent) LeaveParent();
+}
+
+// Gives the area back to the parent: it repaints there and re-aligns the
+// remaining children.
+void TControl::LeaveParent() {
+  TWinControl* old = FParent;
+  Invalidate();
+  old->RemoveControl(this);
+  FParent = nullptr;
+  if (FAlign != alNone) old->AlignControls();
 }
 
 void TControl::FontChanged(TFont*) {
@@ -43,10 +53,7 @@ void TControl::SetParentFont(bool on) {
 void TControl::SetParent(TWinControl* parent) {
   if (parent == FParent) return;
   if (parent == this) throw EInvalidOperation("a control cannot be its own parent");
-  if (FParent) {
-    Invalidate();
-    FParent->RemoveControl(this);
-  }
+  if (FParent) LeaveParent();
   FParent = parent;
   if (FParent) {
     FParent->InsertControl(this);

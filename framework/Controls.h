@@ -137,6 +137,7 @@ class TControl : public TComponent {
  private:
   void FontChanged(TFont* font);
   void TakeParentFont();
+  void LeaveParent();
 
   TWinControl* FParent = nullptr;
   TAlign FAlign = alNone;

@@ -28,13 +28,11 @@ TPropInfo Top() { return Ordinal("Top", TPropType::Integer, &TControl::Top, &TCo
 TPropInfo Width() {
   TPropInfo p = Ordinal("Width", TPropType::Integer, &TControl::Width, &TControl::SetWidth, std::nullopt);
   p.Min = 0;
-  p.Max = 32767;
   return p;
 }
 TPropInfo Height() {
   TPropInfo p = Ordinal("Height", TPropType::Integer, &TControl::Height, &TControl::SetHeight, std::nullopt);
   p.Min = 0;
-  p.Max = 32767;
   return p;
 }
 TPropInfo Cursor() { return Ordinal("Cursor", TPropType::Integer, &TControl::Cursor, &TControl::SetCursor, 0); }

@@ -12,7 +12,9 @@
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
-  // Children that this control parents but does not own lose their parent.
+  // Children that this control parents but does not own lose their parent;
+  // nothing is re-aligned on the way out.
+  ++FAlignLevel;
   while (!FControls.empty()) FControls.back()->SetParent(nullptr);
   if (FWidget) {
     if (auto* host = dynamic_cast<THostWidget*>(FWidget)) host->Detach();

@@ -74,6 +74,13 @@ TEST(PanelTest, AlignsChildrenInsideTheBevel) {
   panel.SetBevelOuter(bvNone);
   EXPECT_EQ(top->BoundsRect(), Bounds(0, 0, 200, 30));
   EXPECT_EQ(bottom->BoundsRect(), Bounds(0, 85, 200, 15));
+
+  // An aligned control leaving, by a new parent or by being freed, gives its room back.
+  top->SetParent(nullptr);
+  EXPECT_EQ(client->BoundsRect(), Bounds(0, 0, 200, 85));
+  delete bottom;
+  EXPECT_EQ(client->BoundsRect(), Bounds(0, 0, 200, 100));
+  delete top;
 }
 
 // ---- fonts ----

@@ -235,7 +235,7 @@ std::vector<TBadForm> BadForms() {
        "expects a number, not a string"},
       {"not a boolean", head + "  object L: TLabel\n    AutoSize = Maybe\n  end\nend\n", 3, 16, "True or False"},
       {"negative width", head + "  object L: TLabel\n    Width = -5\n  end\nend\n", 3, 13, "out of range"},
-      {"huge width", head + "  object L: TLabel\n    Width = 99999\n  end\nend\n", 3, 13, "out of range"},
+      {"negative height", head + "  object L: TLabel\n    Height = -1\n  end\nend\n", 3, 14, "out of range"},
       {"duplicate name", head + "  object L1: TLabel\n  end\n  object L1: TLabel\n  end\nend\n", 4, 3,
        "duplicate name L1"},
       {"child named as root", head + "  object F: TLabel\n  end\nend\n", 2, 3, "duplicate name F"},
@@ -284,7 +284,7 @@ TEST(FormReadTest, FailedReadIntoAFormLeavesItEmpty) {
       "      FocusControl = E\n"
       "    end\n"
       "    object E: TEdit\n"
-      "      Width = 99999\n"
+      "      Width = -5\n"
       "    end\n"
       "  end\n"
       "end\n";

@@ -667,8 +667,8 @@ TEST(HeadLabelStoredFormTest, ReaderRefusesCountsOutsideTheirRange) {
   };
   for (const TRangeCase c : {TRangeCase{"Gradient.ColorSteps = 0", false}, {"Gradient.ColorSteps = 256", false},
                              {"Gradient.ColorSteps = 1", true}, {"Gradient.ColorSteps = 255", true},
-                             {"NumGlyphs = 0", false}, {"NumGlyphs = -1", false}, {"NumGlyphs = 32768", false},
-                             {"NumGlyphs = 1", true}, {"NumGlyphs = 32767", true}}) {
+                             {"NumGlyphs = 0", false}, {"NumGlyphs = -1", false}, {"NumGlyphs = 1", true},
+                             {"NumGlyphs = 70000", true}}) {
     SCOPED_TRACE(c.Line);
     TComponent owner(nullptr);
     const std::string text = FormWithLabel(std::string("    ") + c.Line + "\n");

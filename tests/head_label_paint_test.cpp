@@ -572,6 +572,16 @@ TEST(HeadLabelCaptionTest, AmpersandIsHiddenAndUnderlinesTheNextCharacter) {
   EXPECT_GE(int(differing.size()), sTo - sFrom - 1);
 }
 
+TEST(HeadLabelCaptionTest, TextsAreDrawnUpToTheirTerminatingZero) {
+  TPaintFixture f;
+  TKelHeadLabel* label = f.Add(0, 0, 300, 24);
+  label->SetCaption(std::string("Web\0Server", 10));
+  TKelHeadLabel* plain = f.Add(0, 100, 300, 24);
+  plain->SetCaption("Web");
+  const TBitmap b = f.Render();
+  EXPECT_TRUE(SamePixels(b, TRect{0, 0, 300, 24}, b, {0, 100}));
+}
+
 TEST(HeadLabelCaptionTest, LongCaptionsMatchThePlainRuleAndStayShort) {
   std::string caption;
   while (caption.size() < 2000) caption += kFox + " 0123456789 ";

@@ -196,7 +196,7 @@ TEST_F(PropertyEditorsTest, InvalidTextRaisesAClearError) {
   } cases[] = {
       {"Margin", "abc", "whole number"},
       {"Margin", "300", "between 0 and 255"},
-      {"Width", "-1", "between 0 and 32767"},
+      {"Width", "-1", "between 0 and 2147483647"},
       {"Alignment", "taMiddle", "taCenter, taLeft, taRight"},
       {"AutoBounds", "yes", "True or False"},
       {"BoundLines", "blLeft", "brackets"},
