@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project needs, or, without root, prints
 # the one apt-get line to run.
 set -e
-PACKAGES="cmake ninja-build g++ clang qt6-base-dev libgtest-dev libbenchmark-dev
+PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libbenchmark-dev
   libxcb1-dev xvfb xdotool openbox x11-utils x11-apps imagemagick fonts-liberation fonts-wine
   fontconfig python3"
 missing=""
