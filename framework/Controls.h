@@ -216,6 +216,8 @@ class TWinControl : public TControl {
   // The hosted widget, created on first use.
   QWidget* Widget();
   bool HasWidget() const { return FWidget != nullptr; }
+  // Native windows directly inside this one's (0 without a widget).
+  int NativeChildCount() const;
 
   // Repaints part of the client area (windowless children call this).
   void InvalidateRect(const TRect& r);

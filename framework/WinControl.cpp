@@ -32,6 +32,10 @@ QWidget* TWinControl::CreateWidget() {
 QWidget* TWinControl::Widget() {
   if (!FWidget) {
     EnsureWindowSystem();
+    // The parent's widget first: making it makes the widgets of its windowed
+    // children, this one among them, so there is never a second.
+    if (Parent()) Parent()->Widget();
+    if (FWidget) return FWidget;
     FWidget = CreateWidget();
     BindWidget(FWidget, this);
     FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
@@ -44,6 +48,11 @@ QWidget* TWinControl::Widget() {
       if (c->IsWindowed()) static_cast<TWinControl*>(c)->Widget();
   }
   return FWidget;
+}
+
+int TWinControl::NativeChildCount() const {
+  if (!FWidget) return 0;
+  return static_cast<int>(FWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
 }
 
 void TWinControl::SyncWidgetGeometry() {

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 
 #include "FormIO.h"
+#include "ExtCtrls.h"
 #include "Main.h"
+#include "StdCtrls.h"
 
 namespace {
 
@@ -74,6 +78,53 @@ TEST(RobustnessTest, DemoFormBuiltAndFreedManyTimesKeepsMemoryFlat) {
   ASSERT_GT(warm, 0);
   if (!ResidentMemoryIsMeaningful) return;
   EXPECT_LT(after - warm, 4 * 1024) << "resident memory grew from " << warm << " KiB to " << after << " KiB";
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs that once broke the reader or what it builds; each must load (or be
+// refused), write back and be freed cleanly. The sanitizer build checks the
+// memory side.
+TEST(RobustnessTest, FormerFindingsLoadWriteAndFreeCleanly) {
+  const std::filesystem::path dir = KELHEAD_SOURCE_DIR "/tests/forms/regressions";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+      std::unique_ptr<TComponent> form(ReadNewComponent(Application(), text.str(), entry.path().string()));
+      EXPECT_FALSE(WriteComponent(form.get()).empty());
+    } catch (const EFormError&) {
+    }
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+// Setting an edit box's text while a stored form is read makes the widgets
+// of the whole window: each control must still get exactly one.
+TEST(RobustnessTest, EditTextDuringLoadingMakesEachWidgetOnce) {
+  const char* text =
+      "object F: TForm\n"
+      "  object P: TPanel\n"
+      "    object E: TEdit\n"
+      "      Text = '8080'\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TComponent> root(ReadNewComponent(Application(), text, "edit.txt"));
+  auto* form = dynamic_cast<TForm*>(root.get());
+  ASSERT_NE(form, nullptr);
+  auto* panel = dynamic_cast<TWinControl*>(form->FindComponent("P"));
+  auto* edit = dynamic_cast<TEdit*>(form->FindComponent("E"));
+  ASSERT_TRUE(panel && edit);
+  EXPECT_EQ(edit->Text(), "8080");
+  EXPECT_EQ(form->NativeChildCount(), 1);
+  EXPECT_EQ(panel->NativeChildCount(), 1);
 }
 
 }  // namespace
