@@ -17,7 +17,8 @@ sleep 1
 export DISPLAY=":$display"
 
 echo "== painting and stored forms"
-QT_QPA_PLATFORM=offscreen build/bench/kelhead-bench --benchmark_min_time=0.2
+QT_QPA_PLATFORM=offscreen build/bench/kelhead-bench --benchmark_min_time=0.2 \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 echo
 echo "== start-up to the first painted frame, $RUNS runs each"
