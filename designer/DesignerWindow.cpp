@@ -13,7 +13,7 @@
 
 #include "DesignSurface.h"
 #include "FormText.h"
-#include "InspectorView.h"
+#include "PropertyGrid.h"
 #include "QtBridge.h"
 #include "QtEditorDialogs.h"
 

@@ -4,7 +4,7 @@
 
 #include "DesignDocument.h"
 #include "FormText.h"
-#include "InspectorRows.h"
+#include "PropertyRows.h"
 
 int RunDump(const std::string& formPath, const std::string& name, std::ostream& out, std::ostream& err) {
   try {

@@ -17,7 +17,7 @@
 #include "Dialogs.h"
 #include "DumpCommand.h"
 #include "FormIO.h"
-#include "InspectorRows.h"
+#include "PropertyRows.h"
 #include "KelHeadLabel.h"
 #include "Main.h"
 #include "Messages.h"

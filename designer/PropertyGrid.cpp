@@ -1,4 +1,4 @@
-#include "InspectorView.h"
+#include "PropertyGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "InspectorRows.h"
+#include "PropertyRows.h"
 
 class QComboBox;
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "InspectorRows.h"
+#include "PropertyRows.h"
 
 #include <algorithm>
 
