@@ -67,7 +67,6 @@ class TCanvas {
 
  private:
   TCanvasState& State();
-  void ApplyFont();
 
   TFont FFont;
   TColor FBrushColor = clWhite;

@@ -134,19 +134,30 @@ TPoint TControl::OriginInWindow() const {
   return {FLeft, FTop};
 }
 
-TPoint TControl::ClientToScreen(TPoint p) const {
+namespace {
+EInvalidOperation NoParentWindow(const TControl& control) {
+  return EInvalidOperation("Control '" + control.Name() + "' has no parent window");
+}
+}  // namespace
+
+// The window whose widget carries this control's coordinates; raises when
+// there is none.
+TWinControl* TControl::RequireWindow() const {
   TWinControl* window = WindowOwner();
   if (!window || (IsWindowless() && !FParent) || (window->Parent() == nullptr && !window->HasWidget()))
-    throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+    throw NoParentWindow(*this);
+  return window;
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+  TWinControl* window = RequireWindow();
   const TPoint origin = OriginInWindow();
   const QPoint global = window->Widget()->mapToGlobal(QPoint(p.X + origin.X, p.Y + origin.Y));
   return {global.x(), global.y()};
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const {
-  TWinControl* window = WindowOwner();
-  if (!window || (IsWindowless() && !FParent) || (window->Parent() == nullptr && !window->HasWidget()))
-    throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  TWinControl* window = RequireWindow();
   const TPoint origin = OriginInWindow();
   const QPoint local = window->Widget()->mapFromGlobal(QPoint(p.X, p.Y));
   return {local.x() - origin.X, local.y() - origin.Y};
@@ -234,7 +245,7 @@ void TControl::Notification(TComponent* component) {
 
 void TControlCanvas::RequireHandle() {
   if (!FControl->Parent() && FControl->IsWindowless())
-    throw EInvalidOperation("Control '" + FControl->Name() + "' has no parent window");
+    throw NoParentWindow(*FControl);
 }
 
 TGraphicControl::TGraphicControl(TComponent* owner)

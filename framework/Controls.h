@@ -91,6 +91,7 @@ class TControl : public TComponent {
   // ancestor's widget (itself for a windowed control).
   TPoint OriginInWindow() const;
   TWinControl* WindowOwner() const;
+  TWinControl* RequireWindow() const;
 
   // One window procedure for every message; Perform sends synchronously.
   std::intptr_t Perform(std::uint32_t msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);

@@ -238,7 +238,6 @@ void TApplication::Initialize() { EnsureWindowSystem(); }
 
 void TApplication::SetTitle(const std::string& title) {
   FTitle = title;
-  if (QCoreApplication::instance()) QGuiApplication::setApplicationDisplayName(QString());
 }
 
 void TApplication::Run() {

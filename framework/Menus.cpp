@@ -52,8 +52,6 @@ void AddItems(QMenu& menu, const TMenuItem& parent) {
     // Shown checked; choosing it does not toggle the item.
     action->setCheckable(item->Checked());
     action->setChecked(item->Checked());
-    TDeletionTracker* unused = nullptr;
-    (void)unused;
     QObject::connect(action, &QAction::triggered, [item] { item->Click(); });
   }
 }

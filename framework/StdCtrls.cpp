@@ -135,10 +135,6 @@ QWidget* TEdit::CreateWidget() {
   return edit;
 }
 
-void TEdit::ApplyFontToWidget() {
-  if (HasWidget()) Widget()->setFont(ToQFont(*Font()));
-}
-
 std::string TEdit::Text() const {
   if (!HasWidget()) return {};
   return FromQString(static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget())->text());

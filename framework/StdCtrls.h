@@ -64,5 +64,4 @@ class TEdit : public TWinControl {
 
  protected:
   QWidget* CreateWidget() override;
-  void ApplyFontToWidget() override;
 };
