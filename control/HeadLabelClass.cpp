@@ -54,7 +54,7 @@ TPropInfo AboutEntry() {
 }
 
 TPropInfo GlyphPicture() {
-  TPropInfo p = Object("Glyph", "TBitmap", &TKelHeadLabel::Glyph);
+  TPropInfo p = Object("Glyph", "TBitmap", &TKelHeadLabel::Glyph, &TKelHeadLabel::SetGlyph);
   p.StoredWhen = [](TPersistent* o) { return !static_cast<TKelHeadLabel*>(o)->Glyph()->Empty(); };
   return p;
 }

@@ -1,6 +1,7 @@
 #include "QtEditorDialogs.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 
 #include "Font.h"
@@ -32,5 +33,11 @@ void InstallQtEditorDialogs(QWidget* parent) {
     if (chosen.strikeOut()) style |= FontStyleBit(fsStrikeOut);
     font.SetStyle(style);
     return true;
+  };
+  EditorDialogs().ChoosePictureFile = [parent]() -> std::optional<std::string> {
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Load picture"), QString(),
+                                                      QStringLiteral("Bitmaps (*.bmp);;All files (*)"));
+    if (path.isEmpty()) return std::nullopt;
+    return FromQString(path);
   };
 }

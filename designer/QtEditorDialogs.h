@@ -1,5 +1,5 @@
 #pragma once
-// The colour and font dialogs behind the standard editors' Edit, on Qt.
+// The colour, font and picture-file dialogs behind the standard editors' Edit, on Qt.
 
 class QWidget;
 

@@ -67,8 +67,14 @@ void TBitmap::LoadFromData(std::span<const std::uint8_t> bmpFile) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw EBmpError("cannot open " + path);
+  // Sized first, so a huge or endless file is refused before it is read.
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw EBmpError("cannot read " + path);
+  if (size > MaxBmpFileBytes)
+    throw EBmpError(path + " is too large for a picture (" + std::to_string(size) + " bytes)");
+  in.seekg(0);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   LoadFromData(bytes);
 }

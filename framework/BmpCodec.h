@@ -26,6 +26,9 @@ class EBmpError : public std::runtime_error {
 // Largest side and largest pixel count accepted, checked before allocating.
 constexpr int MaxBmpSide = 16384;
 constexpr std::int64_t MaxBmpPixels = 16777216;
+// Largest file read: the biggest accepted picture at 32 bits with the largest
+// headers and palette, plus room for a gap before the pixels.
+constexpr std::int64_t MaxBmpFileBytes = MaxBmpPixels * 4 + (1 << 20);
 
 // `file` holds a whole .bmp file, starting with "BM".
 TBmpImage DecodeBmp(std::span<const std::uint8_t> file);

@@ -9,6 +9,7 @@
 #include "ColorNames.h"
 #include "Component.h"
 #include "Font.h"
+#include "FormText.h"
 
 namespace {
 
@@ -447,9 +448,43 @@ void TFontProperty::Edit() {
   }
 }
 
-TPropertyAttributes TPictureProperty::GetAttributes() { return paReadOnly; }
+TPropertyAttributes TPictureProperty::GetAttributes() {
+  if (!Prop().SetObject) return paReadOnly;
+  return paDialog | paValueList | paRevertable;
+}
 
 std::string TPictureProperty::GetValue() {
   auto* picture = dynamic_cast<TBitmap*>(Prop().GetObject ? Prop().GetObject(Instance()) : nullptr);
   return !picture || picture->Empty() ? "(None)" : "(" + Prop().TypeName + ")";
+}
+
+void TPictureProperty::SetValue(const std::string& text) {
+  if (!Prop().SetObject) throw EPropertyError(GetName() + " is read-only");
+  const std::string_view t = Trim(text);
+  if (t.empty() || SameText(t, "(None)")) return Prop().SetObject(Instance(), nullptr);
+  // The value text itself, committed unchanged, keeps the picture.
+  if (t == GetValue()) return;
+  Reject(text, "(None) empties the picture; the ... button loads one from a file");
+}
+
+std::vector<std::string> TPictureProperty::GetValues() { return {"(None)"}; }
+
+void TPictureProperty::Edit() {
+  if (!Prop().SetObject) return;
+  const auto& choose = EditorDialogs().ChoosePictureFile;
+  if (!choose) throw EPropertyError("no file dialog is available for " + GetName());
+  const auto path = choose();
+  if (!path) return;
+  TBitmap picture;
+  try {
+    picture.LoadFromFile(*path);
+  } catch (const std::exception& e) {
+    throw EPropertyError(GetName() + ": " + e.what());
+  }
+  // The picture is stored with the form as the file's own bytes, so a file the
+  // form reader would refuse is refused here, before anything changes.
+  if (picture.SaveToData().size() > MaxFormBinaryBytes)
+    throw EPropertyError(GetName() + ": " + *path + " is larger than a stored form can hold (" +
+                         std::to_string(MaxFormBinaryBytes >> 20) + " MiB)");
+  Prop().SetObject(Instance(), &picture);
 }

@@ -95,6 +95,8 @@ struct TEditorDialogs {
   std::function<std::optional<TColor>(TColor current)> ChooseColor;
   // Edits font in place; false when cancelled.
   std::function<bool(TFont& font)> ChooseFont;
+  // Answers the path of the picture file to load, or nothing when cancelled.
+  std::function<std::optional<std::string>()> ChoosePictureFile;
 };
 TEditorDialogs& EditorDialogs();
 
@@ -215,10 +217,15 @@ class TFontProperty : public TClassProperty {
   TPropertyAttributes GetAttributes() override;
 };
 
-// A picture: "(None)" or "(TBitmap)"; shown, not edited.
+// A picture: "(None)" or "(TBitmap)". Edit loads a BMP file through the
+// property's write accessor; "(None)" empties it. Without a write accessor the
+// picture is only shown.
 class TPictureProperty : public TPropertyEditor {
  public:
   using TPropertyEditor::TPropertyEditor;
+  void Edit() override;
   TPropertyAttributes GetAttributes() override;
   std::string GetValue() override;
+  void SetValue(const std::string& text) override;
+  std::vector<std::string> GetValues() override;
 };

@@ -44,6 +44,9 @@ struct TPropInfo {
   std::function<std::string(TPersistent*)> GetStr;
   std::function<void(TPersistent*, const std::string&)> SetStr;
   std::function<TPersistent*(TPersistent*)> GetObject;
+  // Replaces the sub-object's content as a whole (Glyph); groups edited member
+  // by member (Font, Gradient) have none.
+  std::function<void(TPersistent*, const TPersistent*)> SetObject;
   std::function<std::vector<std::uint8_t>(TPersistent*)> GetBinary;
   std::function<void(TPersistent*, const std::vector<std::uint8_t>&)> SetBinary;
   std::function<TNotifyEvent(TPersistent*)> GetEvent;
@@ -149,6 +152,16 @@ TPropInfo Object(std::string name, std::string typeName, S* (C::*get)() const) {
   p.Type = TPropType::Object;
   p.TypeName = std::move(typeName);
   p.GetObject = [get](TPersistent* o) -> TPersistent* { return (static_cast<C*>(o)->*get)(); };
+  return p;
+}
+
+// A sub-object with a write accessor taking a whole replacement (nullptr empties it).
+template <class C, class S>
+TPropInfo Object(std::string name, std::string typeName, S* (C::*get)() const, void (C::*set)(const S*)) {
+  TPropInfo p = Object(std::move(name), std::move(typeName), get);
+  p.SetObject = [set](TPersistent* o, const TPersistent* value) {
+    (static_cast<C*>(o)->*set)(value ? &dynamic_cast<const S&>(*value) : nullptr);
+  };
   return p;
 }
 

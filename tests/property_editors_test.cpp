@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -103,7 +106,7 @@ TEST_F(PropertyEditorsTest, ValueTextsAndAttributes) {
       {"Font.Charset", "DEFAULT_CHARSET", 0x8A},
       {"Gradient", "(TGradient)", 0x68},
       {"SubCaption", "(TSubCaption)", 0x68},
-      {"Glyph", "(None)", 0x40},
+      {"Glyph", "(None)", 0x86},
       {"FocusControl", "", 0x8B},
       {"OnClick", "", 0x8B},
       {"About", "(About)", 0x44},
@@ -251,6 +254,57 @@ TEST_F(PropertyEditorsTest, FontDialogAppliesMemberByMember) {
   EXPECT_EQ(Label->Font()->Style(), FontStyleBit(fsBold));
   EXPECT_FALSE(Label->ParentFont());
   EXPECT_EQ(Editor("Font.Style")->GetValue(), "[fsBold]");
+}
+
+TEST_F(PropertyEditorsTest, PictureLoadsFromTheChosenFileAndEmptiesWithNone) {
+  const std::string discs = KELHEAD_SOURCE_DIR "/demo/glyphs/discs.bmp";
+  EXPECT_THROW(Editor("Glyph")->Edit(), EPropertyError);  // no dialog installed
+  EditorDialogs().ChoosePictureFile = [&]() -> std::optional<std::string> { return discs; };
+  Editor("Glyph")->Edit();
+  ASSERT_FALSE(Label->Glyph()->Empty());
+  EXPECT_EQ(Editor("Glyph")->GetValue(), "(TBitmap)");
+  EXPECT_EQ(Label->NumGlyphs(), Label->Glyph()->Width() / Label->Glyph()->Height());
+  // Stored as the file's own bytes.
+  std::ifstream in(discs, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Label->Glyph()->SaveToData(), bytes);
+
+  Editor("Glyph")->SetValue("(TBitmap)");  // committed unchanged
+  EXPECT_FALSE(Label->Glyph()->Empty());
+  EXPECT_THROW(Editor("Glyph")->SetValue("bulb.bmp"), EPropertyError);
+  EXPECT_FALSE(Label->Glyph()->Empty());
+  Editor("Glyph")->SetValue("(none)");
+  EXPECT_TRUE(Label->Glyph()->Empty());
+  EXPECT_EQ(Label->NumGlyphs(), 1);
+
+  EditorDialogs().ChoosePictureFile = []() -> std::optional<std::string> { return std::nullopt; };
+  Editor("Glyph")->Edit();
+  EXPECT_TRUE(Label->Glyph()->Empty());
+}
+
+TEST_F(PropertyEditorsTest, PictureFileThatCannotBeReadChangesNothing) {
+  EditorDialogs().ChoosePictureFile = []() -> std::optional<std::string> {
+    return KELHEAD_SOURCE_DIR "/demo/glyphs/bulb.bmp";
+  };
+  Editor("Glyph")->Edit();
+  const std::vector<std::uint8_t> loaded = Label->Glyph()->SaveToData();
+  const int numGlyphs = Label->NumGlyphs();
+
+  const std::string broken = testing::TempDir() + "broken.bmp";
+  std::ofstream(broken, std::ios::binary) << "BM this is not a picture";
+  for (const std::string& path : {broken, testing::TempDir() + "missing.bmp", testing::TempDir()}) {
+    SCOPED_TRACE(path);
+    EditorDialogs().ChoosePictureFile = [path]() -> std::optional<std::string> { return path; };
+    try {
+      Editor("Glyph")->Edit();
+      ADD_FAILURE() << "no error";
+    } catch (const EPropertyError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Glyph: ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(Label->Glyph()->SaveToData(), loaded);
+    EXPECT_EQ(Label->NumGlyphs(), numGlyphs);
+  }
+  std::remove(broken.c_str());
 }
 
 TEST_F(PropertyEditorsTest, RegistryPrefersTheMostSpecificRegistration) {

@@ -1,6 +1,6 @@
 // Bad input stays cheap and harmless: a stored form cut short anywhere is
-// refused with a position, and building and freeing the demo's form over and
-// over leaves memory flat.
+// refused with a position, building and freeing the demo's form over and over
+// leaves memory flat, and an oversized picture file is refused before reading.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <regex>
 #include <sstream>
 
+#include "Bitmap.h"
+#include "BmpCodec.h"
 #include "FormIO.h"
 #include "ExtCtrls.h"
 #include "Main.h"
@@ -128,3 +130,19 @@ TEST(RobustnessTest, EditTextDuringLoadingMakesEachWidgetOnce) {
 }
 
 }  // namespace
+
+TEST(RobustnessTest, PictureFileLargerThanAnyPictureIsRefusedUnread) {
+  // Sparse, so the test costs no disk; reading it whole would take 65 MiB.
+  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "huge.bmp";
+  { std::ofstream(path, std::ios::binary) << "BM"; }
+  std::filesystem::resize_file(path, std::uintmax_t(MaxBmpFileBytes) + 1);
+  TBitmap picture;
+  try {
+    picture.LoadFromFile(path.string());
+    ADD_FAILURE() << "no error";
+  } catch (const EBmpError& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(picture.Empty());
+  std::filesystem::remove(path);
+}
