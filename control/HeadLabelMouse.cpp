@@ -6,7 +6,6 @@
 //   left double click  base handling     OnGlyphDblClick on the glyph, else OnDblClick
 //
 // Events come on the press, after any move has ended, never on the release.
-// In design mode the designer owns the mouse: no move and no events.
 
 #include "Forms.h"
 #include "KelHeadLabel.h"
@@ -31,7 +30,7 @@ bool TKelHeadLabel::Raise(const TNotifyEvent& event) {
 void TKelHeadLabel::WMLButtonDown(TMessage& m) {
   TDeletionTracker alive(this);
   TCustomLabel::WMLButtonDown(m);
-  if (!alive.Alive() || IsDesigning()) return;
+  if (!alive.Alive()) return;
   if (FFormMove) {
     ReleaseCapture();
     // Only a window-owning owner can move; anything else gets no command.
@@ -45,7 +44,7 @@ void TKelHeadLabel::WMLButtonDown(TMessage& m) {
 void TKelHeadLabel::WMLButtonDblClk(TMessage& m) {
   TDeletionTracker alive(this);
   TCustomLabel::WMLButtonDblClk(m);
-  if (!alive.Alive() || IsDesigning()) return;
+  if (!alive.Alive()) return;
   if (IsCursorOverGlyph() && FOnGlyphDblClick) Raise(FOnGlyphDblClick);
   else if (FOnDblClick) Raise(FOnDblClick);
 }

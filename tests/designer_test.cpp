@@ -151,7 +151,9 @@ class TMoveRecordingForm : public TForm {
   }
 };
 
-TEST(DesignForm, DesigningLabelSendsNoMoveAndRaisesNoEvents) {
+// Design mode changes only what the FormMove setter asks; a designer keeps
+// input away from the designed controls itself (see the end-to-end test).
+TEST(DesignForm, DesignModeLeavesTheLabelsMouseHandlingAsAtRunTime) {
   for (const bool designing : {false, true}) {
     SCOPED_TRACE(designing ? "design mode" : "run time");
     TMoveRecordingForm form(nullptr);
@@ -160,17 +162,14 @@ TEST(DesignForm, DesigningLabelSendsNoMoveAndRaisesNoEvents) {
     label->SetBounds(0, 0, 100, 20);
     label->SetFormMove(true);
     form.SetDesigning(designing);
-    int events = 0;
-    const TNotifyEvent count{"Count", [&](TObject*) { ++events; }};
-    label->SetOnClick(count);
-    label->SetOnDblClick(count);
-    label->SetOnGlyphClick(count);
-    label->SetOnGlyphDblClick(count);
+    std::vector<std::string> events;
+    label->SetOnClick({"Click", [&](TObject*) { events.push_back("Click"); }});
+    label->SetOnDblClick({"DblClick", [&](TObject*) { events.push_back("DblClick"); }});
     label->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(50, 10));
     label->Perform(WM_LBUTTONUP, 0, MakePointParam(50, 10));
     label->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakePointParam(50, 10));
-    EXPECT_EQ(form.Moves, designing ? 0 : 1);
-    EXPECT_EQ(events, designing ? 0 : 2);
+    EXPECT_EQ(form.Moves, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Click", "DblClick"}));
   }
 }
 

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""kelhead-designer keeps the designed controls' run-time behaviour switched off:
+on the demo's layout a click only selects, and what would follow at run time
+(the status bar's menu on a right click, typing into the proxy field, the title
+bar dragging the window, the bulb's double click ending the program) does not
+happen. Each action is done on the control already selected, so the design
+surface must look exactly as before."""
+
+import time
+import unittest
+
+from xsession import XSession, binary
+
+TITLE = "TMAINFORM (built-in layout) - kelhead-designer"
+# The demo's layout as the surface shows it, relative to the title bar's
+# top-left corner (the form's client area starts one pixel further up and left).
+STATUS_BAR = (60, 138)
+PROXY_FIELD = (100, 61)
+BULB = (13, 9)        # the glyph covers the label's x = 5..23
+TITLE_CAPTION = (150, 9)
+
+
+def settled(session, region):
+    """The region's pixels once painting has settled (two equal pictures in a row)."""
+    previous = None
+    for _ in range(40):
+        shot = session.screenshot().crop(*region)
+        if previous is not None and shot.data == previous.data:
+            return shot
+        previous = shot
+        time.sleep(0.05)
+    return previous
+
+
+def title_bar_corner(shot):
+    """Top-left of the navy gradient's first pixel: the title bar's inside."""
+    for y in range(shot.height):
+        for x in range(shot.width - 50):
+            # The gradient starts navy and brightens; a selection handle is 5 pixels wide.
+            if shot.pixel(x, y) == (0, 0, 128) and shot.pixel(x + 50, y)[2] > 128:
+                return x, y
+    raise AssertionError("no title bar on the screen")
+
+
+class DesignerInput(unittest.TestCase):
+    def test_designed_controls_only_get_selected(self):
+        with XSession() as session:
+            proc = session.start([binary("designer/kelhead-designer")])
+            window = session.window(TITLE, pid=proc.pid)
+            placed = session.geometry(window)
+            # The design surface: the left part of the window, beside the inspector.
+            surface = (placed[0], placed[1], placed[2] // 3, placed[3])
+            left, top = title_bar_corner(settled(session, placed))
+            at = lambda point: (placed[0] + left + point[0], placed[1] + top + point[1])
+
+            def unchanged_by(select_point, action, what):
+                session.click(*at(select_point))
+                before = settled(session, surface)
+                action()
+                time.sleep(0.5)
+                self.assertTrue(settled(session, surface).data == before.data, what)
+
+            unchanged_by(STATUS_BAR, lambda: session.click(*at(STATUS_BAR), button=3), "a menu opened")
+            session.key("Escape")
+            unchanged_by(PROXY_FIELD, lambda: session.type("proxy.example"), "the proxy field took the typing")
+            caption = at(TITLE_CAPTION)
+            unchanged_by(TITLE_CAPTION, lambda: session.drag(caption, (caption[0] + 60, caption[1] + 40)),
+                         "the title bar moved")
+            unchanged_by(BULB, lambda: session.click(*at(BULB), repeat=2), "the bulb's double click changed the form")
+
+            self.assertIsNone(proc.poll(), "the designer ended")
+            self.assertEqual(session.geometry(window), placed)
+            self.assertEqual(session.windows(pid=proc.pid), [str(window)])
+
+
+if __name__ == "__main__":
+    unittest.main()
