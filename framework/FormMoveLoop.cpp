@@ -5,7 +5,8 @@
 // otherwise, or when the manager accepts the request and then does nothing,
 // the window follows the pointer here. A manager that runs the move keeps the
 // button release to itself, so the button state is read from the X server
-// on a short timer instead of waiting for a release event.
+// on a short timer instead of waiting for a release event. A form placed
+// inside another control follows the pointer within its parent.
 
 #include <QApplication>
 #include <QCursor>
@@ -64,8 +65,9 @@ xcb_atom_t X11Atom(xcb_connection_t* c, const char* name) {
 TPointerState QueryPointer(QWidget* window) {
 #ifdef KELHEAD_HAVE_XCB
   if (xcb_connection_t* c = X11Connection()) {
-    xcb_query_pointer_reply_t* reply =
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, static_cast<xcb_window_t>(window->winId())), nullptr);
+    // The top-level window's id: asking a child for its own would make it native.
+    const auto id = static_cast<xcb_window_t>(window->window()->winId());
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, id), nullptr);
     if (reply) {
       TPointerState state{{reply->root_x, reply->root_y}, (reply->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0};
       free(reply);
@@ -77,9 +79,11 @@ TPointerState QueryPointer(QWidget* window) {
   return {QCursor::pos(), (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0};
 }
 
-// Where the window's client area really is on the screen; Qt learns of a
-// move by the window manager only when its configure event arrives.
+// Where the window's client area really is on the screen (a placed form:
+// within its parent); Qt learns of a move by the window manager only when its
+// configure event arrives.
 QPoint WindowPosition(QWidget* window) {
+  if (!window->isWindow()) return window->pos();
 #ifdef KELHEAD_HAVE_XCB
   if (xcb_connection_t* c = X11Connection()) {
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -133,7 +137,8 @@ class TMoveTracker : public QObject {
   // Runs until the left button is up.
   void Run() {
     qApp->installEventFilter(this);
-    FSystem = FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove();
+    // Only a top-level window can be moved by the window manager.
+    FSystem = FWindow->isWindow() && FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove();
     if (!FSystem) FollowPointerHere();
     qCDebug(lcMoveLoop) << (FSystem ? "system move" : "own move") << "from" << FStartPos;
     QTimer poll;

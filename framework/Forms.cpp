@@ -102,6 +102,8 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 TForm::~TForm() = default;
 
 QWidget* TForm::CreateWidget() {
+  // A form placed inside another control is a plain child there.
+  if (Parent()) return TWinControl::CreateWidget();
   auto* widget = new THostWidget(this, nullptr);
   Qt::WindowFlags flags = Qt::Window;
   if (FBorderStyle == bsNone) flags |= Qt::FramelessWindowHint;
@@ -215,8 +217,9 @@ void TForm::Close() {
 
 void TForm::WndProc(TMessage& m) {
   if (m.Msg == WM_SYSCOMMAND && (static_cast<std::uintptr_t>(m.WParam) & 0xFFF0) == SC_MOVE) {
-    // A form aligned inside another control does not move.
-    if (!Parent() && HasWidget()) RunMoveLoop();
+    // A form aligned inside another control does not move; one placed there
+    // freely moves within it.
+    if (HasWidget() && !(Parent() && Align() != alNone)) RunMoveLoop();
     return;
   }
   if (m.Msg == WM_CLOSE) {
