@@ -50,7 +50,13 @@ std::string TDesignDocument::DisplayName() const {
   return FFileName.empty() ? "TMAINFORM (built-in layout)" : FFileName;
 }
 
-bool TDesignDocument::Modified() const { return WriteComponent(FForm.get()) != FSavedText; }
+bool TDesignDocument::Modified() const {
+  try {
+    return WriteComponent(FForm.get()) != FSavedText;
+  } catch (const std::exception&) {
+    return true;  // a form that cannot be written now is not the one saved
+  }
+}
 
 void TDesignDocument::SaveAs(const std::string& path) {
   const std::string text = WriteComponent(FForm.get());

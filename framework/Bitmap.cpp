@@ -1,7 +1,7 @@
 #include "Bitmap.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "BmpCodec.h"
 #include "TypeInfo.h"
@@ -67,15 +67,29 @@ void TBitmap::LoadFromData(std::span<const std::uint8_t> bmpFile) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  // Only a regular file: a pipe would block the open, a device never end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::exists(path, ec)) throw EBmpError("cannot open " + path + ": no such file");
+    throw EBmpError("cannot open " + path + ": not a regular file");
+  }
+  const auto tooLarge = [&path] {
+    return EBmpError(path + " is too large for a picture (more than " + std::to_string(MaxBmpFileBytes) + " bytes)");
+  };
+  if (std::filesystem::file_size(path, ec) > std::uintmax_t(MaxBmpFileBytes) && !ec) throw tooLarge();
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw EBmpError("cannot open " + path);
-  // Sized first, so a huge or endless file is refused before it is read.
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw EBmpError("cannot read " + path);
-  if (size > MaxBmpFileBytes)
-    throw EBmpError(path + " is too large for a picture (" + std::to_string(size) + " bytes)");
-  in.seekg(0);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in bounded pieces as well: the file may have grown since.
+  std::vector<std::uint8_t> bytes;
+  constexpr std::size_t Piece = 1 << 16;
+  while (in) {
+    const std::size_t had = bytes.size();
+    if (had > std::size_t(MaxBmpFileBytes)) throw tooLarge();
+    bytes.resize(had + Piece);
+    in.read(reinterpret_cast<char*>(bytes.data() + had), Piece);
+    bytes.resize(had + std::size_t(in.gcount()));
+  }
+  if (in.bad()) throw EBmpError("cannot read " + path);
   LoadFromData(bytes);
 }
 

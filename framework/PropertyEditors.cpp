@@ -9,6 +9,7 @@
 #include "ColorNames.h"
 #include "Component.h"
 #include "Font.h"
+#include "FormIO.h"
 #include "FormText.h"
 
 namespace {
@@ -486,5 +487,31 @@ void TPictureProperty::Edit() {
   if (picture.SaveToData().size() > MaxFormBinaryBytes)
     throw EPropertyError(GetName() + ": " + *path + " is larger than a stored form can hold (" +
                          std::to_string(MaxFormBinaryBytes >> 20) + " MiB)");
+  // A form that could be stored must still fit in a stored form with the new
+  // picture. If it does not, the old picture goes back, and with it every
+  // value the change recounted.
+  const auto storable = [this] {
+    try {
+      if (Root()) WriteComponent(Root());
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  const bool wasStorable = storable();
+  std::vector<std::pair<const TPropInfo*, std::int64_t>> ordinals;
+  for (const TPropInfo& p : Instance()->ClassInfo().Props)
+    if (p.GetOrd && p.SetOrd) ordinals.emplace_back(&p, p.GetOrd(Instance()));
+  TBitmap previous;
+  previous.Assign(dynamic_cast<TBitmap*>(Prop().GetObject ? Prop().GetObject(Instance()) : nullptr));
   Prop().SetObject(Instance(), &picture);
+  if (!wasStorable) return;
+  try {
+    WriteComponent(Root());
+  } catch (const std::exception& e) {
+    Prop().SetObject(Instance(), &previous);
+    for (const auto& [p, value] : ordinals)
+      if (p->GetOrd(Instance()) != value) p->SetOrd(Instance(), value);
+    throw EPropertyError(GetName() + ": with this picture the form could not be stored (" + e.what() + ")");
+  }
 }

@@ -13,8 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "AboutProperty.h"
+#include "Bitmap.h"
+#include "BmpCodec.h"
 #include "Dialogs.h"
+#include "FormIO.h"
+#include "FormText.h"
 #include "Forms.h"
 #include "KelHeadLabel.h"
 #include "PropertyEditors.h"
@@ -292,7 +298,11 @@ TEST_F(PropertyEditorsTest, PictureFileThatCannotBeReadChangesNothing) {
 
   const std::string broken = testing::TempDir() + "broken.bmp";
   std::ofstream(broken, std::ios::binary) << "BM this is not a picture";
-  for (const std::string& path : {broken, testing::TempDir() + "missing.bmp", testing::TempDir()}) {
+  // A pipe would block the open and a device never end: neither is read.
+  const std::string pipe = testing::TempDir() + "picture.pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {broken, testing::TempDir() + "missing.bmp", testing::TempDir(), pipe,
+                                  std::string("/dev/zero")}) {
     SCOPED_TRACE(path);
     EditorDialogs().ChoosePictureFile = [path]() -> std::optional<std::string> { return path; };
     try {
@@ -305,6 +315,42 @@ TEST_F(PropertyEditorsTest, PictureFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(Label->NumGlyphs(), numGlyphs);
   }
   std::remove(broken.c_str());
+  std::remove(pipe.c_str());
+}
+
+TEST_F(PropertyEditorsTest, PictureThatWouldOverfillTheStoredFormIsPutBack) {
+  // Two pictures of almost the largest stored value: each fits on its own,
+  // together they take the form's text past its limit.
+  const std::vector<std::uint8_t> big = EncodeBmp24(TBmpImage{2300, 2300, std::vector<std::uint32_t>(2300 * 2300)});
+  ASSERT_LT(big.size(), MaxFormBinaryBytes);
+  Form->SetName("Form1");
+  auto* other = new TKelHeadLabel(Form.get());
+  other->SetName("Other");
+  other->SetParent(Form.get());
+  TBitmap picture;
+  picture.LoadFromData(big);
+  other->SetGlyph(&picture);
+  const std::string bigFile = testing::TempDir() + "big.bmp";
+  std::ofstream(bigFile, std::ios::binary).write(reinterpret_cast<const char*>(big.data()), std::streamsize(big.size()));
+
+  EditorDialogs().ChoosePictureFile = []() -> std::optional<std::string> {
+    return KELHEAD_SOURCE_DIR "/demo/glyphs/bulb.bmp";
+  };
+  Editor("Glyph")->Edit();
+  Label->SetNumGlyphs(3);  // not what the picture's shape would give
+  const std::vector<std::uint8_t> kept = Label->Glyph()->SaveToData();
+
+  EditorDialogs().ChoosePictureFile = [bigFile]() -> std::optional<std::string> { return bigFile; };
+  try {
+    Editor("Glyph")->Edit();
+    ADD_FAILURE() << "no error";
+  } catch (const EPropertyError& e) {
+    EXPECT_NE(std::string(e.what()).find("could not be stored"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Label->Glyph()->SaveToData(), kept);
+  EXPECT_EQ(Label->NumGlyphs(), 3);
+  EXPECT_NO_THROW(WriteComponent(Form.get()));
+  std::remove(bigFile.c_str());
 }
 
 TEST_F(PropertyEditorsTest, RegistryPrefersTheMostSpecificRegistration) {
