@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -219,6 +220,12 @@ class TMoveTracker : public QObject {
   }
 
   void Follow(QPoint cursor) {
+    // A placed form follows the pointer only as far as its parent reaches,
+    // so the spot it is dragged by can always be reached again.
+    if (const QWidget* parent = FWindow->isWindow() ? nullptr : FWindow->parentWidget()) {
+      const QRect area(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+      cursor = QPoint(std::clamp(cursor.x(), area.left(), area.right()), std::clamp(cursor.y(), area.top(), area.bottom()));
+    }
     const QPoint target = FStartPos + (cursor - FStartCursor);
     if (FWindow->pos() != target) FWindow->move(target);
   }

@@ -105,12 +105,22 @@ QWidget* TForm::CreateWidget() {
   // A form placed inside another control is a plain child there.
   if (Parent()) return TWinControl::CreateWidget();
   auto* widget = new THostWidget(this, nullptr);
+  ApplyWindowLook(widget);
+  return widget;
+}
+
+void TForm::ApplyWindowLook(QWidget* widget) const {
   Qt::WindowFlags flags = Qt::Window;
   if (FBorderStyle == bsNone) flags |= Qt::FramelessWindowHint;
   widget->setWindowFlags(flags);
   const bool isMain = Application()->MainForm() == this;
   widget->setWindowTitle(ToQString(isMain && FBorderStyle == bsNone ? Application()->Title() : Caption()));
-  return widget;
+}
+
+void TForm::SetParent(TWinControl* parent) {
+  const bool wasPlaced = Parent() != nullptr;
+  TWinControl::SetParent(parent);
+  if (wasPlaced && !parent && HasWidget()) ApplyWindowLook(Widget());
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle s) {

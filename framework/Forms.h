@@ -55,6 +55,9 @@ class TForm : public TWinControl {
   std::function<void(TForm*, TCloseAction&)> OnClose;
 
   void Loaded() override;
+  // Placed inside a control the form is a plain child there; taken out again
+  // it is a window of its own, with its border style and title.
+  void SetParent(TWinControl* parent) override;
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -68,6 +71,7 @@ class TForm : public TWinControl {
  private:
   void ApplyScaling();
   void PlaceBeforeShow();
+  void ApplyWindowLook(QWidget* widget) const;
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons = (1 << biSystemMenu) | (1 << biMinimize) | (1 << biMaximize);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Forms placed inside another control (tests/hosts/placed_forms.cpp): a
-header label's drag moves a freely placed form within its parent, and moves
-nothing when the form is aligned there; the window itself stays put. Run
-without and with a window manager."""
+header label's drag moves a freely placed form within its parent (never
+further than the pointer can reach it again), and moves nothing when the
+form is aligned there; the window itself stays put. Taken
+out of its parent, a form is a window of its own again, with its title and
+border style. Run without and with a window manager."""
 
 import time
 import unittest
@@ -14,24 +16,25 @@ GREEN = (0, 128, 0)   # where the "Docked" label's gradient starts
 
 
 def corner(shot, colour):
-    """Screen point of the first pixel of colour, scanning rows."""
+    """Screen point of the first pixel of colour, scanning rows; None if none."""
     for y in range(shot.height):
         for x in range(shot.width):
             if shot.pixel(x, y) == colour:
                 return x, y
-    raise AssertionError("no pixel of colour %r on the screen" % (colour,))
+    return None
 
 
 def settled_corners(session):
+    """Where both labels start, once both are drawn and stay put."""
     previous = None
-    for _ in range(40):
+    for _ in range(100):
         shot = session.screenshot()
         corners = corner(shot, MAROON), corner(shot, GREEN)
-        if corners == previous:
+        if None not in corners and corners == previous:
             return corners
         previous = corners
         time.sleep(0.05)
-    return previous
+    raise AssertionError("the labels were not drawn or did not settle: %r" % (previous,))
 
 
 class PlacedForms(unittest.TestCase):
@@ -59,6 +62,24 @@ class PlacedForms(unittest.TestCase):
                 self.assertEqual(settled_corners(session), ((floating[0] + 60, floating[1] + 40), docked))
 
                 self.assertEqual(session.geometry(window), placed)
+
+                # Dragged far past the window, the spot held stays inside it.
+                held = (start[0] + 60, start[1] + 40)
+                last = (placed[0] + placed[2] - 1, placed[1] + placed[3] - 1)
+                session.drag(held, (last[0] + 200, last[1] + 200))
+                left, top = 80 + last[0] - held[0], 70 + last[1] - held[1]
+                self.assertEqual(events.next(), "Floating.OnClick %d %d" % (left, top))
+
+                session.click(*last, repeat=2)
+                self.assertEqual(events.next(), "Floating.OnClick %d %d" % (left, top))
+                self.assertEqual(events.next(), "Floating.OnDblClick")
+                taken_out = session.window("Floating form", pid=proc.pid)
+                self.assertNotEqual(taken_out, window)
+                if window_manager:
+                    session.wait_for(lambda: "_NET_FRAME_EXTENTS" in session.x("xprop", "-id", taken_out),
+                                     "the window manager to manage the form")
+                    extents = session.x("xprop", "-id", taken_out, "_NET_FRAME_EXTENTS")
+                    self.assertIn("= 0, 0, 0, 0", extents)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 // (20, 30) of the panel; "Docked" is aligned to the panel's bottom. Every
 // press on a label prints "<label>.OnClick <form left> <form top>" once the
 // move has ended, so an end-to-end test can see what moved and where the
-// form now says it is.
+// form now says it is. A double click on "Floating" takes its form out of the
+// panel and shows it as a borderless window of its own, titled "Floating form".
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,8 @@ namespace {
 TForm* PlacedForm(TWinControl* parent, const std::string& name, TColor startColor) {
   auto* form = new TForm(parent);
   form->SetName(name + "Form");
+  form->SetBorderStyle(bsNone);
+  form->SetCaption(name + " form");
   form->SetParent(parent);
   auto* label = new TKelHeadLabel(form);
   label->SetName(name);
@@ -44,6 +47,13 @@ class TPlacedFormsWindow : public TForm {
     panel->SetAlign(alClient);
     TForm* floating = PlacedForm(panel, "Floating", clMaroon);
     floating->SetBounds(20, 30, 200, 80);
+    auto* floatingLabel = static_cast<TKelHeadLabel*>(floating->FindComponent("Floating"));
+    floatingLabel->SetOnDblClick({"TakeOut", [floating](TObject*) {
+                                    floating->SetParent(nullptr);
+                                    floating->Show();
+                                    std::puts("Floating.OnDblClick");
+                                    std::fflush(stdout);
+                                  }});
     TForm* docked = PlacedForm(panel, "Docked", clGreen);
     docked->SetAlign(alBottom);
     docked->SetHeight(60);
