@@ -33,13 +33,23 @@ def settled(session, region):
 
 
 def title_bar_corner(shot):
-    """Top-left of the navy gradient's first pixel: the title bar's inside."""
+    """Top-left of the navy gradient's first pixel: the title bar's inside;
+    None while it is not drawn."""
     for y in range(shot.height):
         for x in range(shot.width - 50):
             # The gradient starts navy and brightens; a selection handle is 5 pixels wide.
             if shot.pixel(x, y) == (0, 0, 128) and shot.pixel(x + 50, y)[2] > 128:
                 return x, y
-    raise AssertionError("no title bar on the screen")
+    return None
+
+
+def after_change(session, region, before, timeout=2.0):
+    """The region once it differs from before and has settled; as it is when
+    nothing changed within timeout (a click on what is already selected)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and session.screenshot().crop(*region).data == before.data:
+        time.sleep(0.05)
+    return settled(session, region)
 
 
 class DesignerInput(unittest.TestCase):
@@ -50,12 +60,14 @@ class DesignerInput(unittest.TestCase):
             placed = session.geometry(window)
             # The design surface: the left part of the window, beside the inspector.
             surface = (placed[0], placed[1], placed[2] // 3, placed[3])
-            left, top = title_bar_corner(settled(session, placed))
+            left, top = session.wait_for(lambda: title_bar_corner(session.screenshot().crop(*placed)),
+                                         "the title bar to be drawn")
             at = lambda point: (placed[0] + left + point[0], placed[1] + top + point[1])
 
             def unchanged_by(select_point, action, what):
+                shown = settled(session, surface)
                 session.click(*at(select_point))
-                before = settled(session, surface)
+                before = after_change(session, surface, shown)
                 action()
                 time.sleep(0.5)
                 self.assertTrue(settled(session, surface).data == before.data, what)
