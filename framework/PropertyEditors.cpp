@@ -454,8 +454,12 @@ TPropertyAttributes TPictureProperty::GetAttributes() {
   return paDialog | paValueList | paRevertable;
 }
 
+TBitmap* TPictureProperty::Picture() const {
+  return dynamic_cast<TBitmap*>(Prop().GetObject ? Prop().GetObject(Instance()) : nullptr);
+}
+
 std::string TPictureProperty::GetValue() {
-  auto* picture = dynamic_cast<TBitmap*>(Prop().GetObject ? Prop().GetObject(Instance()) : nullptr);
+  const TBitmap* picture = Picture();
   return !picture || picture->Empty() ? "(None)" : "(" + Prop().TypeName + ")";
 }
 
@@ -503,7 +507,7 @@ void TPictureProperty::Edit() {
   for (const TPropInfo& p : Instance()->ClassInfo().Props)
     if (p.GetOrd && p.SetOrd) ordinals.emplace_back(&p, p.GetOrd(Instance()));
   TBitmap previous;
-  previous.Assign(dynamic_cast<TBitmap*>(Prop().GetObject ? Prop().GetObject(Instance()) : nullptr));
+  previous.Assign(Picture());
   Prop().SetObject(Instance(), &picture);
   if (!wasStorable) return;
   try {

@@ -16,6 +16,7 @@
 #include "TypeInfo.h"
 
 class TComponent;
+class TBitmap;
 class TFont;
 
 // Attribute set of an editor, as the designer reads it.
@@ -228,4 +229,7 @@ class TPictureProperty : public TPropertyEditor {
   std::string GetValue() override;
   void SetValue(const std::string& text) override;
   std::vector<std::string> GetValues() override;
+
+ private:
+  TBitmap* Picture() const;
 };

@@ -1,7 +1,6 @@
 """The demo program in a private X session, for the demo_*_test scripts."""
 
 import contextlib
-import time
 
 from xsession import XSession, binary
 
@@ -25,12 +24,5 @@ def at(session, x, y):
 
 
 def window_shot(session):
-    """The window's pixels once painting has settled (two equal pictures in a row)."""
-    previous = None
-    for _ in range(40):
-        shot = session.screenshot().crop(*session.geometry(session.form))
-        if previous is not None and shot.data == previous.data:
-            return shot
-        previous = shot
-        time.sleep(0.05)
-    return previous
+    """The window's pixels once painting has settled."""
+    return session.settled_shot(session.geometry(session.form))

@@ -20,18 +20,6 @@ BULB = (13, 9)        # the glyph covers the label's x = 5..23
 TITLE_CAPTION = (150, 9)
 
 
-def settled(session, region):
-    """The region's pixels once painting has settled (two equal pictures in a row)."""
-    previous = None
-    for _ in range(40):
-        shot = session.screenshot().crop(*region)
-        if previous is not None and shot.data == previous.data:
-            return shot
-        previous = shot
-        time.sleep(0.05)
-    return previous
-
-
 def title_bar_corner(shot):
     """Top-left of the navy gradient's first pixel: the title bar's inside;
     None while it is not drawn."""
@@ -49,7 +37,7 @@ def after_change(session, region, before, timeout=2.0):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline and session.screenshot().crop(*region).data == before.data:
         time.sleep(0.05)
-    return settled(session, region)
+    return session.settled_shot(region)
 
 
 class DesignerInput(unittest.TestCase):
@@ -65,12 +53,12 @@ class DesignerInput(unittest.TestCase):
             at = lambda point: (placed[0] + left + point[0], placed[1] + top + point[1])
 
             def unchanged_by(select_point, action, what):
-                shown = settled(session, surface)
+                shown = session.settled_shot(surface)
                 session.click(*at(select_point))
                 before = after_change(session, surface, shown)
                 action()
                 time.sleep(0.5)
-                self.assertTrue(settled(session, surface).data == before.data, what)
+                self.assertTrue(session.settled_shot(surface).data == before.data, what)
 
             unchanged_by(STATUS_BAR, lambda: session.click(*at(STATUS_BAR), button=3), "a menu opened")
             session.key("Escape")

@@ -231,6 +231,18 @@ class XSession:
         return Image.parse(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
                                           capture_output=True, timeout=15, check=True).stdout)
 
+    def settled_shot(self, region):
+        """The region's pixels (x, y, width, height) once painting has settled:
+        two equal pictures in a row."""
+        previous = None
+        for _ in range(40):
+            shot = self.screenshot().crop(*region)
+            if previous is not None and shot.data == previous.data:
+                return shot
+            previous = shot
+            time.sleep(0.05)
+        return previous
+
 
 class Lines:
     """The lines a program writes to stdout, collected as they come."""
