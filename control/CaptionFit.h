@@ -4,15 +4,17 @@
 // The result is what dropping the last character, one at a time, gives: the
 // whole caption when it fits; otherwise the longest shorter prefix whose width
 // is no greater than `available`, followed by "..." — or nothing at all when
-// not even one character fits. Characters are bytes (the caption is drawn as
-// single-byte text).
+// not even one character fits. A character is what a reader sees as one: a
+// grapheme cluster of the UTF-8 caption (a letter with its combining marks,
+// an emoji sequence, a flag), so a cut never splits one.
 //
-// The cut point is found by galloping over prefix lengths 16, 32, 64, ... and
-// then bisecting, so long captions cost a number of measured characters
-// proportional to the cut point times its logarithm, plus the one full
-// measurement. For widths that grow with the prefix this is exactly the
-// one-at-a-time result; otherwise the returned prefix still fits and the next
-// longer one does not.
+// The cut point is found by galloping over prefix lengths of 16, 32, 64, ...
+// clusters and then bisecting, so long captions cost a number of measured
+// characters proportional to the cut point times its logarithm, plus the one
+// full measurement; clusters are found only as far as the gallop reaches.
+// For widths that grow with the prefix this is exactly the one-at-a-time
+// result; otherwise the returned prefix still fits and the next longer one
+// does not.
 
 #include <functional>
 #include <string>

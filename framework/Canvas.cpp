@@ -20,7 +20,7 @@ struct TCanvasState {
 };
 
 QFont ToQFont(const TFont& font) {
-  QFont f(QString::fromLatin1(font.Name().c_str()));
+  QFont f(ToQString(font.Name()));
   const int h = font.Height();
   f.setPixelSize(std::max(1, std::min(std::abs(h == 0 ? 11 : h), 4096)));
   f.setBold(font.Style() & FontStyleBit(fsBold));

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "QtBridge.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -44,12 +45,17 @@ TRealFont::TRealFont(const QFont& font) : FFont(font), FMetrics(font), FLine(Lin
 
 int TRealFont::Width(std::string_view text) {
   // Long texts are measured in pieces and summed: with kerning off the
-  // advances add up exactly, and the cost stays linear in the length.
+  // advances add up exactly, and the cost stays linear in the length. A piece
+  // ends on a character boundary, never inside a UTF-8 sequence.
   constexpr std::size_t Piece = 1024;
   if (text.size() > Piece) {
     long long total = 0;
-    for (std::size_t at = 0; at < text.size(); at += Piece)
-      total += FMetrics.horizontalAdvance(ToQString(text.substr(at, Piece)));
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = Utf8Floor(text, std::min(text.size(), at + Piece));
+      if (end <= at) end = std::min(text.size(), at + Piece);
+      total += FMetrics.horizontalAdvance(ToQString(text.substr(at, end - at)));
+      at = end;
+    }
     return static_cast<int>(std::min<long long>(total, INT_MAX));
   }
   if (text.size() > RememberedTextLength) return FMetrics.horizontalAdvance(ToQString(text));

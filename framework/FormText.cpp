@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "Utf8.h"
+
 namespace {
 
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -47,11 +49,20 @@ bool IsFormIdentifier(std::string_view s, bool allowDots) {
   return !segmentStart;
 }
 
+// Characters a saved form spells as #n codes: the C0 and C1 controls, DEL,
+// and the line and paragraph separators, which editors break lines at.
+bool IsControlCode(char32_t c) {
+  return c < 32 || (c >= 127 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
 // A character for an error message: quoted when printable, else its code.
-std::string DescribeChar(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 32 && u <= 126) return std::string("'") + c + "'";
-  return "#" + std::to_string(u);
+std::string DescribeChar(std::string_view text, std::size_t at) {
+  char32_t c;
+  if (!DecodeUtf8(text, at, c)) return "#" + std::to_string(static_cast<unsigned char>(text[at])) + " (not UTF-8)";
+  if (IsControlCode(c)) return "#" + std::to_string(c);
+  std::string quoted = "'";
+  AppendUtf8(quoted, c);
+  return quoted + "'";
 }
 
 // ---------------------------------------------------------------------------
@@ -69,7 +80,11 @@ struct TToken {
 
 class TFormLexer {
  public:
-  TFormLexer(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+  TFormLexer(std::string_view text, const std::string& file) : text_(text), file_(file) {
+    // A byte-order mark some editors put first says nothing for UTF-8 and is not part of the text.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text_.substr(0, ByteOrderMark.size()) == ByteOrderMark) at_ = lineStart_ = ByteOrderMark.size();
+  }
 
   [[noreturn]] void Fail(TTextPos pos, std::string message) const { throw EFormError(file_, pos, std::move(message)); }
 
@@ -97,7 +112,7 @@ class TFormLexer {
         case ',': tok.Kind = TTokenKind::Comma; break;
         case '[': tok.Kind = TTokenKind::LBracket; break;
         case ']': tok.Kind = TTokenKind::RBracket; break;
-        default: Fail(tok.Pos, "unexpected character " + DescribeChar(c));
+        default: Fail(tok.Pos, "unexpected character " + DescribeChar(text_, at_));
       }
       Step();
     }
@@ -115,12 +130,16 @@ class TFormLexer {
  private:
   bool AtEnd() const { return at_ >= text_.size(); }
   char Peek(std::size_t ahead = 0) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0'; }
-  TTextPos Here() const { return {line_, static_cast<int>(at_ - lineStart_) + 1}; }
+  // Columns count characters, as editors do: continuation bytes add nothing.
+  TTextPos Here() const { return {line_, column_}; }
 
   void Step() {
     if (text_[at_] == '\n') {
       ++line_;
       lineStart_ = at_ + 1;
+      column_ = 1;
+    } else if (!IsUtf8Continuation(static_cast<unsigned char>(text_[at_]))) {
+      ++column_;
     }
     ++at_;
   }
@@ -180,46 +199,73 @@ class TFormLexer {
     tok.Int = static_cast<std::int32_t>(value);
   }
 
-  void AppendStringByte(TToken& tok, char c) {
-    if (tok.Text.size() >= MaxFormStringBytes) Fail(tok.Pos, "string too long (limit 1 MiB)");
-    tok.Text += c;
+  void AppendStringBytes(TToken& tok, TTextPos start, std::string_view bytes) {
+    if (tok.Text.size() + bytes.size() > MaxFormStringBytes) Fail(start, "string too long (limit 1 MiB)");
+    tok.Text += bytes;
   }
 
-  // Quoted literals and #nn codes written back to back form one string token.
+  // Quoted literals and #n codes written back to back form one string token.
+  // A literal holds UTF-8 as it stands; #n (or #$hex) is a code point.
   void ReadString(TToken& tok) {
     tok.Kind = TTokenKind::String;
     while (!AtEnd()) {
       const TTextPos start = Here();
       if (Peek() == '\'') {
         Step();
-        for (;;) {
-          if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(start, "unterminated string");
-          const char c = Peek();
-          Step();
-          if (c == '\'') {
-            if (Peek() != '\'') break;  // closing quote; '' is a quote inside
-            Step();
-          }
-          AppendStringByte(tok, c);
-        }
+        ReadQuoted(tok, start);
       } else if (Peek() == '#') {
         Step();
-        const std::size_t digitsStart = at_;
-        unsigned code = 0;
-        while (!AtEnd() && IsDigit(Peek())) {
-          if (code <= 255) code = code * 10 + unsigned(Peek() - '0');
-          Step();
-        }
-        if (at_ == digitsStart) Fail(start, "expected a character code after \"#\"");
-        if (code > 255) {
-          const std::size_t shown = std::min<std::size_t>(at_ - digitsStart, 12);
-          Fail(start, "invalid character code #" + std::string(text_.substr(digitsStart, shown)));
-        }
-        AppendStringByte(tok, static_cast<char>(code));
+        std::string encoded;
+        AppendUtf8(encoded, ReadCharacterCode(start));
+        AppendStringBytes(tok, start, encoded);
       } else {
         break;
       }
     }
+  }
+
+  void ReadQuoted(TToken& tok, TTextPos start) {
+    for (;;) {
+      if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(start, "unterminated string");
+      if (Peek() == '\'') {
+        Step();
+        if (Peek() != '\'') return;  // closing quote; '' is a quote inside
+        Step();
+        AppendStringBytes(tok, start, "'");
+        continue;
+      }
+      // Copy a run of ordinary characters at once, checking each sequence.
+      const std::size_t runStart = at_;
+      while (!AtEnd() && Peek() != '\'' && Peek() != '\n' && Peek() != '\r') {
+        if (static_cast<unsigned char>(Peek()) < 0x80) {
+          Step();
+          continue;
+        }
+        std::size_t next = at_;
+        char32_t c;
+        if (!DecodeUtf8(text_, next, c)) Fail(Here(), "invalid UTF-8 in string");
+        while (at_ < next) Step();
+      }
+      AppendStringBytes(tok, start, text_.substr(runStart, at_ - runStart));
+    }
+  }
+
+  // The digits after "#": decimal, or hexadecimal after "$".
+  char32_t ReadCharacterCode(TTextPos start) {
+    const bool hex = Peek() == '$';
+    if (hex) Step();
+    const std::size_t digitsStart = at_;
+    std::uint32_t code = 0;
+    while (!AtEnd() && (hex ? HexValue(Peek()) >= 0 : IsDigit(Peek()))) {
+      if (code <= MaxCodePoint) code = code * (hex ? 16 : 10) + std::uint32_t(hex ? HexValue(Peek()) : Peek() - '0');
+      Step();
+    }
+    if (at_ == digitsStart) Fail(start, "expected a character code after \"#\"");
+    const std::string shown =
+        "#" + std::string(hex ? "$" : "") + std::string(text_.substr(digitsStart, std::min<std::size_t>(at_ - digitsStart, 12)));
+    if (code > MaxCodePoint) Fail(start, "invalid character code " + shown + " (beyond U+10FFFF)");
+    if (IsSurrogate(code)) Fail(start, "invalid character code " + shown + " (a surrogate)");
+    return code;
   }
 
   // { hex digits, whitespace allowed anywhere between them }
@@ -233,7 +279,7 @@ class TFormLexer {
       if (c == '}') break;
       if (!IsSpace(c)) {
         const int nibble = HexValue(c);
-        if (nibble < 0) Fail(Here(), "invalid character " + DescribeChar(c) + " in binary data");
+        if (nibble < 0) Fail(Here(), "invalid character " + DescribeChar(text_, at_) + " in binary data");
         if (pendingNibble < 0) {
           pendingNibble = nibble;
         } else {
@@ -253,6 +299,7 @@ class TFormLexer {
   std::size_t at_ = 0;
   std::size_t lineStart_ = 0;
   int line_ = 1;
+  int column_ = 1;
 };
 
 // ---------------------------------------------------------------------------
@@ -397,27 +444,31 @@ void Require(bool ok, const std::string& message) {
   if (!ok) throw std::invalid_argument(message);
 }
 
-// Printable bytes inside quotes (a quote doubled), every other byte as #nn.
+// Printable characters inside quotes as UTF-8 (a quote doubled), control
+// characters as #n codes, so a saved form reads well in any editor.
 void AppendStringLiteral(std::string& out, std::string_view s) {
   if (s.empty()) {
     out += "''";
     return;
   }
   bool quoted = false;
-  for (char c : s) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    const bool printable = u >= 32 && u <= 126;
+  std::size_t at = 0;
+  while (at < s.size()) {
+    const std::size_t start = at;
+    char32_t c;
+    Require(DecodeUtf8(s, at, c), "string value is not valid UTF-8 (byte " + std::to_string(start) + ")");
+    const bool printable = !IsControlCode(c);
     if (printable != quoted) {
       out += '\'';
       quoted = printable;
     }
     if (!printable) {
       out += '#';
-      out += std::to_string(u);
+      out += std::to_string(c);
     } else if (c == '\'') {
       out += "''";
     } else {
-      out += c;
+      out += s.substr(start, at - start);
     }
   }
   if (quoted) out += '\'';
@@ -445,13 +496,18 @@ void AppendValue(std::string& out, const TFormValue& v, int level) {
     case TFormValue::Kind::String: {
       Require(v.Text.size() <= MaxFormStringBytes, "string too long (limit 1 MiB)");
       const std::string_view text = v.Text;
-      for (std::size_t at = 0; at == 0 || at < text.size(); at += kStringPieceBytes) {
+      // Pieces end on character boundaries, so each one is valid UTF-8 by itself.
+      std::size_t at = 0;
+      do {
+        std::size_t end = Utf8Floor(text, std::min(text.size(), at + kStringPieceBytes));
+        if (end <= at) end = std::min(text.size(), at + kStringPieceBytes);
         if (at > 0) {
           out += " +\n";
           AppendIndent(out, level + 1);
         }
-        AppendStringLiteral(out, text.substr(at, kStringPieceBytes));
-      }
+        AppendStringLiteral(out, text.substr(at, end - at));
+        at = end;
+      } while (at < text.size());
       break;
     }
     case TFormValue::Kind::Binary: {

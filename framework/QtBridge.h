@@ -18,9 +18,9 @@ inline QColor ToQColor(TColor c) {
 }
 inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 inline TRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-// Texts are single-byte strings: each byte is one character.
-inline QString ToQString(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
-inline std::string FromQString(const QString& s) { return s.toLatin1().toStdString(); }
+// Texts are UTF-8 on our side and UTF-16 on the toolkit's; they change here only.
+inline QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline std::string FromQString(const QString& s) { return s.toStdString(); }
 
 QFont ToQFont(const TFont& font);
 // The bitmap as an image; transparent pixels get alpha 0 when asked.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -113,6 +115,87 @@ TEST(CaptionFitTest, LongCaptionMeasuresFewCharacters) {
     } else {
       // Gallop plus bisection: a few dozen prefixes no longer than twice the cut point.
       EXPECT_LT(measured, 100000 + 40LL * static_cast<long long>(p.kept)) << p.available;
+    }
+  }
+}
+
+// Clusters a reader sees as one character, each with the bytes it is made of.
+const std::vector<std::string> kClusters = {
+    "a",
+    "W",
+    "\xC3\xBC",                                              // u with diaeresis, precomposed
+    "e\xCC\x81",                                             // e + combining acute
+    "\xE6\x97\xA5",                                         // CJK ideograph
+    "\xD9\x85",                                              // Arabic meem
+    "\xD7\xA9",                                              // Hebrew shin
+    "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF",    // Devanagari ksha + vowel sign i
+    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",                    // thumbs up, medium skin tone
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",  // family, joined
+    "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",                    // flag: two regional indicators
+};
+
+// Width by code point, so that a cluster's width is the sum of its parts and a
+// split cluster would measure differently from a whole one.
+int CodePointWidth(std::string_view text) {
+  int total = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) total += c < 0x80 ? 6 : 9;
+  return total;
+}
+
+// The rule taken literally, over a caption known to be made of `parts`.
+std::string FitClustersOneAtATime(const std::vector<std::string>& parts, int available) {
+  std::string whole;
+  for (const std::string& p : parts) whole += p;
+  std::vector<std::string> kept = parts;
+  auto joined = [&] {
+    std::string t;
+    for (const std::string& p : kept) t += p;
+    return t;
+  };
+  if (CodePointWidth(whole) > available) {
+    while (!kept.empty()) {
+      kept.pop_back();
+      if (CodePointWidth(joined()) <= available) break;
+    }
+  }
+  std::string text = joined();
+  if (kept.size() < parts.size() && !text.empty()) text += "...";
+  return text;
+}
+
+TEST(CaptionFitTest, EachClusterIsKeptOrDroppedWhole) {
+  for (const std::string& cluster : kClusters) {
+    const std::string caption = "ab" + cluster + cluster;
+    const int upToCluster = CodePointWidth("ab");
+    const int withOne = CodePointWidth("ab" + cluster);
+    // Any width short of the whole first cluster keeps only "ab".
+    for (int available = upToCluster; available < withOne; ++available)
+      EXPECT_EQ(FitCaptionText(caption, available, CodePointWidth), "ab...") << cluster << " in " << available;
+    EXPECT_EQ(FitCaptionText(caption, withOne, CodePointWidth), "ab" + cluster + "...") << cluster;
+  }
+}
+
+TEST(CaptionFitTest, RandomClusterStringsMatchTheOneAtATimeRule) {
+  std::mt19937 random(12);  // fixed seed: a failure can be replayed
+  std::uniform_int_distribution<std::size_t> pick(0, kClusters.size() - 1);
+  for (int round = 0; round < 300; ++round) {
+    // Short and long captions, so that both the gallop and the bisection cut.
+    const std::size_t count = round % 10 == 0 ? 400 + round : 1 + round % 40;
+    std::vector<std::string> parts;
+    std::string caption;
+    for (std::size_t i = 0; i < count; ++i) {
+      // Flags side by side pair up two indicators at a time, as generated.
+      const std::string& part = kClusters[pick(random)];
+      parts.push_back(part);
+      caption += part;
+    }
+    const int whole = CodePointWidth(caption);
+    std::uniform_int_distribution<int> width(-2, whole + 2);
+    for (int trial = 0; trial < 8; ++trial) {
+      const int available = width(random);
+      ASSERT_EQ(FitCaptionText(caption, available, CodePointWidth), FitClustersOneAtATime(parts, available))
+          << "round " << round << ", " << available << " of " << whole;
     }
   }
 }

@@ -1,4 +1,5 @@
 #include "FormText.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +136,9 @@ TEST(FormTextParse, ReadsEveryValueKind) {
     std::string text;
     TFormValue expected;
   };
+  // Codes below 256 name the same characters as they always did, now held as UTF-8.
   std::string allCodes;
-  for (int c = 0; c < 256; ++c) allCodes += static_cast<char>(c);
+  for (char32_t c = 0; c < 256; ++c) AppendUtf8(allCodes, c);
   std::string allCodesText;
   for (int c = 0; c < 256; ++c) allCodesText += "#" + std::to_string(c);
 
@@ -157,6 +159,9 @@ TEST(FormTextParse, ReadsEveryValueKind) {
       {allCodesText, StringValue(allCodes)},
       {"'one' +\n    'two' + #33", StringValue("onetwo!")},
       {"'\xC3\xA9t\xC3\xA9'", StringValue("\xC3\xA9t\xC3\xA9")},
+      {"#1605#1585#1581#1576#1575", StringValue("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7")},
+      {"#$645'x'#$1F600", StringValue("\xD9\x85x\xF0\x9F\x98\x80")},
+      {"#1114111", StringValue("\xF4\x8F\xBF\xBF")},
       {"True", IdentValue("True")},
       {"_x9", IdentValue("_x9")},
       {"Panel1.Edit1", IdentValue("Panel1.Edit1")},
@@ -219,7 +224,19 @@ TEST(FormTextParse, ReportsMalformedInputWithPosition) {
       {head + "  Caption = 'abc\nend", 2, 13, "unterminated string"},
       {head + "  Caption = 'abc", 2, 13, "unterminated string"},
       {head + "  Caption = 'a' +\nend", 3, 1, "expected a string after \"+\""},
-      {head + "  Caption = 'a'#300\nend", 2, 16, "invalid character code #300"},
+      {head + "  Caption = 'a'#1114112\nend", 2, 16, "invalid character code #1114112 (beyond U+10FFFF)"},
+      {head + "  Caption = #99999999999999999999\nend", 2, 13, "invalid character code #999999999999"},
+      {head + "  Caption = #55296\nend", 2, 13, "invalid character code #55296 (a surrogate)"},
+      {head + "  Caption = 'x'#$DFFF\nend", 2, 16, "invalid character code #$DFFF (a surrogate)"},
+      {head + "  Caption = #$\nend", 2, 13, "expected a character code"},
+      {head + "  Caption = 'ab\xFF'\nend", 2, 16, "invalid UTF-8 in string"},
+      {head + "  Caption = '\xC3\xA9\xC3'\nend", 2, 15, "invalid UTF-8 in string"},
+      {head + "  Caption = '\xC0\xAF'\nend", 2, 14, "invalid UTF-8 in string"},
+      {head + "  Caption = '\xED\xA0\x80'\nend", 2, 14, "invalid UTF-8 in string"},
+      {head + "  Caption = '\xF4\x90\x80\x80'\nend", 2, 14, "invalid UTF-8 in string"},
+      {head + "  Caption = '\xE6\x97\xA5\xE6\x9C\xAC' @\nend", 2, 18, "unexpected character '@'"},
+      {head + "  Caption = \xC3\xA9\nend", 2, 13, "unexpected character '\xC3\xA9'"},
+      {head + "  \xFF = 1\nend", 2, 3, "unexpected character #255 (not UTF-8)"},
       {head + "  Caption = #\nend", 2, 13, "expected a character code"},
       {head + "  Data = {0A1}\nend", 2, 10, "odd number of hex digits in binary data"},
       {head + "  Data = {0A 1G}\nend", 2, 15, "invalid character 'G' in binary data"},
@@ -327,9 +344,14 @@ TEST(FormTextWrite, WritesCanonicalLayout) {
 
 TEST(FormTextWrite, RoundTripsThroughText) {
   TFormObject edge = Object("Root", "TRoot");
-  std::string allBytes;
-  for (int c = 255; c >= 0; --c) allBytes += static_cast<char>(c);
-  AddProperty(edge, "AllBytes", StringValue(allBytes));
+  std::string allCodes;
+  for (char32_t c = 255; c > 0; --c) AppendUtf8(allCodes, c);
+  AppendUtf8(allCodes, 0);
+  AddProperty(edge, "AllCodes", StringValue(allCodes));
+  // Long texts are cut into pieces; a piece never ends inside a character.
+  std::string wide;
+  for (int i = 0; i < 40; ++i) wide += "\xE6\x97\xA5\xF0\x9F\x98\x80";
+  AddProperty(edge, "Wide", StringValue(wide));
   AddProperty(edge, "Quotes", StringValue("''''"));
   AddProperty(edge, "Long", StringValue(std::string(200, '\'')));
   AddProperty(edge, "Min", IntValue(-2147483647 - 1));
