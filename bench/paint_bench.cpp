@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QPainter>
 #include <string>
 
 #include "Main.h"
@@ -45,15 +46,21 @@ void BM_BuildGradientColors255(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGradientColors255);
 
-// Only the gradient: a flat label without text or glyph.
+// Only the gradient: the 64 bands of the default gradient built and filled,
+// on a painter opened once, without the rest of the label's paint.
 void BM_PaintGradient64(benchmark::State& state) {
   TMainForm& form = DemoForm();
   TKelHeadLabel label(nullptr);
   label.SetParent(form.FramePanel);
   label.SetAutoBounds(false);
   label.SetBounds(0, 0, static_cast<int>(state.range(0)), 21);
-  TOffscreenSurface surface(label.Width(), label.Height());
-  for (auto _ : state) surface.PaintControl(label);
+  if (label.Gradient()->ColorSteps() != 64) state.SkipWithError("the default gradient no longer has 64 steps");
+  QImage target(label.Width(), label.Height(), QImage::Format_RGB32);
+  QPainter painter(&target);
+  TCanvas& canvas = *label.Canvas();
+  canvas.BeginPaint(&painter);
+  for (auto _ : state) label.PaintGradient();
+  canvas.EndPaint();
   label.SetParent(nullptr);
 }
 BENCHMARK(BM_PaintGradient64)->Arg(353)->Arg(4000);

@@ -1,13 +1,28 @@
 // Text in: a form is built and destroyed, or the reader refuses it with an
-// error. Anything else (a crash, another exception, a leak) is a finding.
+// error. What is read writes back as text that reads again and writes the
+// same text. Anything else (a crash, another exception, a leak, a written
+// text that is refused or changes) is a finding.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "FormIO.h"
 #include "Forms.h"
 #include "KelHeadLabel.h"
+
+namespace {
+
+[[noreturn]] void Finding(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "form reader finding: %s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   EnsureWindowSystem();
@@ -17,12 +32,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::unique_ptr<TComponent> form;
   try {
-    TComponent* form = ReadNewComponent(Application(), text, "fuzz.txt");
-    // Writing back must work for whatever was read.
-    (void)WriteComponent(form);
-    delete form;
+    form.reset(ReadNewComponent(Application(), text, "fuzz.txt"));
   } catch (const EFormError&) {
+    return 0;
   }
+  const std::string written = WriteComponent(form.get());
+  form.reset();
+  std::string rewritten;
+  try {
+    std::unique_ptr<TComponent> again(ReadNewComponent(Application(), written, "written.txt"));
+    rewritten = WriteComponent(again.get());
+  } catch (const EFormError& e) {
+    Finding("the written text is refused", std::string(e.what()) + "\n--- written:\n" + written);
+  }
+  if (rewritten != written) Finding("the written text writes back differently", written + "\n--- then:\n" + rewritten);
   return 0;
 }

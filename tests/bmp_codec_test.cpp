@@ -295,6 +295,8 @@ TEST(BmpCodecTest, MalformedFilesThrowNamingTheProblem) {
        "palette of 17 colours is too large for 4 bits"},
       {"index outside palette", [](TBytes& b) { Patch32(b, OffClrUsed, 3); },
        "palette index 15 outside the palette of 3 colours at pixel (0, 1)"},
+      {"index equal to the palette size", [](TBytes& b) { Patch32(b, OffClrUsed, 15); },
+       "palette index 15 outside the palette of 15 colours at pixel (0, 1)"},
       {"data offset past end", [](TBytes& b) { Patch32(b, OffDataOffset, 0xFFFFFFFF); },
        "data offset 4294967295 outside the file"},
       {"data offset in header", [](TBytes& b) { Patch32(b, OffDataOffset, 20); },

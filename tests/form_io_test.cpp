@@ -236,6 +236,8 @@ std::vector<TBadForm> BadForms() {
       {"not a boolean", head + "  object L: TLabel\n    AutoSize = Maybe\n  end\nend\n", 3, 16, "True or False"},
       {"negative width", head + "  object L: TLabel\n    Width = -5\n  end\nend\n", 3, 13, "out of range"},
       {"negative height", head + "  object L: TLabel\n    Height = -1\n  end\nend\n", 3, 14, "out of range"},
+      {"character set above 255", head + "  Font.Charset = 256\nend\n", 2, 18, "character set 256 out of range (0..255)"},
+      {"negative character set", head + "  Font.Charset = -1\nend\n", 2, 18, "character set -1 out of range (0..255)"},
       {"duplicate name", head + "  object L1: TLabel\n  end\n  object L1: TLabel\n  end\nend\n", 4, 3,
        "duplicate name L1"},
       {"child named as root", head + "  object F: TLabel\n  end\nend\n", 2, 3, "duplicate name F"},

@@ -95,8 +95,13 @@ bool SamePixels(const TBitmap& a, const TRect& ra, const TBitmap& b, TPoint orig
   return true;
 }
 
-// The fitting rule spelled out plainly: drop one character at a time.
-std::string LinearFit(TCanvas& canvas, const std::string& caption, int available) {
+const std::string kFox = "The quick brown fox jumps over the lazy dog";
+
+// The fitting rule spelled out plainly, on a canvas of its own in the caption
+// font: drop one character at a time.
+std::string LinearFit(const std::string& caption, int available) {
+  TCanvas canvas;
+  canvas.SetFont(CaptionFont());
   std::string t = caption;
   if (canvas.TextWidth(t) > available) {
     while (!t.empty()) {
@@ -107,11 +112,13 @@ std::string LinearFit(TCanvas& canvas, const std::string& caption, int available
   return (!t.empty() && t.size() < caption.size()) ? t + "..." : t;
 }
 
-// The width left for a caption drawn from x, in the canvas font as it is now.
-int Available(TKelHeadLabel& label, int x) {
-  TCanvas& c = *label.Canvas();
-  return label.Width() - (x + c.TextWidth(label.GetSubCaptionText()) + label.SubCaption()->Margin() +
-                          c.TextWidth("... "));
+// What a caption drawn from x on a label `width` wide is cut to, from the
+// layout as drawn: the sub-caption text as shown, its default 8-pixel margin
+// and "... " are kept free at the right, all measured in the caption font.
+std::string ExpectedFit(const std::string& caption, int width, int x, const std::string& subCaptionShown = "") {
+  TCanvas measure;
+  measure.SetFont(CaptionFont());
+  return LinearFit(caption, width - (x + measure.TextWidth(subCaptionShown) + 8 + measure.TextWidth("... ")));
 }
 
 // Puts the caption font back on the canvas, as it is while the caption is drawn.
@@ -396,26 +403,31 @@ TEST(HeadLabelCaptionTest, StartsAfterTheGlyphOrOverIt) {
     int Width, Height, CellSize;
     TGlyphMode Mode;
     int Start;
+    std::string Caption = "Header";
   };
   const TStartCase cases[] = {
       {"no glyph: at Margin", 300, 24, 0, gmNormal, 5},
       {"16-px cell, gmNormal: 5 + 16 + 5", 300, 24, 16, gmNormal, 26},
       {"18-px cell on 353 x 21: 5 + 18 + 5", 353, 21, 18, gmNormal, 28},
       {"16-px cell, gmOverlayed: at Margin", 300, 24, 16, gmOverlayed, 5},
+      // Cut to what is left after the glyph, not to what is left after Margin.
+      {"long caption after an 18-px cell on 150 x 24: cut to fit from 28", 150, 24, 18, gmNormal, 28, kFox},
   };
   for (const TStartCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TPaintFixture f;
     TKelHeadLabel* label = f.Add(0, 0, c.Width, c.Height);
-    label->SetCaption("Header");
+    label->SetCaption(c.Caption);
     label->SetGlyphMode(c.Mode);
     if (c.CellSize > 0) {
       const TBitmap glyph = SolidGlyph(c.CellSize, c.CellSize);
       label->SetGlyph(&glyph);
     }
-    // The same caption drawn from the expected start without a glyph.
-    TKelHeadLabel* reference = f.Add(0, 100, c.Width, c.Height);
-    reference->SetCaption("Header");
+    // The expected text drawn from the expected start, without a glyph, on a
+    // label wide enough to show it whole.
+    const std::string expected = ExpectedFit(c.Caption, c.Width, c.Start);
+    TKelHeadLabel* reference = f.Add(0, 100, 590, c.Height);
+    reference->SetCaption(expected);
     reference->SetMargin(std::uint8_t(c.Start));
     const TBitmap b = f.Render();
 
@@ -477,8 +489,6 @@ struct TFitCase {
   std::function<void(const std::string& fitted, const std::string& caption)> Check;
 };
 
-const std::string kFox = "The quick brown fox jumps over the lazy dog";
-
 std::vector<TFitCase> FitCases() {
   auto cut = [](const std::string& fitted, const std::string& caption) {
     ASSERT_GT(fitted.size(), 3u);
@@ -510,7 +520,7 @@ TEST(HeadLabelCaptionTest, FitCaptionFollowsTheOneCharacterAtATimeRule) {
     f.Render();
     CaptionFontOnCanvas(*label);
     const std::string fitted = label->FitCaption(5);
-    EXPECT_EQ(fitted, LinearFit(*label->Canvas(), c.Caption, Available(*label, 5)));
+    EXPECT_EQ(fitted, ExpectedFit(c.Caption, c.Width, 5, c.SubCaption));
     c.Check(fitted, c.Caption);
   }
 }
@@ -524,12 +534,9 @@ TEST(HeadLabelCaptionTest, EllipsisWithoutSubCaptionReservesTheDots) {
   label->SubCaption()->SetCaption("");
   ASSERT_EQ(label->GetSubCaptionText(), "...");
   f.Render();
-  TCanvas& canvas = *label->Canvas();
-  const int withoutDots = 200 - (5 + 8 + canvas.TextWidth("... "));
-  const int withDots = withoutDots - canvas.TextWidth("...");
   // The width is chosen so that the reservation makes a difference.
-  ASSERT_NE(LinearFit(canvas, kFox, withDots), LinearFit(canvas, kFox, withoutDots));
-  EXPECT_EQ(label->FitCaption(5), LinearFit(canvas, kFox, withDots));
+  ASSERT_NE(ExpectedFit(kFox, 200, 5, "..."), ExpectedFit(kFox, 200, 5));
+  EXPECT_EQ(label->FitCaption(5), ExpectedFit(kFox, 200, 5, "..."));
 }
 
 TEST(HeadLabelCaptionTest, DrawnCaptionIsTheFittedText) {
@@ -592,7 +599,7 @@ TEST(HeadLabelCaptionTest, LongCaptionsMatchThePlainRuleAndStayShort) {
     TKelHeadLabel* label = f.Add(0, 0, width, 24);
     label->SetCaption(caption);
     f.Render();
-    EXPECT_EQ(label->FitCaption(5), LinearFit(*label->Canvas(), caption, Available(*label, 5)));
+    EXPECT_EQ(label->FitCaption(5), ExpectedFit(caption, width, 5));
   }
 
   TPaintFixture f;

@@ -1,14 +1,18 @@
 // Bad input stays cheap and harmless: a stored form cut short anywhere is
-// refused with a position, building and freeing the demo's form over and over
-// leaves memory flat, and an oversized picture file is refused before reading.
+// refused with a position, an error found only once components are built
+// frees them all, building and freeing the demo's form over and over leaves
+// memory flat, and an oversized picture file is refused before reading.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Bitmap.h"
 #include "BmpCodec.h"
@@ -16,6 +20,7 @@
 #include "ExtCtrls.h"
 #include "Main.h"
 #include "StdCtrls.h"
+#include "StdProps.h"
 
 namespace {
 
@@ -33,13 +38,53 @@ constexpr bool ResidentMemoryIsMeaningful = true;
 constexpr bool ResidentMemoryIsMeaningful = true;
 #endif
 
-std::string DemoLayoutAsPlainForm() {
-  std::ifstream in(KELHEAD_SOURCE_DIR "/demo/MainForm.txt", std::ios::binary);
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
+  return text.str();
+}
+
+// The demo's layout for a plain form, with its two event bindings or without.
+std::string DemoLayoutAsTForm() {
+  return std::regex_replace(ReadText(KELHEAD_SOURCE_DIR "/demo/MainForm.txt"), std::regex("TMainForm"), "TForm");
+}
+
+std::string DemoLayoutAsPlainForm() {
   // A plain form has no handlers to bind the two events to.
-  std::string s = std::regex_replace(text.str(), std::regex("TMainForm"), "TForm");
-  return std::regex_replace(s, std::regex("\n *On[A-Za-z]+ = [A-Za-z0-9]+"), "");
+  return std::regex_replace(DemoLayoutAsTForm(), std::regex("\n *On[A-Za-z]+ = [A-Za-z0-9]+"), "");
+}
+
+// A control that counts how many of it were made and how many are alive, so a
+// test can tell that a read built components before it failed and freed them.
+class TCountedBox : public TGraphicControl {
+ public:
+  explicit TCountedBox(TComponent* owner) : TGraphicControl(owner) {
+    ++Made;
+    ++Alive;
+  }
+  ~TCountedBox() override { --Alive; }
+
+  static const TClassInfo& StaticClassInfo() {
+    static const TClassInfo info = [] {
+      TClassInfo c{.Name = "TCountedBox", .Parent = &TGraphicControl::StaticClassInfo()};
+      c.Props = StdProp::Placement();
+      c.Create = [](TComponent* owner) -> TComponent* { return new TCountedBox(owner); };
+      RegisterClass(c);
+      return c;
+    }();
+    return info;
+  }
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  static inline int Made = 0;
+  static inline int Alive = 0;
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 long ResidentKiB() {
@@ -67,6 +112,52 @@ TEST(RobustnessTest, LayoutCutAtEveryOffsetIsRefusedWithAPosition) {
   delete ReadNewComponent(Application(), text, "demo.txt");
 }
 
+// Errors that only show once the text has been parsed whole and the
+// components are being built: everything made so far is freed again.
+TEST(RobustnessTest, ErrorsWhileBuildingTheDemoLayoutFreeWhatWasBuilt) {
+  TCountedBox::StaticClassInfo();  // registers it
+  // Counted boxes come first, so each error below finds them built.
+  const std::string layout =
+      Replaced(DemoLayoutAsPlainForm(), "  object FramePanel: TPanel\n",
+               "  object Counted1: TCountedBox\n  end\n  object Counted2: TCountedBox\n  end\n"
+               "  object FramePanel: TPanel\n");
+  // The two lines the boxes add push the rest of the layout down.
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    int Line, Column;
+    const char* Message;
+  };
+  const std::string lastItem = "      Caption = '...'\n";
+  const TCase cases[] = {
+      {"bad value in the last component", Replaced(layout, lastItem, lastItem + "      Checked = Maybe\n"), 167, 17,
+       "\"Checked\" expects True or False, not Maybe"},
+      {"reference to a component that is not there",
+       Replaced(layout, "PopupMenu = PopupMenu", "PopupMenu = NoSuchMenu"), 110, 19, "unknown component NoSuchMenu"},
+      {"handler the form does not have",
+       Replaced(Replaced(DemoLayoutAsTForm(), "  object FramePanel: TPanel\n",
+                         "  object Counted1: TCountedBox\n  end\n  object FramePanel: TPanel\n"),
+                "\n      OnGlyphDblClick = KelHeadLabel1GlyphDblClick", ""),
+       61, 20, "unknown method KelHeadLabel1DblClick of TForm"},
+  };
+  const std::size_t before = Application()->Components().size();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCountedBox::Made = 0;
+    try {
+      delete ReadNewComponent(Application(), c.Text, "demo.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const EFormError& e) {
+      EXPECT_EQ(e.Pos().Line, c.Line) << e.what();
+      EXPECT_EQ(e.Pos().Column, c.Column) << e.what();
+      EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.what();
+    }
+    EXPECT_GT(TCountedBox::Made, 0) << "the error came before anything was built";
+    EXPECT_EQ(TCountedBox::Alive, 0);
+    EXPECT_EQ(Application()->Components().size(), before);
+  }
+}
+
 TEST(RobustnessTest, DemoFormBuiltAndFreedManyTimesKeepsMemoryFlat) {
   auto cycle = [] {
     auto* form = new TMainForm(Application());
@@ -86,25 +177,48 @@ TEST(RobustnessTest, DemoFormBuiltAndFreedManyTimesKeepsMemoryFlat) {
 
 namespace {
 
-// Inputs that once broke the reader or what it builds; each must load (or be
-// refused), write back and be freed cleanly. The sanitizer build checks the
-// memory side.
-TEST(RobustnessTest, FormerFindingsLoadWriteAndFreeCleanly) {
+// Inputs that once broke the reader or what it builds, each with what must
+// happen to it: loaded, written back (and the text written reads back to the
+// same text) and freed, or refused with its message. The sanitizer build
+// checks the memory side.
+struct TFormerFinding {
+  const char* File;
+  const char* Refusal;  // nullptr: the input must load
+};
+
+const TFormerFinding kFormerFindings[] = {
+    {"edit-text-makes-widgets-twice.txt", nullptr},
+};
+
+TEST(RobustnessTest, FormerFindingsLoadOrAreRefusedAsRecorded) {
   const std::filesystem::path dir = KELHEAD_SOURCE_DIR "/tests/forms/regressions";
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    SCOPED_TRACE(entry.path().filename().string());
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) kept.push_back(entry.path().filename().string());
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> listed;
+  for (const TFormerFinding& f : kFormerFindings) listed.push_back(f.File);
+  std::sort(listed.begin(), listed.end());
+  ASSERT_EQ(kept, listed) << "every kept input needs a row saying what must happen to it";
+
+  for (const TFormerFinding& f : kFormerFindings) {
+    SCOPED_TRACE(f.File);
+    const std::string text = ReadText(dir / f.File);
+    const std::size_t before = Application()->Components().size();
     try {
-      std::unique_ptr<TComponent> form(ReadNewComponent(Application(), text.str(), entry.path().string()));
-      EXPECT_FALSE(WriteComponent(form.get()).empty());
-    } catch (const EFormError&) {
+      std::unique_ptr<TComponent> form(ReadNewComponent(Application(), text, f.File));
+      if (f.Refusal) {
+        ADD_FAILURE() << "loaded; expected the refusal: " << f.Refusal;
+        continue;
+      }
+      const std::string written = WriteComponent(form.get());
+      std::unique_ptr<TComponent> again(ReadNewComponent(Application(), written, "written.txt"));
+      EXPECT_EQ(WriteComponent(again.get()), written);
+    } catch (const EFormError& e) {
+      if (!f.Refusal) ADD_FAILURE() << "refused: " << e.what();
+      else EXPECT_NE(std::string(e.what()).find(f.Refusal), std::string::npos) << e.what();
     }
-    ++files;
+    EXPECT_EQ(Application()->Components().size(), before);
   }
-  EXPECT_GT(files, 0);
 }
 
 // Setting an edit box's text while a stored form is read makes the widgets
