@@ -1,18 +1,27 @@
 // Runs the built kelhead-render tool on the sample forms and checks its exit
-// code, its output files and its error messages.
+// code, its output files and its error messages. A picture it writes is read
+// back with a PNG reader of its own and compared pixel for pixel with the same
+// form rendered here, and at a few points with colours the form stores.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <memory>
 #include <vector>
+
+#include "FormIO.h"
+#include "Forms.h"
 
 namespace fs = std::filesystem;
 
@@ -37,22 +46,44 @@ struct TRunResult {
   std::string Stderr;
 };
 
-struct TPngSize {
-  std::uint32_t Width = 0;
-  std::uint32_t Height = 0;
+// A picture as 0xRRGGBB values, top row first.
+struct TPicture {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;
+  std::uint32_t At(int x, int y) const { return Pixels[std::size_t(y) * std::size_t(Width) + std::size_t(x)]; }
 };
 
-// Width and height from the IHDR chunk that follows the PNG signature.
-TPngSize ReadPngSize(const fs::path& path) {
-  const std::string bytes = ReadFile(path);
-  const std::string signature = "\x89PNG\r\n\x1a\n";
-  if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR") != 0) return {};
-  auto be32 = [&](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-  };
-  return {be32(16), be32(20)};
+// The PNG file's pixels; an empty picture when it is not a PNG file.
+TPicture ReadPng(const fs::path& path) {
+  QImage image;
+  if (!image.load(QString::fromStdString(path.string()), "PNG")) return {};
+  image = image.convertToFormat(QImage::Format_RGB32);
+  TPicture p{image.width(), image.height(), {}};
+  for (int y = 0; y < p.Height; ++y)
+    for (int x = 0; x < p.Width; ++x) p.Pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+  return p;
+}
+
+// The stored form rendered in this process, as the tool should have drawn it.
+TPicture RenderedHere(const std::string& formPath) {
+  std::unique_ptr<TComponent> root(ReadNewComponent(Application(), ReadFile(formPath), formPath));
+  const TBitmap bitmap = RenderToBitmap(dynamic_cast<TWinControl*>(root.get()));
+  TPicture p{bitmap.Width(), bitmap.Height(), {}};
+  for (std::uint32_t pixel : bitmap.Pixels()) p.Pixels.push_back(pixel & 0xFFFFFFu);
+  return p;
+}
+
+// Where two pictures of the same size first differ, for the failure message.
+std::string FirstDifference(const TPicture& a, const TPicture& b) {
+  for (int y = 0; y < a.Height; ++y)
+    for (int x = 0; x < a.Width; ++x)
+      if (a.At(x, y) != b.At(x, y)) {
+        char text[80];
+        std::snprintf(text, sizeof text, "first differs at (%d, %d): %06X against %06X", x, y, a.At(x, y), b.At(x, y));
+        return text;
+      }
+  return "no difference";
 }
 
 class RenderToolTest : public testing::Test {
@@ -90,14 +121,29 @@ class RenderToolTest : public testing::Test {
   fs::path dir;
 };
 
-TEST_F(RenderToolTest, RendersTheFormAtItsSize) {
+TEST_F(RenderToolTest, RendersTheFormAsItIsDrawn) {
   const fs::path png = dir / "settings.png";
   const TRunResult r = Run(Quote(kForms + "settings_form.txt") + " -o " + Quote(png.string()));
   ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
-  const TPngSize size = ReadPngSize(png);
-  EXPECT_EQ(size.Width, 355u);
-  EXPECT_EQ(size.Height, 150u);
   EXPECT_EQ(Files(), std::vector<std::string>{"settings.png"});
+  const TPicture picture = ReadPng(png);
+  ASSERT_EQ(picture.Width, 355);
+  ASSERT_EQ(picture.Height, 150);
+  const TPicture expected = RenderedHere(kForms + "settings_form.txt");
+  EXPECT_TRUE(picture.Pixels == expected.Pixels) << FirstDifference(picture, expected);
+
+  // What the form stores: a navy title bar at (1, 1, 353, 21) with a caption
+  // in white beside its right end left bare, on a panel of another colour.
+  constexpr std::uint32_t navy = 0x000080;
+  // Antialiased letters are white only at their cores.
+  auto whitish = [](std::uint32_t c) { return (c & 0xFF) >= 0xC0 && (c >> 8 & 0xFF) >= 0xC0 && (c >> 16) >= 0xC0; };
+  EXPECT_EQ(picture.At(2, 2), navy);
+  EXPECT_EQ(picture.At(352, 20), navy);
+  EXPECT_NE(picture.At(100, 100), navy);
+  int whiteInTitle = 0;
+  for (int y = 1; y < 22; ++y)
+    for (int x = 1; x < 354; ++x) whiteInTitle += whitish(picture.At(x, y));
+  EXPECT_GT(whiteInTitle, 100) << "no caption in the title bar";
 }
 
 TEST_F(RenderToolTest, SavesTheFormBackStably) {
@@ -111,7 +157,12 @@ TEST_F(RenderToolTest, SavesTheFormBackStably) {
   EXPECT_EQ(text.rfind("object SettingsForm: TForm\n", 0), 0u) << text;
   EXPECT_NE(text.find("FocusControl = ProxyEdit"), std::string::npos) << text;
   EXPECT_NE(text.find("Caption = 'WebServer-&Settings'"), std::string::npos) << text;
-  EXPECT_EQ(ReadPngSize(dir / "twice.png").Width, 355u);
+  // The form saved and read again draws as the original does.
+  const TPicture saved = ReadPng(dir / "twice.png");
+  const TPicture original = RenderedHere(kForms + "settings_form.txt");
+  ASSERT_EQ(saved.Width, original.Width);
+  ASSERT_EQ(saved.Height, original.Height);
+  EXPECT_TRUE(saved.Pixels == original.Pixels) << FirstDifference(saved, original);
 }
 
 TEST_F(RenderToolTest, MalformedFormFailsWithItsPlaceAndWritesNothing) {
