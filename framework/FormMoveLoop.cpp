@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
+#include "FormMoveLoop.h"
 #include "Forms.h"
 
 #ifdef KELHEAD_HAVE_XCB
@@ -61,9 +63,18 @@ xcb_atom_t X11Atom(xcb_connection_t* c, const char* name) {
 }
 #endif
 
+TMovePointerCheck& ReplacedPointerCheck() {
+  static TMovePointerCheck check;
+  return check;
+}
+
 // The pointer as the server sees it: a release the window manager kept to
 // itself still shows here.
 TPointerState QueryPointer(QWidget* window) {
+  if (const TMovePointerCheck& replaced = ReplacedPointerCheck()) {
+    const TMovePointer pointer = replaced();
+    return {{pointer.Pos.X, pointer.Pos.Y}, pointer.LeftDown};
+  }
 #ifdef KELHEAD_HAVE_XCB
   if (xcb_connection_t* c = X11Connection()) {
     // The top-level window's id: asking a child for its own would make it native.
@@ -250,6 +261,11 @@ void AwaitGeometry(QWidget* window, QPoint real) {
 }
 
 }  // namespace
+
+TMovePointerCheck SetMovePointerCheck(TMovePointerCheck check) {
+  std::swap(check, ReplacedPointerCheck());
+  return check;
+}
 
 void TForm::RunMoveLoop() {
   QWidget* window = Widget();
