@@ -18,7 +18,8 @@ bool TKelHeadLabel::IsCursorOverGlyph() const {
   // Without a parent window the conversion raises, as it does for any control.
   const TPoint p = ScreenToClient(cursor);
   // Both ends count, y is not tested, and the whole strip's width is used.
-  return FMargin <= p.X && p.X <= FMargin + FGlyph->Width();
+  const int left = GlyphLeft(FGlyph->Width());
+  return left <= p.X && p.X <= left + FGlyph->Width();
 }
 
 bool TKelHeadLabel::Raise(const TNotifyEvent& event) {

@@ -6,6 +6,13 @@
 //
 // The caption may use the width left after the sub-caption text, its margin
 // and "... " are reserved, whether or not the sub-caption is drawn.
+//
+// A right-to-left layout (bdRightToLeft, bdRightToLeftNoAlign) is the mirror
+// image, with the caption read from the right:
+//
+//   +--------------------------------------------------------------+
+//   |Margin  Sub-caption        ...Caption  Spacing [glyph] Margin |
+//   +--------------------------------------------------------------+
 
 #include "CaptionFit.h"
 #include "GradientColors.h"
@@ -98,7 +105,7 @@ int TKelHeadLabel::PaintGlyph(TCanvas& canvas, int x) {
     h = Height() - 2;
     w = w - (cellHeight - h) / 4;
   }
-  const TRect target = Bounds(FMargin, (Height() - h) / 2, w, h);
+  const TRect target = Bounds(GlyphLeft(w), (Height() - h) / 2, w, h);
   canvas.StretchDraw(target, *FGlyph, {0, 0, cellWidth, cellHeight}, true);
   if (FGlyphMode == gmNormal) x += w + FSpacing;
   return x;
@@ -111,12 +118,21 @@ std::string TKelHeadLabel::FitCaption(int left) {
   return FitCaptionText(Caption(), Width() - reserved, [&canvas](std::string_view s) { return canvas.TextWidth(s); });
 }
 
+int TKelHeadLabel::GlyphLeft(int glyphWidth) const {
+  return UseRightToLeftLayout() ? Width() - FMargin - glyphWidth : FMargin;
+}
+
 void TKelHeadLabel::PaintCaption(TCanvas& canvas, int x) {
+  // x is the distance from the leading edge: the left, or the right when mirrored.
   TRect r = ClientRect();
-  r.Left = x;
+  if (UseRightToLeftLayout()) r.Right = Width() - x;
+  else r.Left = x;
+  TTextAlignmt alignment = FAlignment;
+  if (UseRightToLeftAlignment() && alignment != taCenter) alignment = alignment == taLeft ? taRight : taLeft;
   unsigned format = DT_SINGLELINE | DT_VCENTER;
-  if (FAlignment == taCenter) format |= DT_CENTER;
-  else if (FAlignment == taRight) format |= DT_RIGHT;
+  if (alignment == taCenter) format |= DT_CENTER;
+  else if (alignment == taRight) format |= DT_RIGHT;
+  if (UseRightToLeftReading()) format |= DT_RTLREADING;
   const std::string fitted = FitCaption(x);
   canvas.DrawText(UpToZero(fitted), r, format);
 }
@@ -127,7 +143,14 @@ void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
   canvas.Font().SetSize(FSubCaption->Size());
   canvas.Font().SetStyle(FSubCaption->Style());
   TRect r = ClientRect();
-  r.Right = Width() - FSubCaption->Margin();
+  unsigned format = DT_SINGLELINE | DT_VCENTER;
+  if (UseRightToLeftLayout()) {
+    r.Left = FSubCaption->Margin();
+  } else {
+    r.Right = Width() - FSubCaption->Margin();
+    format |= DT_RIGHT;
+  }
+  if (UseRightToLeftReading()) format |= DT_RTLREADING;
   const std::string text = GetSubCaptionText();
-  if (canvas.TextWidth(text) + 8 < Width()) canvas.DrawText(UpToZero(text), r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  if (canvas.TextWidth(text) + 8 < Width()) canvas.DrawText(UpToZero(text), r, format);
 }

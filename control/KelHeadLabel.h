@@ -157,6 +157,9 @@ class TKelHeadLabel : public TCustomLabel {
   void PaintBoundLines(TCanvas& canvas);
   // Draws the glyph cell and returns where the caption starts.
   int PaintGlyph(TCanvas& canvas, int x);
+  // Where a glyph of this width starts: Margin from the left, or from the
+  // right in a mirrored (right-to-left) layout. Painting and the hit test share it.
+  int GlyphLeft(int glyphWidth) const;
   void PaintCaption(TCanvas& canvas, int x);
   void PaintSubCaption(TCanvas& canvas);
   // Runs an event handler; false when it freed this label.

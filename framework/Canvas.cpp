@@ -9,6 +9,7 @@
 #include "FontCache.h"
 #include "Forms.h"
 #include "QtBridge.h"
+#include "UnicodeText.h"
 
 struct TCanvasState {
   std::uint64_t FontVersion = ~std::uint64_t{0};
@@ -69,6 +70,7 @@ TPrefixedText ResolvePrefix(std::string_view text) {
     }
     out.Shown.push_back(text[i]);
   }
+  if (out.Underline >= 0) out.UnderlineEnd = int(NextGraphemeBoundary(out.Shown, std::size_t(out.Underline)));
   return out;
 }
 
@@ -209,13 +211,14 @@ int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
   FPainter->setPen(ToQColor(FFont.Color()));
   // A laid-out text is placed by its top, which sits Qt's ascent above the baseline.
   const int baseline = y + font.Line().Ascent;
-  FPainter->drawStaticText(QPoint(x, baseline - font.Metrics().ascent()), font.Layout(shown.Shown));
+  const bool rightToLeft = format & DT_RTLREADING;
+  FPainter->drawStaticText(QPoint(x, baseline - font.Metrics().ascent()), font.Layout(shown.Shown, rightToLeft));
   if (shown.Underline >= 0) {
-    const std::string_view visible = shown.Shown;
-    const int from = x + font.Width(visible.substr(0, std::size_t(shown.Underline)));
-    const int to = x + font.Width(visible.substr(0, std::size_t(shown.Underline) + 1));
+    const auto [from, to] =
+        font.Span(shown.Shown, std::size_t(shown.Underline), std::size_t(shown.UnderlineEnd), rightToLeft);
     const int lineY = baseline + std::max(1, font.Metrics().underlinePos());
-    FPainter->fillRect(QRect(from, lineY, to - from, std::max(1, font.Metrics().lineWidth())), ToQColor(FFont.Color()));
+    FPainter->fillRect(QRect(x + from, lineY, to - from, std::max(1, font.Metrics().lineWidth())),
+                       ToQColor(FFont.Color()));
   }
   FPainter->restore();
   return height;

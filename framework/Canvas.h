@@ -15,7 +15,7 @@
 // Text formats, with the system's values.
 constexpr unsigned DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4,
                    DT_BOTTOM = 0x8, DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40,
-                   DT_NOCLIP = 0x100, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800;
+                   DT_NOCLIP = 0x100, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_RTLREADING = 0x20000;
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
 
 class QPainter;
@@ -53,7 +53,8 @@ class TCanvas {
   TPoint TextExtent(std::string_view text);
   void TextOut(int x, int y, std::string_view text);
   // Draws one line of text in r with the DT_ formats; with DT_CALCRECT it only
-  // measures, setting r's right and bottom. Returns the text height.
+  // measures, setting r's right and bottom. DT_RTLREADING orders the text
+  // right to left (the alignment flags still place it). Returns the text height.
   int DrawText(std::string_view text, TRect& r, unsigned format);
 
   // Attaches the canvas to a painter for one paint; origin is the painter's.
@@ -78,9 +79,12 @@ class TCanvas {
 };
 
 // The text with "&" prefixes resolved: "&&" becomes "&", "&x" shows x
-// underlined. Underline is the index of the underlined character, or -1.
+// underlined. Underline is the byte index in Shown of the underlined
+// character, or -1; UnderlineEnd is where that character (a whole grapheme
+// cluster: "&e" + combining accent underlines both) ends.
 struct TPrefixedText {
   std::string Shown;
   int Underline = -1;
+  int UnderlineEnd = -1;
 };
 TPrefixedText ResolvePrefix(std::string_view text);

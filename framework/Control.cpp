@@ -50,6 +50,26 @@ void TControl::SetParentFont(bool on) {
   if (on) TakeParentFont();
 }
 
+void TControl::SetBiDiMode(TBiDiMode mode) {
+  if (mode > bdRightToLeftReadingOnly) throw EInvalidOperation("reading order out of range");
+  if (mode == FBiDiMode) return;
+  FBiDiMode = mode;
+  FParentBiDiMode = false;
+  Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::TakeParentBiDiMode() {
+  if (!FParent || FParent->BiDiMode() == FBiDiMode) return;
+  FBiDiMode = FParent->BiDiMode();
+  Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool on) {
+  if (on == FParentBiDiMode) return;
+  FParentBiDiMode = on;
+  if (on) TakeParentBiDiMode();
+}
+
 void TControl::SetParent(TWinControl* parent) {
   if (parent == FParent) return;
   if (parent == this) throw EInvalidOperation("a control cannot be its own parent");
@@ -58,6 +78,7 @@ void TControl::SetParent(TWinControl* parent) {
   if (FParent) {
     FParent->InsertControl(this);
     if (FParentFont) TakeParentFont();
+    if (FParentBiDiMode) TakeParentBiDiMode();
     Invalidate();
     RequestAlign();
   }
@@ -180,6 +201,8 @@ void TControl::WndProc(TMessage& m) {
     case CM_TEXTCHANGED: CMTextChanged(m); break;
     case CM_PARENTFONTCHANGED: CMParentFontChanged(m); break;
     case CM_DIALOGCHAR: CMDialogChar(m); break;
+    case CM_BIDIMODECHANGED: CMBiDiModeChanged(m); break;
+    case CM_PARENTBIDIMODECHANGED: CMParentBiDiModeChanged(m); break;
     default: break;
   }
 }
@@ -232,10 +255,15 @@ void TControl::CMParentFontChanged(TMessage&) {
   if (FParentFont) TakeParentFont();
 }
 void TControl::CMDialogChar(TMessage&) {}
+void TControl::CMBiDiModeChanged(TMessage&) { Invalidate(); }
+void TControl::CMParentBiDiModeChanged(TMessage&) {
+  if (FParentBiDiMode) TakeParentBiDiMode();
+}
 
 void TControl::Loaded() {
   TComponent::Loaded();
   if (FParentFont) TakeParentFont();
+  if (FParentBiDiMode) TakeParentBiDiMode();
 }
 
 void TControl::Notification(TComponent* component) {

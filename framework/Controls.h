@@ -25,6 +25,14 @@ struct TMouseEvent {
   explicit operator bool() const { return static_cast<bool>(Handler); }
 };
 
+// Reading order and layout for right-to-left scripts:
+//   mode                      reading order   layout mirrored   alignment flipped
+//   bdLeftToRight             left to right   no                no
+//   bdRightToLeft             right to left   yes               yes
+//   bdRightToLeftNoAlign      right to left   yes               no
+//   bdRightToLeftReadingOnly  right to left   no                no
+enum TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
@@ -55,6 +63,16 @@ class TControl : public TComponent {
   void SetFont(const TFont* font);
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool on);
+
+  // Default bdLeftToRight. Setting it stops taking the parent's mode.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode mode);
+  // Default True: the control takes its parent's BiDiMode, as ParentFont does the font.
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool on);
+  bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+  bool UseRightToLeftLayout() const { return FBiDiMode == bdRightToLeft || FBiDiMode == bdRightToLeftNoAlign; }
+  bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& text);
@@ -120,6 +138,8 @@ class TControl : public TComponent {
   virtual void CMTextChanged(TMessage& m);
   virtual void CMParentFontChanged(TMessage& m);
   virtual void CMDialogChar(TMessage& m);
+  virtual void CMBiDiModeChanged(TMessage& m);
+  virtual void CMParentBiDiModeChanged(TMessage& m);
 
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -138,6 +158,7 @@ class TControl : public TComponent {
  private:
   void FontChanged(TFont* font);
   void TakeParentFont();
+  void TakeParentBiDiMode();
   void LeaveParent();
 
   TWinControl* FParent = nullptr;
@@ -145,6 +166,8 @@ class TControl : public TComponent {
   std::unique_ptr<TFont> FFont;
   bool FParentFont = true;
   bool FAdoptingParentFont = false;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
   std::string FCaption;
   bool FEnabled = true;
   bool FVisible = true;
@@ -244,7 +267,11 @@ class TWinControl : public TControl {
   void CMDialogChar(TMessage& m) override;
   void CMParentFontChanged(TMessage& m) override;
   void CMFontChanged(TMessage& m) override;
+  void CMBiDiModeChanged(TMessage& m) override;
   void SyncWidgetGeometry();
+  // Gives the widget the control's reading order; windows that only host
+  // children keep the toolkit's.
+  virtual void ApplyBiDiModeToWidget() {}
   virtual void ApplyFontToWidget();
 
  private:

@@ -1,6 +1,8 @@
 #include "FontCache.h"
 
 #include <QRawFont>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QtEndian>
 #include <climits>
 #include <cmath>
@@ -67,10 +69,15 @@ int TRealFont::Width(std::string_view text) {
   return width;
 }
 
-const QStaticText& TRealFont::Layout(std::string_view text) {
-  auto make = [this](std::string_view t) {
+const QStaticText& TRealFont::Layout(std::string_view text, bool rightToLeft) {
+  auto make = [this, rightToLeft](std::string_view t) {
     QStaticText layout(ToQString(t));
     layout.setTextFormat(Qt::PlainText);
+    if (rightToLeft) {
+      QTextOption option;
+      option.setTextDirection(Qt::RightToLeft);
+      layout.setTextOption(option);
+    }
     layout.prepare(QTransform(), FFont);
     return layout;
   };
@@ -78,10 +85,31 @@ const QStaticText& TRealFont::Layout(std::string_view text) {
     FScratch = make(text);
     return FScratch;
   }
-  const std::string key(text);
+  // The reading order is part of the key; the marker byte cannot start UTF-8 text.
+  const std::string key = rightToLeft ? "\xFF" + std::string(text) : std::string(text);
   if (auto it = FLayouts.find(key); it != FLayouts.end()) return it->second;
   if (FLayouts.size() >= RememberedTexts) FLayouts.clear();
   return FLayouts.emplace(key, make(text)).first->second;
+}
+
+std::pair<int, int> TRealFont::Span(std::string_view text, std::size_t from, std::size_t to, bool rightToLeft) {
+  if (!rightToLeft) return {Width(text.substr(0, from)), Width(text.substr(0, to))};
+  // In right-to-left order a character's place depends on the whole line: ask the layout.
+  QTextLayout layout(ToQString(text), FFont);
+  QTextOption option;
+  option.setTextDirection(Qt::RightToLeft);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return {0, 0};
+  line.setPosition(QPointF(0, 0));
+  const int start = int(ToQString(text.substr(0, from)).size());
+  const int end = int(ToQString(text.substr(0, to)).size());
+  const qreal a = line.cursorToX(start), b = line.cursorToX(end);
+  const qreal left = std::min(a, b) - line.naturalTextRect().left();
+  const qreal right = std::max(a, b) - line.naturalTextRect().left();
+  return {int(std::lround(left)), int(std::lround(right))};
 }
 
 std::shared_ptr<TRealFont> RealizeFont(const TFont& font) {

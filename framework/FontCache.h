@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "Font.h"
 
@@ -30,8 +31,12 @@ class TRealFont {
   const TLineMetrics& Line() const { return FLine; }
   // Width of a text in pixels; short texts are remembered.
   int Width(std::string_view text);
-  // A laid-out text for drawing; short texts are remembered.
-  const QStaticText& Layout(std::string_view text);
+  // A laid-out text for drawing, in right-to-left reading order when asked;
+  // short texts are remembered.
+  const QStaticText& Layout(std::string_view text, bool rightToLeft = false);
+  // Where the characters from byte `from` up to byte `to` are drawn, as left
+  // and right offsets from the text's left edge.
+  std::pair<int, int> Span(std::string_view text, std::size_t from, std::size_t to, bool rightToLeft);
 
  private:
   QFont FFont;

@@ -97,6 +97,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
   FColor = clBtnFace;
   TControl::SetVisible(false);
   SetParentFont(false);
+  SetParentBiDiMode(false);
 }
 
 TForm::~TForm() = default;

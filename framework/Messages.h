@@ -21,7 +21,8 @@ constexpr std::uintptr_t SC_MOVE = 0xF010, SC_DRAGMOVE = 0xF012;
 constexpr std::uint32_t CM_BASE = 0xB000;
 constexpr std::uint32_t CM_FONTCHANGED = CM_BASE + 1, CM_TEXTCHANGED = CM_BASE + 2, CM_DIALOGCHAR = CM_BASE + 3,
                         CM_PARENTFONTCHANGED = CM_BASE + 4, CM_ENABLEDCHANGED = CM_BASE + 5,
-                        CM_VISIBLECHANGED = CM_BASE + 6;
+                        CM_VISIBLECHANGED = CM_BASE + 6, CM_BIDIMODECHANGED = CM_BASE + 7,
+                        CM_PARENTBIDIMODECHANGED = CM_BASE + 8;
 
 // Mouse positions travel in LParam as x in the low and y in the high 16 bits.
 constexpr std::intptr_t MakePointParam(int x, int y) {

@@ -56,12 +56,14 @@ const TClassInfo& TLabel::StaticClassInfo() {
                             &TCustomLabel::LabelAlignment, &TCustomLabel::SetLabelAlignment, taLeftJustify),
                        Ordinal("AutoSize", TPropType::Boolean, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize,
                                std::int64_t{1}),
+                       StdProp::BiDiMode(),
                        StdProp::Caption(),
                        StdProp::Color(),
                        StdProp::Enabled(),
                        Component("FocusControl", "TWinControl", &TCustomLabel::FocusControl,
                                  &TCustomLabel::SetFocusControl),
                        StdProp::Font(),
+                       StdProp::ParentBiDiMode(),
                        StdProp::ParentFont(),
                        StdProp::ParentShowHint(),
                        StdProp::PopupMenu(),
@@ -89,7 +91,8 @@ const TClassInfo& TEdit::StaticClassInfo() {
     text.SetStr = [](TPersistent* o, const std::string& v) { static_cast<TEdit*>(o)->SetText(v); };
     TPropInfo tabStop = StdProp::TabStop();
     tabStop.Default = 1;
-    c.Props = Join(StdProp::Placement(), {color, StdProp::Enabled(), StdProp::Font(), StdProp::ParentFont(),
+    c.Props = Join(StdProp::Placement(), {StdProp::BiDiMode(), color, StdProp::Enabled(), StdProp::Font(),
+                                          StdProp::ParentBiDiMode(), StdProp::ParentFont(),
                                           StdProp::PopupMenu(), StdProp::TabOrder(), tabStop, text,
                                           StdProp::Visible()});
     return c;
@@ -113,8 +116,8 @@ const TClassInfo& TPanel::StaticClassInfo() {
                    {StdProp::Align(),
                     Enum("BevelInner", "TBevelCut", cuts, &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone),
                     Enum("BevelOuter", "TBevelCut", cuts, &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised),
-                    bevelWidth, borderWidth, StdProp::Caption(), StdProp::Color(), StdProp::Enabled(),
-                    StdProp::Font(), StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(),
+                    bevelWidth, StdProp::BiDiMode(), borderWidth, StdProp::Caption(), StdProp::Color(),
+                    StdProp::Enabled(), StdProp::Font(), StdProp::ParentBiDiMode(), StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(),
                     StdProp::Visible()});
     return c;
   }();
@@ -146,6 +149,7 @@ const TClassInfo& TForm::StaticClassInfo() {
         StdProp::Tag(),
         StdProp::Left(),
         StdProp::Top(),
+        StdProp::BiDiMode(),
         Set("BorderIcons", "TBorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
             &TForm::BorderIcons, &TForm::SetBorderIcons, std::int64_t{7}),
         Enum("BorderStyle", "TFormBorderStyle",

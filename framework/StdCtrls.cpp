@@ -58,8 +58,13 @@ void TCustomLabel::Paint() {
   c.SetBkMode(TRANSPARENT);
   TRect r = ClientRect();
   unsigned format = DT_SINGLELINE;
-  if (FLabelAlignment == taCenterJustify) format |= DT_CENTER;
-  if (FLabelAlignment == taRightJustify) format |= DT_RIGHT;
+  // In bdRightToLeft a left-justified caption starts at the right, and the other way round.
+  TAlignment alignment = FLabelAlignment;
+  if (UseRightToLeftAlignment() && alignment != taCenterJustify)
+    alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+  if (alignment == taCenterJustify) format |= DT_CENTER;
+  if (alignment == taRightJustify) format |= DT_RIGHT;
+  if (UseRightToLeftReading()) format |= DT_RTLREADING;
   if (!FShowAccelChar) format |= DT_NOPREFIX;
   c.DrawText(Caption(), r, format);
 }
@@ -133,6 +138,15 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 QWidget* TEdit::CreateWidget() {
   auto* edit = new QLineEdit(Parent() ? Parent()->Widget() : nullptr);
   return edit;
+}
+
+void TEdit::ApplyBiDiModeToWidget() {
+  if (!HasWidget()) return;
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  edit->setLayoutDirection(UseRightToLeftReading() ? Qt::RightToLeft : Qt::LeftToRight);
+  // The text starts at the reading order's start only where alignment follows it.
+  edit->setAlignment(UseRightToLeftReading() && !UseRightToLeftAlignment() ? Qt::AlignLeft | Qt::AlignAbsolute
+                                                                           : Qt::AlignLeft);
 }
 
 std::string TEdit::Text() const {

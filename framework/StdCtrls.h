@@ -64,4 +64,5 @@ class TEdit : public TWinControl {
 
  protected:
   QWidget* CreateWidget() override;
+  void ApplyBiDiModeToWidget() override;
 };

@@ -43,6 +43,25 @@ TPropInfo Align() {
               &TControl::SetAlign, alNone);
 }
 
+TPropInfo BiDiMode() {
+  TPropInfo p = Enum("BiDiMode", "TBiDiMode",
+                     {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"},
+                     &TControl::BiDiMode, &TControl::SetBiDiMode, std::nullopt);
+  // Stored where it is the control's own and differs from what it would
+  // otherwise have: the default, or its parent's mode.
+  p.StoredWhen = [](TPersistent* o) {
+    const auto* c = static_cast<TControl*>(o);
+    if (c->ParentBiDiMode()) return false;
+    const TBiDiMode otherwise = c->Parent() ? c->Parent()->BiDiMode() : bdLeftToRight;
+    return c->BiDiMode() != bdLeftToRight || otherwise != bdLeftToRight;
+  };
+  return p;
+}
+
+TPropInfo ParentBiDiMode() {
+  return Bool("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true);
+}
+
 TPropInfo Caption() { return String("Caption", &TControl::Caption, &TControl::SetCaption); }
 
 TPropInfo Color() {

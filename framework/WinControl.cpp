@@ -41,6 +41,7 @@ QWidget* TWinControl::Widget() {
     FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
     FWidget->setEnabled(Enabled());
     ApplyFontToWidget();
+    ApplyBiDiModeToWidget();
     SyncWidgetGeometry();
     if (Parent() && Visible()) FWidget->show();
     // Windowed children parented before this widget existed get theirs now.
@@ -245,6 +246,13 @@ void TWinControl::CMFontChanged(TMessage& m) {
 }
 
 void TWinControl::CMParentFontChanged(TMessage& m) { TControl::CMParentFontChanged(m); }
+
+void TWinControl::CMBiDiModeChanged(TMessage& m) {
+  TControl::CMBiDiModeChanged(m);
+  ApplyBiDiModeToWidget();
+  for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTBIDIMODECHANGED);
+  if (FWidget) FWidget->update();
+}
 
 // ---- the host widget ----
 
