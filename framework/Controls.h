@@ -253,8 +253,8 @@ class TWinControl : public TControl {
   TControl* MouseCapture() const { return FCaptureControl; }
   void SetMouseCapture(TControl* c) { FCaptureControl = c; }
 
-  // Offers an Alt+key character to the children until one accepts it.
-  bool DialogChar(char ch, bool alt);
+  // Offers an Alt+key character (a code point) to the children until one accepts it.
+  bool DialogChar(char32_t ch, bool alt);
 
   void Notification(TComponent* component) override;
 

@@ -28,9 +28,12 @@ class TAcceleratorRouter : public QObject {
     if (!widget) return false;
     TWinControl* window = ControlOfWidget(widget->window());
     if (!window) return false;
-    char ch = 0;
-    if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ch = static_cast<char>('a' + key->key() - Qt::Key_A);
-    else if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) ch = static_cast<char>('0' + key->key() - Qt::Key_0);
+    // The character the key types in the current layout (any script); where
+    // Alt leaves no text, the key's own code, which is its character's.
+    char32_t ch = 0;
+    const QString text = key->text();
+    if (!text.isEmpty() && text.front().isPrint()) ch = text.toUcs4().value(0);
+    else if (key->key() > 0x20 && key->key() <= int(QChar::LastValidCodePoint)) ch = char32_t(key->key());
     if (!ch) return false;
     return window->DialogChar(ch, true);
   }

@@ -4,6 +4,8 @@
 #include "QtBridge.h"
 #include "StdCtrls.h"
 #include "Forms.h"
+#include "UnicodeText.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -13,14 +15,15 @@ TCanvas& ScreenCanvas() {
   return canvas;
 }
 
-char AccelChar(std::string_view caption) {
+// The character after the first single "&", or 0.
+char32_t AccelChar(std::string_view caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;
     if (caption[i + 1] == '&') {
       ++i;
       continue;
     }
-    return caption[i + 1];
+    return FirstCodePoint(caption.substr(i + 1));
   }
   return 0;
 }
@@ -117,10 +120,9 @@ void TCustomLabel::CMTextChanged(TMessage& m) {
 
 void TCustomLabel::CMDialogChar(TMessage& m) {
   if (!FFocusControl || !Enabled() || !FShowAccelChar) return;
-  const char accel = AccelChar(Caption());
-  const char typed = static_cast<char>(m.WParam);
-  if (!accel || std::tolower(static_cast<unsigned char>(accel)) != std::tolower(static_cast<unsigned char>(typed)))
-    return;
+  const char32_t accel = AccelChar(Caption());
+  const auto typed = static_cast<char32_t>(m.WParam);
+  if (!accel || FoldCase(accel) != FoldCase(typed)) return;
   if (!FFocusControl->CanFocus()) return;
   FFocusControl->SetFocus();
   m.Result = 1;
@@ -144,9 +146,9 @@ void TEdit::ApplyBiDiModeToWidget() {
   if (!HasWidget()) return;
   auto* edit = static_cast<QLineEdit*>(Widget());
   edit->setLayoutDirection(UseRightToLeftReading() ? Qt::RightToLeft : Qt::LeftToRight);
-  // The text starts at the reading order's start only where alignment follows it.
-  edit->setAlignment(UseRightToLeftReading() && !UseRightToLeftAlignment() ? Qt::AlignLeft | Qt::AlignAbsolute
-                                                                           : Qt::AlignLeft);
+  // Placed by the mode, not by the direction of whatever text was typed.
+  edit->setAlignment((UseRightToLeftAlignment() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                     Qt::AlignVCenter);
 }
 
 std::string TEdit::Text() const {

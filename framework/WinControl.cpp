@@ -222,8 +222,8 @@ TControl* TWinControl::ControlAtPos(TPoint p) {
   return this;
 }
 
-bool TWinControl::DialogChar(char ch, bool alt) {
-  return Perform(CM_DIALOGCHAR, static_cast<unsigned char>(ch), alt ? 1 : 0) != 0;
+bool TWinControl::DialogChar(char32_t ch, bool alt) {
+  return Perform(CM_DIALOGCHAR, static_cast<std::intptr_t>(ch), alt ? 1 : 0) != 0;
 }
 
 void TWinControl::CMDialogChar(TMessage& m) {
