@@ -93,7 +93,7 @@ void TDesignerWindow::Open() {
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open form"), QString(), FormFilter);
   if (path.isEmpty()) return;
   try {
-    SetDocument(TDesignDocument::OpenFile(path.toLocal8Bit().toStdString()));
+    SetDocument(TDesignDocument::OpenFile(PathFromQString(path)));
     statusBar()->showMessage(QStringLiteral("Opened ") + path, 4000);
   } catch (const std::exception& e) {
     QMessageBox::critical(this, QStringLiteral("Cannot open form"), ToQString(e.what()));
@@ -109,7 +109,7 @@ bool TDesignerWindow::Save() {
     QMessageBox::critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
     return false;
   }
-  statusBar()->showMessage(QStringLiteral("Saved ") + ToQString(FDocument->FileName()), 4000);
+  statusBar()->showMessage(QStringLiteral("Saved ") + PathToQString(FDocument->FileName()), 4000);
   UpdateTitle();
   return true;
 }
@@ -117,10 +117,10 @@ bool TDesignerWindow::Save() {
 bool TDesignerWindow::SaveAs() {
   if (!FDocument) return true;
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save form"),
-                                                    ToQString(FDocument->FileName()), FormFilter);
+                                                    PathToQString(FDocument->FileName()), FormFilter);
   if (path.isEmpty()) return false;
   try {
-    FDocument->SaveAs(path.toLocal8Bit().toStdString());
+    FDocument->SaveAs(PathFromQString(path));
   } catch (const std::exception& e) {
     QMessageBox::critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
     return false;

@@ -39,6 +39,6 @@ void InstallQtEditorDialogs(QWidget* parent) {
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Load picture"), QString(),
                                                       QStringLiteral("Bitmaps (*.bmp);;All files (*)"));
     if (path.isEmpty()) return std::nullopt;
-    return QFile::encodeName(path).toStdString();  // the file system's own bytes
+    return PathFromQString(path);
   };
 }

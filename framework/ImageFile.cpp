@@ -7,5 +7,5 @@
 void SaveBitmapToPng(const TBitmap& bitmap, const std::string& path) {
   if (bitmap.Empty()) throw EInvalidOperation("cannot save an empty picture to " + path);
   const QImage image = ToQImage(bitmap, false).convertToFormat(QImage::Format_RGB32);
-  if (!image.save(QString::fromStdString(path), "PNG")) throw EInvalidOperation("cannot write " + path);
+  if (!image.save(PathToQString(path), "PNG")) throw EInvalidOperation("cannot write " + path);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Conversions between the framework's values and Qt's. Framework-internal.
 
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -21,6 +23,10 @@ inline TRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r
 // Texts are UTF-8 on our side and UTF-16 on the toolkit's; they change here only.
 inline QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string FromQString(const QString& s) { return s.toStdString(); }
+// File names stay in the file system's own bytes (UTF-8 on today's systems),
+// so a name that is not valid UTF-8 still opens.
+inline QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+inline std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QFont ToQFont(const TFont& font);
 // The bitmap as an image; transparent pixels get alpha 0 when asked.

@@ -213,6 +213,34 @@ TEST(DesignDocument, SaveRoundTripKeepsEditsAndNeverWritesAbout) {
   std::filesystem::remove(path);
 }
 
+TEST(DesignDocument, SavesEveryCharacterAsTyped) {
+  const std::string path = TempPath("unicode.txt");
+  // Latin-1, Hebrew, an ideograph and an emoji with a skin tone.
+  const std::string typed = "Gr\xC3\xBC\xC3\x9F" "e Header \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE6\x97\xA5 "
+                            "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
+  {
+    auto document = TDesignDocument::OpenBuiltIn();
+    auto rows = BuildInspectorRows(document->FindComponent("KelHeadLabel1"), document->Form());
+    Find(rows, "Caption")->SetValue(typed);
+    Find(rows, "SubCaption.Caption")->SetValue("\xD0\x96");
+    Find(rows, "BiDiMode")->SetValue("bdRightToLeft");
+    EXPECT_EQ(Find(rows, "Caption")->GetValue(), typed);
+    document->SaveAs(path);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("Caption = '" + typed + "'\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("BiDiMode = bdRightToLeft\n"), std::string::npos);
+  EXPECT_EQ(saved.find('?'), std::string::npos);
+
+  auto reopened = TDesignDocument::OpenFile(path);
+  auto rows = BuildInspectorRows(reopened->FindComponent("KelHeadLabel1"), reopened->Form());
+  EXPECT_EQ(Find(rows, "Caption")->GetValue(), typed);
+  EXPECT_EQ(Find(rows, "SubCaption.Caption")->GetValue(), "\xD0\x96");
+  EXPECT_EQ(Find(rows, "BiDiMode")->GetValue(), "bdRightToLeft");
+  std::filesystem::remove(path);
+}
+
 TEST(DesignDocument, UnreadableFilesGiveClearErrors) {
   EXPECT_THROW(TDesignDocument::OpenFile(TempPath("does_not_exist.txt")), EDesignError);
   EXPECT_THROW(TDesignDocument::OpenFile(std::filesystem::temp_directory_path().string()), EDesignError);
