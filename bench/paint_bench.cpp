@@ -94,4 +94,28 @@ void BM_MeasureOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureOnce)->Arg(100000)->Arg(1000000);
 
+// A caption of range(0) CJK ideographs (three UTF-8 bytes each), cut by clusters.
+void BM_LongCjkCaption(benchmark::State& state) {
+  TMainForm& form = DemoForm();
+  TKelHeadLabel label(nullptr);
+  label.SetParent(form.FramePanel);
+  label.SetAutoBounds(false);
+  label.SetBounds(0, 0, 353, 21);
+  std::string caption;
+  caption.reserve(std::size_t(state.range(0)) * 3);
+  for (int i = 0; i < state.range(0); ++i) {
+    const char32_t ideograph = 0x4E00 + char32_t(i % 2000);
+    caption += static_cast<char>(0xE0 | (ideograph >> 12));
+    caption += static_cast<char>(0x80 | ((ideograph >> 6) & 0x3F));
+    caption += static_cast<char>(0x80 | (ideograph & 0x3F));
+  }
+  label.SetCaption(caption);
+  label.SubCaption()->SetCaption("Log");
+  TOffscreenSurface surface(label.Width(), label.Height());
+  for (auto _ : state) surface.PaintControl(label);
+  state.SetComplexityN(state.range(0));
+  label.SetParent(nullptr);
+}
+BENCHMARK(BM_LongCjkCaption)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000)->Complexity();
+
 }  // namespace
