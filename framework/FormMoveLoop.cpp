@@ -271,7 +271,10 @@ void TForm::RunMoveLoop() {
   QWidget* window = Widget();
   const TPointerState start = QueryPointer(window);
   // The button is already up: there is nothing to follow.
-  if (!start.LeftDown) return;
+  if (!start.LeftDown) {
+    qCDebug(lcMoveLoop) << "no move: the button is already up at" << start.Pos;
+    return;
+  }
   TMoveTracker(window, start.Pos).Run();
   const QPoint p = WindowPosition(window);
   AwaitGeometry(window, p);

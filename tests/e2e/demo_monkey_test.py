@@ -25,7 +25,7 @@ import time
 import unittest
 
 from demo_app import GEOMETRY, TITLE, demo
-from xsession import DOUBLE_CLICK_SECONDS, SCREEN
+from xsession import DOUBLE_CLICK_SECONDS, MOVE_STARTED, SCREEN
 
 SEED = int(os.environ.get("KELHEAD_MONKEY_SEED", "20240611"))
 WIDTH, HEIGHT = GEOMETRY[2:]
@@ -202,15 +202,21 @@ class Monkey:
         moves = []
         for i in range(1, steps + 1):
             moves += ["mousemove", str(sx + dx * i // steps), str(sy + dy * i // steps), "sleep", "0.02"]
-        # The press is held a moment first, as a person does: a busy program
-        # starts a window move from where the pointer is when it gets there.
-        self.pointer_action((sx, sy), "mousedown", "1", "sleep", "0.12", *moves, "sleep", "0.05", "mouseup", "1")
+        if on_title_bar:
+            # A window move starts from where the pointer is when the demo
+            # handles the press: the pointer leaves once the demo says it started.
+            mark = self.session.output.mark()
+            self.pointer_action((sx, sy), "mousedown", "1")
+            self.session.output.wait(MOVE_STARTED, mark, "the move on a title bar press at %s" % (start,))
+            self.session.x("xdotool", *moves, "mouseup", "1")
+        else:
+            self.pointer_action((sx, sy), "mousedown", "1", *moves, "mouseup", "1")
         expected = (self.origin[0] + dx, self.origin[1] + dy) if on_title_bar else self.origin
         self.origin = self.locate()
         if on_title_bar:
             self.outcomes["title_drag"] += 1
         if self.origin != expected:
-            # A window manager's edge resistance, or a press the program saw late.
+            # A window manager's edge resistance, or one that took the move over late.
             self.outcomes["drag_off_target"] += 1
 
     def do_status_menu(self):
@@ -260,12 +266,13 @@ class Monkey:
     def bring_back(self):
         """Drags the window by its title bar to the screen's centre, if part of it is off the screen."""
         self.origin = self.locate()
-        for _ in range(2):  # a busy program may start the move late and fall short
+        for _ in range(2):  # a window manager may take the move over late and fall short
             if self.fully_on_screen():
                 return
             grip = self.screen(200, 10)
             self.spaced(grip)
-            self.session.drag(grip, (grip[0] + GEOMETRY[0] - self.origin[0], grip[1] + GEOMETRY[1] - self.origin[1]))
+            self.session.drag(grip, (grip[0] + GEOMETRY[0] - self.origin[0], grip[1] + GEOMETRY[1] - self.origin[1]),
+                              output=self.session.output)
             self.last_press = (time.monotonic(),) + grip
             self.origin = self.locate()
 

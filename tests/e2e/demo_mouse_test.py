@@ -5,10 +5,10 @@ The bulb covers x = 6..24 of the window (5..23 of the title bar, which
 starts at x = 1); the title bar spans y = 1..21, the status bar y = 134..148.
 """
 
-import time
 import unittest
 
-from demo_app import TITLE, at, demo
+from demo_app import TITLE, at, caught_up, demo, follows_window
+from xsession import MOVE_COMMAND, PATIENCE
 
 
 def titled_windows(session):
@@ -39,7 +39,7 @@ class DemoMouse(unittest.TestCase):
         for x, y, window_manager in [(6, 2, False), (24, 20, False), (15, 11, True)]:
             with self.subTest(x=x, y=y, window_manager=window_manager), demo(window_manager) as session:
                 session.click(*at(session, x, y), repeat=2)
-                self.assertEqual(session.proc.wait(5), 0)
+                self.assertEqual(session.proc.wait(PATIENCE), 0)
 
     def test_close_request_ends_demo(self):
         with demo(window_manager=True) as session:
@@ -51,12 +51,17 @@ class DemoMouse(unittest.TestCase):
             with self.subTest(window_manager=window_manager), demo(window_manager) as session:
                 x, y, width, height = session.geometry(session.form)
                 start = at(session, 200, 10)
-                session.drag(start, (start[0] - 120, start[1] + 70))
+                session.drag(start, (start[0] - 120, start[1] + 70), output=session.output,
+                             follows=follows_window(session))
                 moved = (x - 120, y + 70, width, height)
                 self.assertEqual(session.settled_geometry(session.form, moved), moved)
                 for point in [(200, 140), (300, 110)]:  # status bar, panel
                     start = at(session, *point)
+                    mark = session.output.mark()
                     session.drag(start, (start[0] + 50, start[1] + 50))
+                    # Only the click that shows the demo has caught up starts a move.
+                    caught_up(session)
+                    self.assertEqual(len(session.output.since(mark, MOVE_COMMAND)), 1, session.output.since(mark))
                     self.assertEqual(session.geometry(session.form), moved, point)
                 self.assertIsNone(session.proc.poll())
 
@@ -68,9 +73,10 @@ class DemoMouse(unittest.TestCase):
             self.assertEqual(session.geometry(menu[0])[:2], click)
             session.key("Escape")
             session.wait_for(lambda: not popups(session), "the menu to close")
-            # Elsewhere a right click opens nothing.
+            # Elsewhere a right click opens nothing: a menu opened late would
+            # still be open, and take the click that shows the demo has caught up.
             session.click(*at(session, 300, 110), button=3)
-            time.sleep(0.5)
+            caught_up(session)
             self.assertEqual(popups(session), [])
 
 

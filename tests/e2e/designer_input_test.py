@@ -3,10 +3,11 @@
 on the demo's layout a click only selects, and what would follow at run time
 (the status bar's menu on a right click, typing into the proxy field, the title
 bar dragging the window, the bulb's double click ending the program) does not
-happen. Each action is done on the control already selected, so the design
-surface must look exactly as before."""
+happen. Each action is done on the control just selected; then the section
+header is selected again, which shows that the designer has handled the
+action (a menu still open would take that click instead), and the design
+surface must look exactly as it did with the section header selected before."""
 
-import time
 import unittest
 
 from xsession import XSession, binary
@@ -18,6 +19,7 @@ STATUS_BAR = (60, 138)
 PROXY_FIELD = (100, 61)
 BULB = (13, 9)        # the glyph covers the label's x = 5..23
 TITLE_CAPTION = (150, 9)
+SECTION_HEADER = (150, 37)  # selected in between, to show the designer has caught up
 
 
 def title_bar_corner(shot):
@@ -31,12 +33,9 @@ def title_bar_corner(shot):
     return None
 
 
-def after_change(session, region, before, timeout=2.0):
-    """The region once it differs from before and has settled; as it is when
-    nothing changed within timeout (a click on what is already selected)."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline and session.screenshot().crop(*region).data == before.data:
-        time.sleep(0.05)
+def changed(session, region, before, what):
+    """The region once it differs from before and has settled."""
+    session.wait_for(lambda: session.screenshot().crop(*region).data != before.data, what)
     return session.settled_shot(region)
 
 
@@ -48,20 +47,28 @@ class DesignerInput(unittest.TestCase):
             placed = session.geometry(window)
             # The design surface: the left part of the window, beside the inspector.
             surface = (placed[0], placed[1], placed[2] // 3, placed[3])
+            inspector = (placed[0] + surface[2], placed[1], placed[2] - surface[2], placed[3])
             left, top = session.wait_for(lambda: title_bar_corner(session.screenshot().crop(*placed)),
                                          "the title bar to be drawn")
             at = lambda point: (placed[0] + left + point[0], placed[1] + top + point[1])
+            rows = [session.settled_shot(inspector)]
+
+            def select(point, what):
+                """Selects the control at point, one other than the one selected."""
+                session.click(*at(point))
+                rows[0] = changed(session, inspector, rows[0], "the inspector to show " + what)
+
+            select(SECTION_HEADER, "the section header")
+            reference = session.settled_shot(surface)
 
             def unchanged_by(select_point, action, what):
-                shown = session.settled_shot(surface)
-                session.click(*at(select_point))
-                before = after_change(session, surface, shown)
+                select(select_point, "the control to act on")
                 action()
-                time.sleep(0.5)
-                self.assertTrue(session.settled_shot(surface).data == before.data, what)
+                select(SECTION_HEADER, "the section header after the action (%s?)" % what)
+                session.wait_for(lambda: session.screenshot().crop(*surface).data == reference.data,
+                                 "the design surface to look as before: " + what)
 
             unchanged_by(STATUS_BAR, lambda: session.click(*at(STATUS_BAR), button=3), "a menu opened")
-            session.key("Escape")
             unchanged_by(PROXY_FIELD, lambda: session.type("proxy.example"), "the proxy field took the typing")
             caption = at(TITLE_CAPTION)
             unchanged_by(TITLE_CAPTION, lambda: session.drag(caption, (caption[0] + 60, caption[1] + 40)),

@@ -9,7 +9,7 @@ border style. Run without and with a window manager."""
 import time
 import unittest
 
-from xsession import Lines, XSession, binary
+from xsession import MOVE_COMMAND, PATIENCE, XSession, binary
 
 MAROON = (128, 0, 0)  # where the "Floating" label's gradient starts
 GREEN = (0, 128, 0)   # where the "Docked" label's gradient starts
@@ -17,23 +17,30 @@ GREEN = (0, 128, 0)   # where the "Docked" label's gradient starts
 
 def corner(shot, colour):
     """Screen point of the first pixel of colour, scanning rows; None if none."""
-    for y in range(shot.height):
-        for x in range(shot.width):
-            if shot.pixel(x, y) == colour:
-                return x, y
-    return None
+    wanted, at = bytes(colour), 0
+    while True:
+        at = shot.data.find(wanted, at)
+        if at < 0:
+            return None
+        if at % 3 == 0:
+            return (at // 3) % shot.width, (at // 3) // shot.width
+        at += 1
 
 
-def settled_corners(session):
-    """Where both labels start, once both are drawn and stay put."""
+def settled_corners(session, expected=None):
+    """Where both labels start, once both are drawn and stay put (and are
+    where expected, if given; else they are returned as they are in the end)."""
+    deadline = time.monotonic() + PATIENCE
     previous = None
-    for _ in range(100):
+    while time.monotonic() < deadline:
         shot = session.screenshot()
         corners = corner(shot, MAROON), corner(shot, GREEN)
-        if None not in corners and corners == previous:
+        if None not in corners and corners == previous and expected in (None, corners):
             return corners
         previous = corners
         time.sleep(0.05)
+    if expected is not None and None not in previous:
+        return previous
     raise AssertionError("the labels were not drawn or did not settle: %r" % (previous,))
 
 
@@ -42,31 +49,36 @@ class PlacedForms(unittest.TestCase):
         for window_manager in (False, True):
             with self.subTest(window_manager=window_manager), XSession(window_manager) as session:
                 proc = session.start([binary("tests/placed-forms")])
-                events = Lines(proc.stdout)
+                events = proc.output
                 window = session.window("placed-forms", pid=proc.pid)
                 placed = session.geometry(window)
                 floating, docked = settled_corners(session)
 
                 start = (floating[0] + 100, floating[1] + 7)
-                session.drag(start, (start[0] + 60, start[1] + 40))
+                session.drag(start, (start[0] + 60, start[1] + 40), output=events)
                 # The form says where it is now: 60, 40 further than (20, 30).
                 self.assertEqual(events.next(), "Floating.OnClick 80 70")
-                self.assertEqual(settled_corners(session), ((floating[0] + 60, floating[1] + 40), docked))
+                after = ((floating[0] + 60, floating[1] + 40), docked)
+                self.assertEqual(settled_corners(session, after), after)
 
+                # The aligned form's label raises its click once the press is
+                # handled, and no move starts.
                 point = (docked[0] + 200, docked[1] + 7)
                 session.click(*point)
                 where = events.next()
                 self.assertTrue(where.startswith("Docked.OnClick "), where)
+                mark = events.mark()
                 session.drag(point, (point[0] + 30, point[1] - 20))
                 self.assertEqual(events.next(), where)
-                self.assertEqual(settled_corners(session), ((floating[0] + 60, floating[1] + 40), docked))
+                self.assertEqual(events.since(mark, MOVE_COMMAND), [])
+                self.assertEqual(settled_corners(session, after), after)
 
                 self.assertEqual(session.geometry(window), placed)
 
                 # Dragged far past the window, the spot held stays inside it.
                 held = (start[0] + 60, start[1] + 40)
                 last = (placed[0] + placed[2] - 1, placed[1] + placed[3] - 1)
-                session.drag(held, (last[0] + 200, last[1] + 200))
+                session.drag(held, (last[0] + 200, last[1] + 200), output=events)
                 left, top = 80 + last[0] - held[0], 70 + last[1] - held[1]
                 self.assertEqual(events.next(), "Floating.OnClick %d %d" % (left, top))
 

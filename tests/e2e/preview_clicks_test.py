@@ -9,7 +9,7 @@ strip drawn as two 16-px cells, DisabledLabel is disabled; Margin is 5.
 import os
 import unittest
 
-from xsession import HERE, Lines, XSession, binary
+from xsession import HERE, XSession, binary
 
 FORM_LEFT, FORM_TOP = 200, 150
 LABEL_TOP = {"GlyphLabel": 10, "StripLabel": 40, "DisabledLabel": 70, "MoveLabel": 100}
@@ -19,7 +19,7 @@ class PreviewClicks(unittest.TestCase):
     def setUp(self):
         self.session = self.enterContext(XSession())
         self.preview = self.session.start([binary("tools/kelhead-preview"), os.path.join(HERE, "forms", "mouse_form.txt")])
-        self.events = Lines(self.preview.stdout)
+        self.events = self.preview.output
         self.session.window(pid=self.preview.pid)
 
     def click(self, label, x, y=10, repeat=1):

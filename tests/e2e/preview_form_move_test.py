@@ -5,15 +5,17 @@ Each case runs without a window manager (the program moves the window
 itself) and under openbox (the window manager runs the move); one more
 runs where the root window claims a move that nobody carries out. MoveLabel of
 forms/mouse_form.txt is at (10, 100) in the borderless form stored at
-(200, 150); its 18-px glyph covers x = 5..23 of the label.
+(200, 150); its 18-px glyph covers x = 5..23 of the label. GlyphLabel, at
+(10, 10), does not move the form: a click on it prints its event, which shows
+that the program has handled all input before it.
 """
 
 import contextlib
 import os
-import time
+import re
 import unittest
 
-from xsession import HERE, Lines, XSession, binary
+from xsession import HERE, MOVE_ENDED, MOVE_LOG, MOVE_STARTED, XSession, binary
 
 FORM = (200, 150, 220, 130)
 
@@ -24,31 +26,29 @@ def preview(window_manager, claimed_move_support=False):
         if claimed_move_support:
             # The root window claims what no window manager is there to do.
             session.x("xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED", "_NET_WM_MOVERESIZE")
-        # The move loop says how it moved the window.
-        session.env["QT_LOGGING_RULES"] = "kelhead.moveloop.debug=true"
-        session.log_path = os.path.join(session.runtime_dir, "preview.log")
-        with open(session.log_path, "wb") as log:
-            proc = session.start([binary("tools/kelhead-preview"), os.path.join(HERE, "forms", "mouse_form.txt")],
-                                 stderr=log)
-        session.events = Lines(proc.stdout)
-        session.proc = proc
-        session.form = session.window(pid=proc.pid)
+        session.proc = session.start([binary("tools/kelhead-preview"), os.path.join(HERE, "forms", "mouse_form.txt")])
+        session.output = session.proc.output
+        session.form = session.window(pid=session.proc.pid)
         yield session
 
 
-def move_log(session):
-    with open(session.log_path) as log:
-        return [line for line in log.read().splitlines() if line.startswith("kelhead.moveloop")]
+def label_point(session, label_top, x, y=10):
+    """Screen point of (x, y) in a label at (10, label_top) of the form, wherever the form is now."""
+    left, top = session.geometry(session.form)[:2]
+    return left + 10 + x, top + label_top + y
 
 
 def move_label_point(session, x, y=10):
-    """Screen point of (x, y) in MoveLabel's coordinates, wherever the form is now."""
-    left, top = session.geometry(session.form)[:2]
-    return left + 10 + x, top + 100 + y
+    return label_point(session, 100, x, y)
 
 
 def shifted(geometry, dx, dy):
     return (geometry[0] + dx, geometry[1] + dy) + geometry[2:]
+
+
+def follows_form(session):
+    left, top = session.geometry(session.form)[:2]
+    return lambda dx, dy: tuple(session.geometry(session.form)[:2]) == (left + dx, top + dy)
 
 
 class PreviewFormMove(unittest.TestCase):
@@ -56,6 +56,12 @@ class PreviewFormMove(unittest.TestCase):
         for window_manager in (False, True):
             with self.subTest(window_manager=window_manager), preview(window_manager) as session:
                 check(session)
+
+    def caught_up(self, session):
+        """Clicks GlyphLabel and waits for its event: everything before is handled,
+        and no move holds the pointer."""
+        session.click(*label_point(session, 10, 100))
+        self.assertEqual(session.output.next(), "GlyphLabel.OnClick")
 
     def test_form_shows_at_its_stored_position(self):
         self.in_each_session(lambda session: self.assertEqual(session.geometry(session.form), FORM))
@@ -65,53 +71,60 @@ class PreviewFormMove(unittest.TestCase):
             for x, event in [(100, "MoveLabel.OnClick"), (10, "MoveLabel.OnGlyphClick")]:
                 before = session.geometry(session.form)
                 start = move_label_point(session, x)
-                session.drag(start, (start[0] + 60, start[1] + 40), release=False)
+                mark = session.output.mark()
+                session.drag(start, (start[0] + 60, start[1] + 40), release=False, output=session.output,
+                             follows=follows_form(session))
                 moved = shifted(before, 60, 40)
-                self.assertEqual(session.settled_geometry(session.form, moved), moved)
-                self.assertIsNone(session.events.next(timeout=0.3), "an event before the button came up")
+                self.assertEqual(session.geometry(session.form), moved)
                 session.release()
                 # The cursor, still over the same spot of the label, decides.
-                self.assertEqual(session.events.next(), event)
+                self.assertEqual(session.output.next(), event)
                 self.assertEqual(session.geometry(session.form), moved)
+                # The event is raised once the move has ended, not before.
+                written = session.output.since(mark)
+                ends = [i for i, line in enumerate(written) if re.search(MOVE_ENDED, line)]
+                self.assertEqual(len(ends), 1, written)
+                self.assertLess(ends[0], written.index(event), written)
             # openbox offers _NET_WM_MOVERESIZE; without it the program moves the window.
             kind = "system move" if session.window_manager else "own move"
-            self.assertEqual(sum("ended " + kind in line for line in move_log(session)), 2, move_log(session))
+            moves = session.output.since(0, MOVE_LOG)
+            self.assertEqual(sum("ended " + kind in line for line in moves), 2, moves)
         self.in_each_session(check)
 
     def test_system_move_that_does_nothing_falls_back_to_own_move(self):
         with preview(window_manager=False, claimed_move_support=True) as session:
             start = move_label_point(session, 100)
-            session.drag(start, (start[0] + 60, start[1] + 40), release=False)
+            session.drag(start, (start[0] + 60, start[1] + 40), release=False, output=session.output,
+                         follows=follows_form(session))
             moved = shifted(FORM, 60, 40)
-            self.assertEqual(session.settled_geometry(session.form, moved), moved)
+            self.assertEqual(session.geometry(session.form), moved)
             session.release()
-            self.assertEqual(session.events.next(), "MoveLabel.OnClick")
-            log = move_log(session)
+            self.assertEqual(session.output.next(), "MoveLabel.OnClick")
+            log = session.output.since(0, MOVE_LOG)
             self.assertTrue(any("system move from" in line for line in log), log)
             self.assertTrue(any("moving it here" in line for line in log), log)
 
-    def test_release_without_motion_ends_move_at_once(self):
+    def test_release_without_motion_ends_move(self):
         def check(session):
             session.move(*move_label_point(session, 100))
+            mark = session.output.mark()
             session.press()
-            time.sleep(0.3)
-            released = time.monotonic()
+            session.output.wait(MOVE_STARTED, mark, "the move to start")
             session.release()
-            self.assertEqual(session.events.next(), "MoveLabel.OnClick")
-            self.assertLess(time.monotonic() - released, 0.5)
-            self.assertEqual(len([line for line in move_log(session) if "ended" in line]), 1, move_log(session))
+            self.assertEqual(session.output.next(), "MoveLabel.OnClick")
+            self.assertEqual(len(session.output.since(mark, MOVE_ENDED)), 1, session.output.since(mark))
             # Nothing goes on following the pointer.
             session.move(*move_label_point(session, 150, 60))
-            time.sleep(0.2)
+            self.caught_up(session)
             self.assertEqual(session.geometry(session.form), FORM)
         self.in_each_session(check)
 
     def test_quick_click_leaves_window_in_place(self):
         def check(session):
             session.click(*move_label_point(session, 100))
-            self.assertEqual(session.events.next(), "MoveLabel.OnClick")
+            self.assertEqual(session.output.next(), "MoveLabel.OnClick")
             session.move(*move_label_point(session, 160, 40))
-            time.sleep(0.2)
+            self.caught_up(session)
             self.assertEqual(session.geometry(session.form), FORM)
         self.in_each_session(check)
 

@@ -4,11 +4,15 @@ XSession starts Xvfb on a display number the server picks itself (-displayfd,
 so parallel tests never collide), optionally openbox as the window manager,
 and offers the few things the tests need: start a program, find its windows,
 move and click the pointer, type, and take screenshots.
+
+The tests wait on what the programs do, not on time: a program's output
+(its printed events and the move loop's log, in the order written) says when
+it has handled a press, and a check that nothing happened ends with an action
+whose effect shows that the program has caught up.
 """
 
 import ctypes
 import os
-import queue
 import re
 import select
 import shutil
@@ -24,6 +28,19 @@ from ppm_image import Image, XError
 SCREEN = (1024, 768)
 # Two clicks closer together than this make a double click.
 DOUBLE_CLICK_SECONDS = 0.5
+# The move loop's log lines: one as it starts ("own move from ..." or
+# "system move from ...") and one as it ends ("ended own move at ..."), or a
+# single "no move: ..." for a press whose button was up by the time the
+# program handled it.
+MOVE_LOG = r"^kelhead\.moveloop: "
+MOVE_STARTED = r"^kelhead\.moveloop: (own|system) move from"
+MOVE_ENDED = r"^kelhead\.moveloop: ended"
+MOVE_COMMAND = r"^kelhead\.moveloop: ((own|system) move from|no move)"
+MOVE_DONE = r"^kelhead\.moveloop: (ended|no move)"
+# What the programs print for a header label's event: "<component>.<event>", maybe more.
+EVENT = r"^[A-Za-z_]\w*\.On[A-Za-z]+\b"
+# Longest wait for something a program or the window manager is expected to do.
+PATIENCE = 10.0
 BINARY_DIR = os.environ.get("KELHEAD_BINARY_DIR",
                             os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build"))
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -68,7 +85,9 @@ class XSession:
             self.__exit__(None, None, None)
             raise XError("Xvfb did not start")
         self.runtime_dir = tempfile.mkdtemp(prefix="kelhead-e2e-")
-        self.env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime_dir)
+        # Every program says when its move loop starts and ends.
+        self.env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime_dir,
+                        QT_LOGGING_RULES="kelhead.moveloop.debug=true")
         for key in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"):
             self.env.pop(key, None)
         if self.window_manager:
@@ -108,9 +127,13 @@ class XSession:
     # ---- programs ----
 
     def start(self, argv, **kw):
-        # stderr goes where the test's own goes, for the log of a failing run.
-        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.PIPE, preexec_fn=_die_with_parent, **kw)
+        """Starts a program; proc.output collects what it writes to stdout and
+        stderr, in the order written (and passes it on to this script's stderr,
+        for the log of a failing run)."""
+        proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                preexec_fn=_die_with_parent, **kw)
         self.procs.append(proc)  # ended first: __exit__ goes backwards
+        proc.output = Output(proc.stdout)
         return proc
 
     def x(self, *argv, check=True):
@@ -121,7 +144,7 @@ class XSession:
         return done.stdout
 
     @staticmethod
-    def wait_for(condition, what, timeout=10.0):
+    def wait_for(condition, what, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while True:
             value = condition()
@@ -204,20 +227,44 @@ class XSession:
         self.x("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
         self.last_click = time.monotonic()
 
-    def drag(self, start, end, steps=10, release=True):
+    def drag(self, start, end, steps=10, release=True, output=None, follows=None):
+        """Presses at start, moves to end in steps and releases (unless release is False).
+
+        output: the program's output, when the press starts a window move. A
+        move starts from where the pointer is when the program handles the
+        press, so the pointer leaves only once the move loop has said it started.
+        follows(dx, dy): true once what is dragged has followed the pointer dx,
+        dy from start; checked after each step, so a drag never runs ahead of
+        the move. A window manager that took the move over after a step's
+        motion waits for the next motion: the pointer nudges it.
+        """
         time.sleep(max(0.0, self.last_click + DOUBLE_CLICK_SECONDS - time.monotonic()))
         self.move(*start)
+        mark = output.mark() if output else None
         self.press()
-        # As a person does, and so that a busy program sees the press before
-        # the pointer leaves: a move starts from where the pointer is then.
-        time.sleep(0.15)
+        if output:
+            output.wait(MOVE_STARTED, mark, "the program to start moving on the press at %d,%d" % start)
         for i in range(1, steps + 1):
-            self.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
-            time.sleep(0.02)
-        time.sleep(0.1)
+            dx, dy = (end[0] - start[0]) * i // steps, (end[1] - start[1]) * i // steps
+            self.move(start[0] + dx, start[1] + dy)
+            if follows:
+                self._wait_following(lambda: follows(dx, dy), (start[0] + dx, start[1] + dy))
         if release:
             self.release()
         self.last_click = time.monotonic()
+
+    def _wait_following(self, followed, point):
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            nudge = time.monotonic() + 0.5
+            while time.monotonic() < nudge:
+                if followed():
+                    return
+                time.sleep(0.02)
+            if time.monotonic() > deadline:
+                raise XError("what was dragged did not follow the pointer to %d,%d" % point)
+            self.move(point[0] + 1, point[1])
+            self.move(*point)
 
     def key(self, *keys):
         self.x("xdotool", "key", "--delay", "30", *keys)
@@ -231,36 +278,85 @@ class XSession:
         return Image.parse(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
                                           capture_output=True, timeout=15, check=True).stdout)
 
-    def settled_shot(self, region):
+    def settled_shot(self, region, drawn=None):
         """The region's pixels (x, y, width, height) once painting has settled:
-        two equal pictures in a row."""
+        drawn(picture) holds (when given) on two equal pictures in a row.
+        Raises when that does not happen in time."""
+        deadline = time.monotonic() + PATIENCE
         previous = None
-        for _ in range(40):
+        while time.monotonic() < deadline:
             shot = self.screenshot().crop(*region)
-            if previous is not None and shot.data == previous.data:
+            if drawn is not None and not drawn(shot):
+                shot = None
+            elif previous is not None and shot.data == previous.data:
                 return shot
             previous = shot
             time.sleep(0.05)
-        return previous
+        raise XError("the picture of %s was %s" % (region, "never drawn" if previous is None else "still changing"))
 
 
-class Lines:
-    """The lines a program writes to stdout, collected as they come."""
+class Output:
+    """What a program writes to stdout and stderr, line by line in the order
+    written: the events it prints and the framework's log lines."""
 
     def __init__(self, stream):
-        self.queue = queue.Queue()
+        self.lines = []
+        self.read = 0  # where next() goes on
+        self.ended = False
+        self.changed = threading.Condition()
         threading.Thread(target=self._pump, args=(stream,), daemon=True).start()
 
     def _pump(self, stream):
-        for line in stream:
-            self.queue.put(line.decode().rstrip("\n"))
+        for raw in stream:
+            line = raw.decode(errors="replace").rstrip("\n")
+            print(line, file=sys.stderr, flush=True)
+            with self.changed:
+                self.lines.append(line)
+                self.changed.notify_all()
+        with self.changed:
+            self.ended = True
+            self.changed.notify_all()
 
-    def next(self, timeout=3.0):
-        """The next line, or None when none comes in time."""
-        try:
-            return self.queue.get(timeout=timeout)
-        except queue.Empty:
-            return None
+    def mark(self):
+        """The place reached so far: wait() and since() look only beyond it."""
+        with self.changed:
+            return len(self.lines)
+
+    def since(self, mark, pattern=None):
+        """The lines after mark (those matching pattern)."""
+        with self.changed:
+            return [line for line in self.lines[mark:] if pattern is None or re.search(pattern, line)]
+
+    def wait(self, pattern, mark, what, timeout=PATIENCE):
+        """Waits for a line after mark that matches pattern; returns the mark just past it."""
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            at = mark
+            while True:
+                for at in range(at, len(self.lines)):
+                    if re.search(pattern, self.lines[at]):
+                        return at + 1
+                at = len(self.lines)
+                left = deadline - time.monotonic()
+                if left <= 0 or self.ended:
+                    raise XError("timed out waiting for %s; the program wrote since: %r" % (what, self.lines[mark:]))
+                self.changed.wait(left)
+
+    def next(self, timeout=PATIENCE):
+        """The next event the program prints (other lines are passed over), or
+        None when none comes in time."""
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                while self.read < len(self.lines):
+                    line = self.lines[self.read]
+                    self.read += 1
+                    if re.search(EVENT, line):
+                        return line
+                left = deadline - time.monotonic()
+                if left <= 0 or self.ended:
+                    return None
+                self.changed.wait(left)
 
 
 def require_tools():
