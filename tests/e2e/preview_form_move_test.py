@@ -94,10 +94,11 @@ class PreviewFormMove(unittest.TestCase):
     def test_system_move_that_does_nothing_falls_back_to_own_move(self):
         with preview(window_manager=False, claimed_move_support=True) as session:
             start = move_label_point(session, 100)
-            session.drag(start, (start[0] + 60, start[1] + 40), release=False, output=session.output,
-                         follows=follows_form(session))
+            # The program takes the move over once the pointer has travelled a
+            # little without the window following.
+            session.drag(start, (start[0] + 60, start[1] + 40), release=False, output=session.output)
             moved = shifted(FORM, 60, 40)
-            self.assertEqual(session.geometry(session.form), moved)
+            self.assertEqual(session.settled_geometry(session.form, moved), moved)
             session.release()
             self.assertEqual(session.output.next(), "MoveLabel.OnClick")
             log = session.output.since(0, MOVE_LOG)

@@ -193,7 +193,7 @@ class XSession:
                 print("alt+F4 #%d left the program running" % (attempt + 1), file=sys.stderr)
         raise XError("alt+F4 did not close window %s" % window)
 
-    def settled_geometry(self, window, expected, timeout=2.0):
+    def settled_geometry(self, window, expected, timeout=PATIENCE):
         """The window's geometry once it equals expected, or as it is when the
         time is up: a window manager moves windows a little behind the pointer."""
         deadline = time.monotonic() + timeout
@@ -235,8 +235,12 @@ class XSession:
         press, so the pointer leaves only once the move loop has said it started.
         follows(dx, dy): true once what is dragged has followed the pointer dx,
         dy from start; checked after each step, so a drag never runs ahead of
-        the move. A window manager that took the move over after a step's
-        motion waits for the next motion: the pointer nudges it.
+        the move. The first step is a single pixel, so that whoever moves the
+        window has visibly taken the move over before the pointer travels (a
+        program leaves a move to the window manager only as long as the
+        window follows a travelling pointer). A window manager that took the
+        move over after a step's motion waits for the next motion: the
+        pointer nudges it.
         """
         time.sleep(max(0.0, self.last_click + DOUBLE_CLICK_SECONDS - time.monotonic()))
         self.move(*start)
@@ -244,8 +248,10 @@ class XSession:
         self.press()
         if output:
             output.wait(MOVE_STARTED, mark, "the program to start moving on the press at %d,%d" % start)
-        for i in range(1, steps + 1):
-            dx, dy = (end[0] - start[0]) * i // steps, (end[1] - start[1]) * i // steps
+        offsets = [((end[0] - start[0]) * i // steps, (end[1] - start[1]) * i // steps) for i in range(1, steps + 1)]
+        if follows:
+            offsets.insert(0, (1 if end[0] >= start[0] else -1, 0))
+        for dx, dy in offsets:
             self.move(start[0] + dx, start[1] + dy)
             if follows:
                 self._wait_following(lambda: follows(dx, dy), (start[0] + dx, start[1] + dy))
@@ -263,7 +269,7 @@ class XSession:
                 time.sleep(0.02)
             if time.monotonic() > deadline:
                 raise XError("what was dragged did not follow the pointer to %d,%d" % point)
-            self.move(point[0] + 1, point[1])
+            self.move(point[0], point[1] + 1)
             self.move(*point)
 
     def key(self, *keys):
