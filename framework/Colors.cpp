@@ -1,11 +1,12 @@
 #include "ColorNames.h"
+#include "ColorScheme.h"
 
 #include <array>
 
 namespace {
 
 // Plain values for the system colours, a light grey desktop scheme.
-constexpr std::array<TColor, 21> SystemColors = {
+constexpr TSystemColors ClassicColors = {
     0xC8C8C8,  // clScrollBar
     0x000000,  // clBackground
     0x800000,  // clActiveCaption
@@ -96,10 +97,32 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+namespace {
+TSystemColors& SchemeInUse() {
+  static TSystemColors colors = ClassicColors;
+  return colors;
+}
+std::uint64_t& SchemeVersion() {
+  static std::uint64_t version = 0;
+  return version;
+}
+}  // namespace
+
+const TSystemColors& ClassicSystemColors() { return ClassicColors; }
+const TSystemColors& CurrentSystemColors() { return SchemeInUse(); }
+std::uint64_t SystemColorsVersion() { return SchemeVersion(); }
+
+TSystemColors SetSystemColors(const TSystemColors& colors) {
+  TSystemColors previous = SchemeInUse();
+  for (std::size_t i = 0; i < colors.size(); ++i) SchemeInUse()[i] = colors[i] & 0xFFFFFF;
+  ++SchemeVersion();
+  return previous;
+}
+
 TColor ColorToRGB(TColor c) {
   if (IsSystemColor(c)) {
     const unsigned index = static_cast<std::uint32_t>(c) & 0xFF;
-    return index < SystemColors.size() ? SystemColors[index] : clBlack;
+    return index < SchemeInUse().size() ? SchemeInUse()[index] : clBlack;
   }
   return c & 0xFFFFFF;
 }

@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "DesktopColors.h"
 #include "Dialogs.h"
 #include "FormIO.h"
 #include "Forms.h"
@@ -28,6 +30,12 @@ class TAcceleratorRouter : public QObject {
     if (!widget) return false;
     TWinControl* window = ControlOfWidget(widget->window());
     if (!window) return false;
+    // Alt+F4 closes the form, as a window manager would; without one (or on
+    // a compositor that does not) nobody else does.
+    if (key->key() == Qt::Key_F4) {
+      if (auto* form = dynamic_cast<TForm*>(window)) form->Close();
+      return true;
+    }
     // The character the key types in the current layout (any script); where
     // Alt leaves no text, the key's own code, which is its character's.
     char32_t ch = 0;
@@ -65,17 +73,26 @@ void EnsureWindowSystem() {
   messageFont.setPixelSize(11);
   QApplication::setFont(messageFont);
   app->installEventFilter(new TAcceleratorRouter);
+  if (const char* scheme = std::getenv("KELHEAD_COLORS"); scheme && !UseColorScheme(scheme))
+    std::fprintf(stderr, "KELHEAD_COLORS=%s: unknown colour scheme (classic, desktop or dark); using classic\n", scheme);
 }
 
-TBitmap RenderToBitmap(TWinControl* control) {
+TBitmap RenderToBitmap(TWinControl* control, double scale) {
+  if (!(scale > 0 && scale <= MaxRenderScale))
+    throw EInvalidOperation("render scale " + std::to_string(scale) + " is out of range (above 0, at most 4)");
+  const std::int64_t width = std::max<std::int64_t>(1, std::llround(control->Width() * scale));
+  const std::int64_t height = std::max<std::int64_t>(1, std::llround(control->Height() * scale));
   // The picture is held in memory whole: refuse sizes no screen shows.
-  if (std::int64_t(control->Width()) * control->Height() > 16 * 1024 * 1024)
+  if (width * height > 16 * 1024 * 1024)
     throw EInvalidOperation("'" + control->Name() + "' is too large to render (" + std::to_string(control->Width()) +
                             " x " + std::to_string(control->Height()) + ")");
   QWidget* widget = control->Widget();
-  QImage image(std::max(1, control->Width()), std::max(1, control->Height()), QImage::Format_RGB32);
+  QImage image(int(width), int(height), QImage::Format_RGB32);
+  // Logical pixels map to scale device pixels, as on a scaled screen.
+  image.setDevicePixelRatio(scale);
   image.fill(Qt::black);
   widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  image.setDevicePixelRatio(1);
   return FromQImage(image);
 }
 

@@ -127,6 +127,8 @@ TApplication* Application();
 // there, and the fonts the layouts name.
 void EnsureWindowSystem();
 
-// Off-screen picture of a windowed control and everything on it, at one
-// device pixel per logical pixel.
-TBitmap RenderToBitmap(TWinControl* control);
+// Off-screen picture of a windowed control and everything on it, at `scale`
+// device pixels per logical pixel (1: every pixel exact; above 0, at most
+// MaxRenderScale, else EInvalidOperation).
+constexpr double MaxRenderScale = 4.0;
+TBitmap RenderToBitmap(TWinControl* control, double scale = 1.0);

@@ -4,6 +4,7 @@
 //   kelhead-render FORM -o OUT.png
 //   kelhead-render FORM --save OUT.txt
 //   kelhead-render --demo -o OUT.png
+//   kelhead-render FORM -o OUT.png --scale 2 --colors dark
 //
 // Exit code 0 on success. On any error a message goes to stderr, the exit
 // code is 1 and no output file is left behind: outputs are written under a
@@ -26,6 +27,7 @@
 #include <system_error>
 #include <vector>
 
+#include "DesktopColors.h"
 #include "FormIO.h"
 #include "Forms.h"
 #include "ImageFile.h"
@@ -39,13 +41,17 @@ constexpr const char* kUsage =
     "  FORM            a stored form file whose root is a form (or another windowed control)\n"
     "  --demo          the demo program's main window layout\n"
     "  -o OUT.png      draw the root at its size into a PNG file\n"
-    "  --save OUT.txt  write the loaded form back as stored-form text\n";
+    "  --save OUT.txt  write the loaded form back as stored-form text\n"
+    "  --scale F       draw at F device pixels per logical pixel (above 0, at most 4; default 1)\n"
+    "  --colors NAME   system colours from the classic (default), desktop or dark scheme\n";
 
 struct TOptions {
   std::string FormPath;
   bool Demo = false;
   std::string PngPath;
   std::string SavePath;
+  double Scale = 1.0;
+  std::string Colors = "classic";
 };
 
 // A failure already worded for the user.
@@ -57,10 +63,23 @@ struct TToolError {
 // framework's own (which register themselves).
 void RegisterControlLibraryClasses() { RegisterKelHeadLabel(); }
 
+double ParseScale(const std::string& text) {
+  std::size_t used = 0;
+  double scale = 0;
+  try {
+    scale = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !(scale > 0 && scale <= MaxRenderScale))
+    throw TToolError{"--scale " + text + ": give a number above 0 and at most 4"};
+  return scale;
+}
+
 TOptions ParseArguments(int argc, char** argv) {
   TOptions options;
   auto value = [&](int& i) -> std::string {
-    if (i + 1 >= argc) throw TToolError{std::string(argv[i]) + " needs a file name"};
+    if (i + 1 >= argc) throw TToolError{std::string(argv[i]) + " needs a value"};
     return argv[++i];
   };
   for (int i = 1; i < argc; ++i) {
@@ -68,6 +87,8 @@ TOptions ParseArguments(int argc, char** argv) {
     if (arg == "-o") options.PngPath = value(i);
     else if (arg == "--save") options.SavePath = value(i);
     else if (arg == "--demo") options.Demo = true;
+    else if (arg == "--scale") options.Scale = ParseScale(value(i));
+    else if (arg == "--colors") options.Colors = value(i);
     else if (arg.size() > 1 && arg[0] == '-') throw TToolError{"unknown option " + arg};
     else if (!options.FormPath.empty()) throw TToolError{"more than one form given: " + options.FormPath + ", " + arg};
     else options.FormPath = arg;
@@ -124,6 +145,8 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 
 void Run(const TOptions& options) {
   Application()->Initialize();
+  if (!UseColorScheme(options.Colors.c_str()))
+    throw TToolError{"--colors " + options.Colors + ": give classic, desktop or dark"};
   RegisterControlLibraryClasses();
   std::string sourceName = "TMAINFORM";
   std::unique_ptr<TComponent> root;
@@ -147,7 +170,7 @@ void Run(const TOptions& options) {
                      ", not a windowed control"};
 
   TPendingOutputs outputs;
-  if (!options.PngPath.empty()) SaveBitmapToPng(RenderToBitmap(window), outputs.Add(options.PngPath));
+  if (!options.PngPath.empty()) SaveBitmapToPng(RenderToBitmap(window, options.Scale), outputs.Add(options.PngPath));
   if (!options.SavePath.empty()) WriteTextFile(outputs.Add(options.SavePath), WriteComponent(root.get()));
   outputs.Commit();
 }

@@ -1,0 +1,158 @@
+// Painting on a scaled screen: at a device pixel ratio of 2 every logical
+// pixel becomes a 2 x 2 block where it is geometry (bands, lines, the glyph
+// cell), text is drawn at device resolution, and the caption is cut at the
+// same character as at 1. Also the colour schemes system colours resolve through.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ColorScheme.h"
+#include "DesktopColors.h"
+#include "Forms.h"
+#include "KelHeadLabel.h"
+#include "StdCtrls.h"
+
+namespace {
+
+TColor At(const TBitmap& b, int x, int y) { return PixelToColor(b.Pixel(x, y)); }
+
+bool Near(TColor c, TColor target, int tolerance = 64) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(int((c >> shift) & 0xFF) - int((target >> shift) & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+constexpr TColor kGlyphA = clRed, kGlyphB = clLime, kText = clYellow, kLine = clFuchsia;
+
+// A 4 x 4 glyph of two colours in 2 x 2 checks; its bottom-left pixel (the
+// transparent colour) is white, so one check corner is left out.
+TBitmap CheckedGlyph() {
+  TBitmap b;
+  b.SetSize(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) b.SetPixel(x, y, ((x / 2 + y / 2) % 2) ? kGlyphB : kGlyphA);
+  b.SetPixel(0, 3, clWhite);
+  return b;
+}
+
+struct TScaledLabel {
+  TForm Form{nullptr};
+  TKelHeadLabel* Label;
+  TScaledLabel() {
+    Form.SetBounds(0, 0, 200, 40);
+    Form.SetColor(0x123456);
+    Label = new TKelHeadLabel(&Form);
+    Label->SetParent(&Form);
+    Label->SetAutoBounds(false);
+    Label->SetBounds(0, 0, 150, 21);
+    Label->Gradient()->SetStartColor(clNavy);
+    Label->Gradient()->SetEndColor(clWhite);
+    Label->Gradient()->SetColorSteps(8);
+    Label->SetBoundLines(BoundLineBit(blTop) | BoundLineBit(blRight));
+    Label->SetBoundColor(kLine);
+    const TBitmap glyph = CheckedGlyph();
+    Label->SetGlyph(&glyph);
+    TFont font;
+    font.SetName("Arial");
+    font.SetSize(10);
+    font.SetColor(kText);
+    Label->Font()->Assign(font);
+    Label->SetCaption("The quick brown fox jumps over the lazy dog");
+  }
+};
+
+// Last column (in the picture's pixels) holding the caption colour.
+int LastTextColumn(const TBitmap& b, int height) {
+  int last = -1;
+  for (int x = 0; x < b.Width(); ++x)
+    for (int y = 0; y < height; ++y)
+      if (Near(At(b, x, y), kText, 40)) last = x;
+  return last;
+}
+
+TEST(ScaledRenderTest, GeometryScalesByTheRatio) {
+  TScaledLabel one, two;
+  const TBitmap a = RenderToBitmap(&one.Form);
+  const TBitmap b = RenderToBitmap(&two.Form, 2.0);
+  ASSERT_EQ(b.Width(), 400);
+  ASSERT_EQ(b.Height(), 80);
+  struct Point {
+    const char* what;
+    int x, y;
+  };
+  // Logical points away from text: bands (bounds at MulDiv(i, 150, 8)), the
+  // top and right bound lines, the glyph's checks and its transparent corner.
+  const Point points[] = {
+      {"first band", 10, 12},   {"band 1 ends at 37", 37, 18},    {"band 2 starts at 38", 38, 18},
+      {"last band", 140, 18},
+      {"top line", 60, 0},      {"right line", 149, 10},          {"outside the label", 170, 30},
+      {"glyph check", 5, 9},    {"glyph other check", 7, 9},      {"transparent corner", 5, 11},
+      {"below the glyph", 6, 14},
+  };
+  for (const Point& p : points) {
+    const TColor logical = At(a, p.x, p.y);
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 2; ++dx)
+        EXPECT_EQ(At(b, 2 * p.x + dx, 2 * p.y + dy), logical) << p.what << " +" << dx << "," << dy;
+  }
+  // The glyph really is there, scaled by whole pixels (nearest neighbour).
+  EXPECT_EQ(At(a, 5, 9), kGlyphA);
+  EXPECT_EQ(At(a, 7, 9), kGlyphB);
+  // Height of the label: 21 logical rows, 42 device rows, then the form.
+  EXPECT_NE(At(b, 100, 41), At(b, 100, 42));
+}
+
+TEST(ScaledRenderTest, CaptionIsCutAtTheSameCharacterAndDrawnCrisp) {
+  TScaledLabel one, two;
+  EXPECT_EQ(one.Label->FitCaption(14), two.Label->FitCaption(14));
+  const TBitmap a = RenderToBitmap(&one.Form);
+  const TBitmap b = RenderToBitmap(&two.Form, 2.0);
+  const int lastOne = LastTextColumn(a, 21);
+  const int lastTwo = LastTextColumn(b, 42);
+  ASSERT_GT(lastOne, 0);
+  // The dots end where they end at 1, in device pixels.
+  EXPECT_NEAR(lastTwo, 2 * lastOne + 1, 3);
+  // Drawn at device resolution: not every text pixel comes in a 2 x 2 block.
+  bool finer = false;
+  for (int y = 0; y < 42 && !finer; y += 2)
+    for (int x = 30; x < 2 * lastOne && !finer; x += 2)
+      finer = At(b, x, y) != At(b, x + 1, y) || At(b, x, y) != At(b, x, y + 1);
+  EXPECT_TRUE(finer);
+}
+
+TEST(ScaledRenderTest, RatioOutOfRangeIsRefused) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 10, 10);
+  for (double bad : {0.0, -1.0, 4.5}) EXPECT_THROW(RenderToBitmap(&form, bad), EInvalidOperation) << bad;
+  EXPECT_EQ(RenderToBitmap(&form, 1.5).Width(), 15);
+}
+
+TEST(ColorSchemeTest, DarkSchemeColoursTheFormAndItsText) {
+  const TSystemColors dark = DarkSystemColors();
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 120, 30);
+  auto* label = new TLabel(&form);
+  label->SetParent(&form);
+  label->SetCaption("WWWW");
+  TFont font;
+  font.SetName("Arial");
+  font.SetHeight(-20);
+  label->Font()->Assign(font);  // clWindowText, on the label's clBtnFace
+  const TBitmap classic = RenderToBitmap(&form);
+  const TSystemColors previous = SetSystemColors(dark);
+  const TBitmap shown = RenderToBitmap(&form);
+  SetSystemColors(previous);
+  EXPECT_EQ(At(shown, 110, 25), dark[15]);  // the form: clBtnFace
+  EXPECT_EQ(At(classic, 110, 25), ClassicSystemColors()[15]);
+  EXPECT_NE(dark[15], ClassicSystemColors()[15]);
+  bool textInDark = false;
+  for (int x = 0; x < 60 && !textInDark; ++x)
+    for (int y = 0; y < 24 && !textInDark; ++y) textInDark = At(shown, x, y) == dark[8];  // clWindowText
+  EXPECT_TRUE(textInDark);
+  // Plain colours never change with the scheme.
+  EXPECT_EQ(ColorToRGB(clNavy), clNavy);
+}
+
+}  // namespace
