@@ -7,6 +7,16 @@
 // button release to itself, so the button state is read from the X server
 // on a short timer instead of waiting for a release event. A form placed
 // inside another control follows the pointer within its parent.
+//
+// A Wayland compositor always runs the move itself and tells a client
+// neither where its window is nor what the pointer does meanwhile: it takes
+// the pointer away (a leave) and gives it back when the button comes up (an
+// enter), and the release is its own. The loop ends on that enter, on a
+// release, or on the next press, which it lets through to its target.
+//
+// The X server speaks in device pixels; the window and the pointer are
+// followed in logical ones, so a scaled screen moves the window as far as the
+// pointer went.
 
 #include <QApplication>
 #include <QCursor>
@@ -14,6 +24,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -68,6 +79,26 @@ TMovePointerCheck& ReplacedPointerCheck() {
   return check;
 }
 
+// Native (device-pixel) screen coordinates in logical ones: Qt keeps a
+// screen's top-left and scales distances from it.
+QPoint FromNative(QWidget* window, QPoint native) {
+  const QScreen* screen = window->screen();
+  const qreal ratio = window->devicePixelRatioF();
+  if (!screen || ratio == 1.0) return native;
+  const QPoint origin = screen->geometry().topLeft();
+  return origin + QPointF(QPointF(native - origin) / ratio).toPoint();
+}
+
+// Whether the real button state can be read while a system move runs.
+bool PointerReadable() {
+  if (ReplacedPointerCheck()) return true;
+#ifdef KELHEAD_HAVE_XCB
+  return X11Connection() != nullptr;
+#else
+  return false;
+#endif
+}
+
 // The pointer as the server sees it: a release the window manager kept to
 // itself still shows here.
 TPointerState QueryPointer(QWidget* window) {
@@ -81,7 +112,8 @@ TPointerState QueryPointer(QWidget* window) {
     const auto id = static_cast<xcb_window_t>(window->window()->winId());
     xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, id), nullptr);
     if (reply) {
-      TPointerState state{{reply->root_x, reply->root_y}, (reply->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0};
+      TPointerState state{FromNative(window, {reply->root_x, reply->root_y}),
+                          (reply->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0};
       free(reply);
       return state;
     }
@@ -105,7 +137,7 @@ QPoint WindowPosition(QWidget* window) {
       if (reply) {
         const QPoint p(reply->dst_x, reply->dst_y);
         free(reply);
-        return p;
+        return FromNative(window, p);
       }
     }
   }
@@ -148,25 +180,33 @@ class TMoveTracker : public QObject {
 
   // Runs until the left button is up.
   void Run() {
-    qApp->installEventFilter(this);
     // Only a top-level window can be moved by the window manager.
     FSystem = FWindow->isWindow() && FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove();
+    FCompositor = FSystem && !PointerReadable();
+    if (!FSystem && !CanMoveHere()) {
+      qCDebug(lcMoveLoop) << "no move: the platform neither moves the window nor lets it be moved";
+      return;
+    }
+    qApp->installEventFilter(this);
     if (!FSystem) FollowPointerHere();
-    qCDebug(lcMoveLoop) << (FSystem ? "system move" : "own move") << "from" << FStartPos;
+    qCDebug(lcMoveLoop) << (FCompositor ? "compositor move" : FSystem ? "system move" : "own move") << "from"
+                        << FStartPos;
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
     connect(&poll, &QTimer::timeout, this, [this] { Poll(); });
-    poll.start(PollMs);
+    if (!FCompositor) poll.start(PollMs);
     FLoop.exec();
     qApp->removeEventFilter(this);
     if (FGrabbed) FWindow->releaseMouse();
-    if (FSystem) CancelSystemMove(FWindow);
-    qCDebug(lcMoveLoop) << "ended" << (FSystem ? "system move" : "own move") << "at" << WindowPosition(FWindow);
+    if (FSystem && !FCompositor) CancelSystemMove(FWindow);
+    qCDebug(lcMoveLoop) << "ended" << (FCompositor ? "compositor move" : FSystem ? "system move" : "own move") << "at"
+                        << WindowPosition(FWindow);
   }
 
  protected:
   // Mouse input to the widgets belongs to the move while it runs.
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (FCompositor) return CompositorEvent(watched, event);
     if (!watched->isWidgetType()) return false;
     switch (event->type()) {
       case QEvent::MouseMove:
@@ -190,6 +230,37 @@ class TMoveTracker : public QObject {
   // Pointer travel after which a system move must show, and how long it may take.
   static constexpr int StallDistance = 4;
   static constexpr int StallMs = 250;
+
+  // While the compositor runs the move: its end shows as the pointer coming
+  // back (or, where it kept no grab, as the release); a press means it ended
+  // unseen, and belongs to whatever it lands on.
+  bool CompositorEvent(QObject* watched, QEvent* event) {
+    const bool ourWindow = watched == FWindow || watched == FWindow->windowHandle();
+    switch (event->type()) {
+      case QEvent::Leave:
+        if (ourWindow) FPointerLeft = true;
+        return false;
+      case QEvent::Enter:
+        if (ourWindow && FPointerLeft) Finish(QCursor::pos());
+        return false;
+      case QEvent::MouseButtonRelease:
+        if (watched->isWidgetType() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+          Finish(QCursor::pos());
+          return true;
+        }
+        return false;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        Finish(QCursor::pos());
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  // Without a system move the window is moved here, which a Wayland
+  // compositor does not allow a top-level window.
+  bool CanMoveHere() const { return !FWindow->isWindow() || PointerReadable(); }
 
   void Poll() {
     const TPointerState pointer = QueryPointer(FWindow);
@@ -226,6 +297,9 @@ class TMoveTracker : public QObject {
   }
 
   void FollowPointerHere() {
+    // Wayland grabs for popups only; a pressed button keeps the pointer's
+    // events coming to the window anyway.
+    if (!PointerReadable()) return;
     FWindow->grabMouse();
     FGrabbed = true;
   }
@@ -247,6 +321,8 @@ class TMoveTracker : public QObject {
   QEventLoop FLoop;
   QElapsedTimer FStall;
   bool FSystem = false;
+  bool FCompositor = false;
+  bool FPointerLeft = false;
   bool FSystemWorks = false;
   bool FGrabbed = false;
 };

@@ -57,8 +57,9 @@ void EnsureWindowSystem() {
   if (QCoreApplication::instance()) return;
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // One device pixel per logical pixel: layouts are in pixels.
-  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
+  // Layouts are in logical pixels; the toolkit maps them to the screen's
+  // device pixels (QT_SCALE_FACTOR, the desktop's scale), drawing text at
+  // device resolution. At a ratio of 1 every pixel is exact.
   static int argc = 1;
   static char name[] = "kelhead";
   static char* argv[] = {name, nullptr};
