@@ -7,12 +7,15 @@
 
 void PaintTitleBarFloor(QImage& target, const QImage& glyph) {
   QPainter p(&target);
-  QLinearGradient gradient(0, 0, target.width(), 0);
+  // Logical size: on a scaled image the painter works in logical pixels.
+  const int width = int(target.deviceIndependentSize().width());
+  const int height = int(target.deviceIndependentSize().height());
+  QLinearGradient gradient(0, 0, width, 0);
   gradient.setColorAt(0, QColor(0, 0, 128));
   gradient.setColorAt(1, QColor(255, 255, 255));
-  p.fillRect(target.rect(), gradient);
+  p.fillRect(QRect(0, 0, width, height), gradient);
   p.setPen(QColor(128, 128, 128));
-  p.drawRect(0, 0, target.width() - 1, target.height() - 1);
+  p.drawRect(0, 0, width - 1, height - 1);
   p.drawImage(5, 1, glyph);
   static const QFont caption = [] {
     QFont f(QStringLiteral("Tahoma"));
@@ -26,9 +29,9 @@ void PaintTitleBarFloor(QImage& target, const QImage& glyph) {
   }();
   p.setFont(caption);
   p.setPen(Qt::white);
-  p.drawText(QRect(28, 0, 250, target.height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("TKelHeadLabel"));
+  p.drawText(QRect(28, 0, 250, height), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("TKelHeadLabel"));
   p.setFont(sub);
   p.setPen(Qt::black);
-  p.drawText(QRect(0, 0, target.width() - 8, target.height()), Qt::AlignVCenter | Qt::AlignRight,
+  p.drawText(QRect(0, 0, width - 8, height), Qt::AlignVCenter | Qt::AlignRight,
              QStringLiteral("Demonstration..."));
 }

@@ -37,6 +37,24 @@ void BM_TitleBarFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleBarFloor);
 
+// The same two at a device pixel ratio of 2, as on a 200 % desktop.
+void BM_TitleBarPaintRatio2(benchmark::State& state) {
+  TKelHeadLabel& label = *DemoForm().KelHeadLabel1;
+  TOffscreenSurface surface(label.Width(), label.Height(), 2.0);
+  for (auto _ : state) surface.PaintControl(label);
+}
+BENCHMARK(BM_TitleBarPaintRatio2);
+
+void BM_TitleBarFloorRatio2(benchmark::State& state) {
+  DemoForm();
+  QImage target(2 * 353, 2 * 21, QImage::Format_RGB32);
+  target.setDevicePixelRatio(2.0);
+  QImage glyph(18, 18, QImage::Format_ARGB32);
+  glyph.fill(QColor(255, 255, 0, 255));
+  for (auto _ : state) PaintTitleBarFloor(target, glyph);
+}
+BENCHMARK(BM_TitleBarFloorRatio2);
+
 void BM_BuildGradientColors255(benchmark::State& state) {
   TKelHeadLabel& label = *DemoForm().KelHeadLabel1;
   for (auto _ : state) {

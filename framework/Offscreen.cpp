@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 #include "Controls.h"
 #include "Forms.h"
@@ -11,9 +12,13 @@ struct TOffscreenState {
   QImage Image;
 };
 
-TOffscreenSurface::TOffscreenSurface(int width, int height) : FState(std::make_unique<TOffscreenState>()) {
+TOffscreenSurface::TOffscreenSurface(int width, int height, double scale)
+    : FState(std::make_unique<TOffscreenState>()) {
   EnsureWindowSystem();
-  FState->Image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  if (!(scale > 0 && scale <= MaxRenderScale)) throw EInvalidOperation("surface scale out of range");
+  FState->Image = QImage(std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale))),
+                         QImage::Format_RGB32);
+  FState->Image.setDevicePixelRatio(scale);
   FState->Image.fill(Qt::black);
 }
 
@@ -33,4 +38,8 @@ void TOffscreenSurface::PaintControl(TGraphicControl& control) {
   canvas.EndPaint();
 }
 
-TBitmap TOffscreenSurface::ToBitmap() const { return FromQImage(FState->Image); }
+TBitmap TOffscreenSurface::ToBitmap() const {
+  QImage device = FState->Image;
+  device.setDevicePixelRatio(1);
+  return FromQImage(device);
+}

@@ -11,13 +11,15 @@ struct TOffscreenState;
 
 class TOffscreenSurface {
  public:
-  TOffscreenSurface(int width, int height);
+  // width x height logical pixels, at `scale` device pixels each.
+  TOffscreenSurface(int width, int height, double scale = 1.0);
   ~TOffscreenSurface();
   TOffscreenSurface(const TOffscreenSurface&) = delete;
   TOffscreenSurface& operator=(const TOffscreenSurface&) = delete;
 
   // Paints the control with its top-left at the surface's, clipped to its size.
   void PaintControl(TGraphicControl& control);
+  // The picture in device pixels.
   TBitmap ToBitmap() const;
 
  private:
