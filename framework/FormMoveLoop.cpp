@@ -12,7 +12,9 @@
 // neither where its window is nor what the pointer does meanwhile: it takes
 // the pointer away (a leave) and gives it back when the button comes up (an
 // enter), and the release is its own. The loop ends on that enter, on a
-// release, or on the next press, which it lets through to its target.
+// release (a compositor that refused the move sends it), once the toolkit
+// knows the button is up, or on the next press, which it lets through to
+// its target.
 //
 // The X server speaks in device pixels; the window and the pointer are
 // followed in logical ones, so a scaled screen moves the window as far as the
@@ -194,7 +196,7 @@ class TMoveTracker : public QObject {
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
     connect(&poll, &QTimer::timeout, this, [this] { Poll(); });
-    if (!FCompositor) poll.start(PollMs);
+    poll.start(PollMs);
     FLoop.exec();
     qApp->removeEventFilter(this);
     if (FGrabbed) FWindow->releaseMouse();
@@ -237,11 +239,10 @@ class TMoveTracker : public QObject {
   bool CompositorEvent(QObject* watched, QEvent* event) {
     const bool ourWindow = watched == FWindow || watched == FWindow->windowHandle();
     switch (event->type()) {
-      case QEvent::Leave:
-        if (ourWindow) FPointerLeft = true;
-        return false;
       case QEvent::Enter:
-        if (ourWindow && FPointerLeft) Finish(QCursor::pos());
+        // The pointer was on the window when the move began: it can only
+        // come back, after a leave that may not have been told.
+        if (ourWindow) Finish(QCursor::pos());
         return false;
       case QEvent::MouseButtonRelease:
         if (watched->isWidgetType() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -263,6 +264,11 @@ class TMoveTracker : public QObject {
   bool CanMoveHere() const { return !FWindow->isWindow() || PointerReadable(); }
 
   void Poll() {
+    // The toolkit's own button state: up once it has seen a release, wherever that went.
+    if (FCompositor) {
+      if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) Finish(QCursor::pos());
+      return;
+    }
     const TPointerState pointer = QueryPointer(FWindow);
     if (!pointer.LeftDown) {
       Finish(pointer.Pos);
@@ -322,7 +328,6 @@ class TMoveTracker : public QObject {
   QElapsedTimer FStall;
   bool FSystem = false;
   bool FCompositor = false;
-  bool FPointerLeft = false;
   bool FSystemWorks = false;
   bool FGrabbed = false;
 };

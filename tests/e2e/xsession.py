@@ -28,14 +28,14 @@ from ppm_image import Image, XError
 SCREEN = (1024, 768)
 # Two clicks closer together than this make a double click.
 DOUBLE_CLICK_SECONDS = 0.5
-# The move loop's log lines: one as it starts ("own move from ..." or
-# "system move from ...") and one as it ends ("ended own move at ..."), or a
-# single "no move: ..." for a press whose button was up by the time the
-# program handled it.
+# The move loop's log lines: one as it starts ("own move from ...", "system
+# move from ..." or, on Wayland, "compositor move from ..."), and one as it
+# ends ("ended own move at ..."), or a single "no move: ..." for a press whose
+# button was up by the time the program handled it.
 MOVE_LOG = r"^kelhead\.moveloop: "
-MOVE_STARTED = r"^kelhead\.moveloop: (own|system) move from"
+MOVE_STARTED = r"^kelhead\.moveloop: (own|system|compositor) move from"
 MOVE_ENDED = r"^kelhead\.moveloop: ended"
-MOVE_COMMAND = r"^kelhead\.moveloop: ((own|system) move from|no move)"
+MOVE_COMMAND = r"^kelhead\.moveloop: ((own|system|compositor) move from|no move)"
 MOVE_DONE = r"^kelhead\.moveloop: (ended|no move)"
 # What the programs print for a header label's event: "<component>.<event>", maybe more.
 EVENT = r"^[A-Za-z_]\w*\.On[A-Za-z]+\b"

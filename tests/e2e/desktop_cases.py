@@ -1,0 +1,116 @@
+"""One table of demo cases, run by desktop_<kind>_test.py in each kind of
+session (see desktop_sessions.py): dragging, clicks after a drag, the message
+box, the status bar menu, Alt+S, and the two ways the demo ends."""
+
+import os
+import re
+import unittest
+
+from desktop_sessions import at, caught_up, demo_in, locate, screen, settled_origin
+from xsession import EVENT, HERE, MOVE_DONE, PATIENCE
+
+DEMO_LAYOUT = os.path.join(HERE, "..", "..", "demo", "MainForm.txt")
+EDIT1 = (55, 53, 130, 21)
+EDIT2 = (248, 53, 97, 21)
+TYPED = 30  # dark pixels two wide letters add to an edit box (its caret: about 11)
+
+
+def ink(session, box):
+    x, y, width, height = box
+    shot = session.screenshot().crop(*at(session, x + 2, y + 2), width - 4, height - 4)
+    return sum(1 for yy in range(shot.height) for xx in range(shot.width) if sum(shot.pixel(xx, yy)) < 300)
+
+
+class DesktopCases:
+    KIND = None  # set by each test script
+    SCALED_ONLY = ("test_drags_move_the_window_by_the_drag", "test_first_click_after_a_drag_reaches_its_label")
+
+    def setUp(self):
+        if self.KIND == "x11@2" and self._testMethodName not in self.SCALED_ONLY:
+            self.skipTest("at ratio 2 only the geometry of dragging is checked")
+
+    def drag_title_bar(self, session, dx, dy, grab=(200, 10)):
+        """Drags the title bar by dx, dy screen pixels and returns where the window ends."""
+        origin = locate(session)
+        start = at(session, *grab)
+        # A window sits on whole logical pixels: at ratio 2 it can trail an odd
+        # step of the pointer by one device pixel.
+        slack = session.scale - 1
+
+        def follows(fx, fy):
+            x, y = locate(session, timeout=2)
+            return abs(x - origin[0] - fx) <= slack and abs(y - origin[1] - fy) <= slack
+
+        mark = session.output.mark()
+        session.drag(start, (start[0] + dx, start[1] + dy), output=session.output, follows=follows)
+        session.output.wait(MOVE_DONE, mark, "the move to end on the release")
+        expected = (origin[0] + dx, origin[1] + dy)
+        self.assertEqual(settled_origin(session, expected), expected)
+        return expected
+
+    def test_drags_move_the_window_by_the_drag(self):
+        with demo_in(self.KIND) as session:
+            # Four in a row, each by its own vector: every one of them moves it.
+            for dx, dy in [(-120, 70), (60, -40), (-30, -30), (100, 50)]:
+                with self.subTest(drag=(dx, dy)):
+                    self.drag_title_bar(session, dx, dy)
+            self.assertIsNone(session.proc.poll())
+
+    def test_first_click_after_a_drag_reaches_its_label(self):
+        with demo_in(self.KIND, "tools/kelhead-preview", [DEMO_LAYOUT]) as session:
+            self.drag_title_bar(session, 80, 60)
+            mark = session.output.mark()
+            session.click(*at(session, 100, 140))  # the status bar
+            line = session.output.lines[session.output.wait(EVENT, mark, "the status bar's click") - 1]
+            self.assertTrue(re.match(r"KelHeadLabel3\.OnClick\b", line), line)
+
+    def test_double_click_on_the_header_shows_the_message(self):
+        with demo_in(self.KIND) as session:
+            # The pointer first, then the picture: a compositor draws the pointer into it.
+            session.move(*at(session, 200, 10))
+            before = screen(session)
+            session.click(*at(session, 200, 10), repeat=2)
+            session.wait_for(lambda: screen(session) != before, "the message box")
+            session.key("Return")
+            session.wait_for(lambda: screen(session) == before, "the message box to close")
+            self.assertIsNone(session.proc.poll())
+
+    def test_status_bar_menu_opens_and_closes(self):
+        with demo_in(self.KIND) as session:
+            session.move(*at(session, 100, 140))
+            before = screen(session)
+            session.click(*at(session, 100, 140), button=3)
+            session.wait_for(lambda: screen(session) != before, "the pop-up menu")
+            session.key("Escape")
+            session.wait_for(lambda: screen(session) == before, "the menu to close")
+            caught_up(session)
+            self.assertIsNone(session.proc.poll())
+
+    def test_alt_s_puts_the_focus_into_the_proxy_field(self):
+        with demo_in(self.KIND) as session:
+            session.click(*at(session, 290, 63))  # into the port field
+            start = ink(session, EDIT1), ink(session, EDIT2)
+            session.type("WW")
+            session.wait_for(lambda: ink(session, EDIT2) - start[1] > TYPED, "the text in the port field")
+            session.key("alt+s")
+            session.type("WW")
+            session.wait_for(lambda: ink(session, EDIT1) - start[0] > TYPED, "the text in the proxy field")
+
+    def test_double_click_on_the_bulb_ends_the_demo_with_0(self):
+        with demo_in(self.KIND) as session:
+            session.click(*at(session, 15, 11), repeat=2)
+            self.assertEqual(session.proc.wait(PATIENCE), 0)
+
+    def test_alt_f4_ends_the_demo_with_0(self):
+        with demo_in(self.KIND) as session:
+            session.click(*at(session, 200, 90))  # the panel: gives the window the keyboard
+            caught_up(session)
+            session.key("alt+F4")
+            self.assertEqual(session.proc.wait(PATIENCE), 0)
+
+
+def main(kind):
+    cases = type("Desktop_" + kind.replace("@", "_at_"), (DesktopCases, unittest.TestCase), {"KIND": kind})
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(cases)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    raise SystemExit(0 if result.wasSuccessful() else 1)

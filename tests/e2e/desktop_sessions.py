@@ -1,0 +1,143 @@
+"""The demo in each kind of desktop session it must work in, seen only as a
+person sees it: by the screen's pixels and the pointer and keyboard.
+
+  x11       Xvfb, no window manager: the demo moves its window itself
+  openbox   Xvfb with openbox: the window manager runs the move
+  weston    weston nested in Xvfb with its X11 back end, the demo a Wayland
+            client: the compositor runs the move. xdotool drives the X
+            pointer inside weston's window, which weston takes as its own
+            input (its headless back end has no input devices).
+  x11@2     Xvfb without a window manager at a device pixel ratio of 2
+
+Windows are found by their pixels in every session (Wayland has no window
+list to ask), so the same table of cases runs unchanged in each.
+"""
+
+import contextlib
+import os
+
+from ppm_image import XError
+from xsession import MOVE_DONE, XSession, binary
+
+NAVY, GREY = (0, 0, 128), (128, 128, 128)
+# Inside the demo window, in logical pixels: the title bar's first navy pixel
+# sits inside its one-pixel grey bound line, on a title bar placed at (1, 1).
+NAVY_AT = (2, 2)
+# The edit boxes blink their caret: pictures compared for a change leave them out.
+EDIT_BOXES = [(55, 53, 130, 21), (248, 53, 97, 21)]
+# weston's desktop shell draws a panel with a clock along the top.
+PANEL_HEIGHT = 40
+
+
+class WestonSession(XSession):
+    """An X session whose only client is weston; programs started in it are
+    Wayland clients of that weston."""
+
+    SOCKET = "wayland-kelhead"
+
+    def __enter__(self):
+        super().__enter__()
+        try:
+            # No on-screen keyboard popping up over the screen whenever an edit box has the focus.
+            config = os.path.join(self.runtime_dir, "weston.ini")
+            with open(config, "w") as f:
+                f.write("[core]\nidle-time=0\n\n[input-method]\npath=\n")
+            self.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % 1024, "--height=%d" % 768,
+                        "--socket=" + self.SOCKET, "--config=" + config,
+                        "--log=" + os.path.join(self.runtime_dir, "weston.log")])
+            socket = os.path.join(self.runtime_dir, self.SOCKET)
+            self.wait_for(lambda: os.path.exists(socket), "weston to open its socket")
+            self.wait_for(lambda: "Weston Compositor" in self.x("xwininfo", "-root", "-tree", check=False),
+                          "weston's window")
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        self.env.update(WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland")
+        return self
+
+
+def session_of(kind):
+    if kind == "weston":
+        return WestonSession()
+    session = XSession(window_manager=kind == "openbox")
+    if kind == "x11@2":
+        session.scale = 2
+    return session
+
+
+def title_bar_navy(shot, scale=1):
+    """Screen point of the demo title bar's first navy pixel, or None."""
+    data, width = shot.data, shot.width
+    at = data.find(bytes(NAVY))
+    while at >= 0:
+        if at % 3 == 0:
+            x, y = (at // 3) % width, (at // 3) // width
+            if (x >= scale and y >= scale and shot.pixel(x - 1, y) == GREY and shot.pixel(x, y - 1) == GREY
+                    and x + 100 * scale < width and shot.pixel(x + 100 * scale, y)[2] > 128):
+                return x, y
+        at = data.find(bytes(NAVY), at + 1)
+    return None
+
+
+@contextlib.contextmanager
+def demo_in(kind, program="demo/kelhead-demo", args=()):
+    """The demo (or another program showing the demo's layout) in a session of kind."""
+    with session_of(kind) as session:
+        session.kind = kind
+        session.scale = getattr(session, "scale", 1)
+        if session.scale != 1:
+            session.env["QT_SCALE_FACTOR"] = str(session.scale)
+        session.proc = session.start([binary(program), *args])
+        session.output = session.proc.output
+        locate(session)
+        yield session
+
+
+def locate(session, timeout=None):
+    """Top-left of the demo window on the screen, once it is drawn there."""
+    s = session.scale
+    found = session.wait_for(lambda: title_bar_navy(session.screenshot(), s), "the demo window to be drawn",
+                             **({"timeout": timeout} if timeout else {}))
+    session.origin = (found[0] - NAVY_AT[0] * s, found[1] - NAVY_AT[1] * s)
+    return session.origin
+
+
+def at(session, x, y):
+    """Screen point of logical point (x, y) of the demo window as last located."""
+    return session.origin[0] + x * session.scale, session.origin[1] + y * session.scale
+
+
+def settled_origin(session, expected):
+    """The window's top-left once it is at expected, or as it is when time is up."""
+    try:
+        return session.wait_for(lambda: title_bar_navy(session.screenshot(), session.scale) and
+                                locate(session) == tuple(expected) and session.origin, "the window at %s" % (expected,))
+    except XError:
+        return locate(session)
+
+
+def masked(session, shot):
+    """The picture with the edit boxes (and weston's panel) blanked out."""
+    data = bytearray(shot.data)
+    boxes = [(session.origin[0] + x * session.scale, session.origin[1] + y * session.scale, w * session.scale,
+              h * session.scale) for x, y, w, h in EDIT_BOXES]
+    boxes.append((0, 0, shot.width, PANEL_HEIGHT))
+    for bx, by, bw, bh in boxes:
+        for row in range(max(0, by), min(shot.height, by + bh)):
+            start = (row * shot.width + max(0, bx)) * 3
+            end = (row * shot.width + min(shot.width, bx + bw)) * 3
+            data[start:end] = bytes(end - start)
+    return bytes(data)
+
+
+def screen(session):
+    return masked(session, session.screenshot())
+
+
+def caught_up(session):
+    """Clicks the title bar and waits until the move loop is done with it:
+    the program has handled all input before."""
+    mark = session.output.mark()
+    session.click(*at(session, 200, 10))
+    session.output.wait(MOVE_DONE, mark, "the program to handle a click on its title bar")
+    return mark
