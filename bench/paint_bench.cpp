@@ -83,22 +83,28 @@ void BM_PaintGradient64(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintGradient64)->Arg(353)->Arg(4000);
 
-// A label whose caption has range(0) characters.
-void BM_LongCaption(benchmark::State& state) {
+// Paints a title-bar-sized label with a long caption; the complexity is in
+// range(0) characters.
+void PaintLongCaption(benchmark::State& state, const std::string& caption) {
   TMainForm& form = DemoForm();
   TKelHeadLabel label(nullptr);
   label.SetParent(form.FramePanel);
   label.SetAutoBounds(false);
   label.SetBounds(0, 0, 353, 21);
-  std::string caption;
-  caption.reserve(std::size_t(state.range(0)));
-  for (int i = 0; i < state.range(0); ++i) caption.push_back(static_cast<char>('a' + i % 26));
   label.SetCaption(caption);
   label.SubCaption()->SetCaption("Log");
   TOffscreenSurface surface(label.Width(), label.Height());
   for (auto _ : state) surface.PaintControl(label);
   state.SetComplexityN(state.range(0));
   label.SetParent(nullptr);
+}
+
+// A label whose caption has range(0) characters.
+void BM_LongCaption(benchmark::State& state) {
+  std::string caption;
+  caption.reserve(std::size_t(state.range(0)));
+  for (int i = 0; i < state.range(0); ++i) caption.push_back(static_cast<char>('a' + i % 26));
+  PaintLongCaption(state, caption);
 }
 BENCHMARK(BM_LongCaption)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000)->Complexity();
 
@@ -114,11 +120,6 @@ BENCHMARK(BM_MeasureOnce)->Arg(100000)->Arg(1000000);
 
 // A caption of range(0) CJK ideographs (three UTF-8 bytes each), cut by clusters.
 void BM_LongCjkCaption(benchmark::State& state) {
-  TMainForm& form = DemoForm();
-  TKelHeadLabel label(nullptr);
-  label.SetParent(form.FramePanel);
-  label.SetAutoBounds(false);
-  label.SetBounds(0, 0, 353, 21);
   std::string caption;
   caption.reserve(std::size_t(state.range(0)) * 3);
   for (int i = 0; i < state.range(0); ++i) {
@@ -127,12 +128,7 @@ void BM_LongCjkCaption(benchmark::State& state) {
     caption += static_cast<char>(0x80 | ((ideograph >> 6) & 0x3F));
     caption += static_cast<char>(0x80 | (ideograph & 0x3F));
   }
-  label.SetCaption(caption);
-  label.SubCaption()->SetCaption("Log");
-  TOffscreenSurface surface(label.Width(), label.Height());
-  for (auto _ : state) surface.PaintControl(label);
-  state.SetComplexityN(state.range(0));
-  label.SetParent(nullptr);
+  PaintLongCaption(state, caption);
 }
 BENCHMARK(BM_LongCjkCaption)->Arg(10)->Arg(1000)->Arg(100000)->Arg(1000000)->Complexity();
 

@@ -64,27 +64,25 @@ class DesktopCases:
             line = session.output.lines[session.output.wait(EVENT, mark, "the status bar's click") - 1]
             self.assertTrue(re.match(r"KelHeadLabel3\.OnClick\b", line), line)
 
+    def opens_and_closes(self, session, point, what, closing_key, button=1, repeat=1):
+        """Clicking at point shows something new on the screen, and closing_key takes it away again."""
+        # The pointer first, then the picture: a compositor draws the pointer into it.
+        session.move(*at(session, *point))
+        before = screen(session)
+        session.click(*at(session, *point), button=button, repeat=repeat)
+        session.wait_for(lambda: screen(session) != before, what)
+        session.key(closing_key)
+        session.wait_for(lambda: screen(session) == before, what + " to close")
+        caught_up(session)
+        self.assertIsNone(session.proc.poll())
+
     def test_double_click_on_the_header_shows_the_message(self):
         with demo_in(self.KIND) as session:
-            # The pointer first, then the picture: a compositor draws the pointer into it.
-            session.move(*at(session, 200, 10))
-            before = screen(session)
-            session.click(*at(session, 200, 10), repeat=2)
-            session.wait_for(lambda: screen(session) != before, "the message box")
-            session.key("Return")
-            session.wait_for(lambda: screen(session) == before, "the message box to close")
-            self.assertIsNone(session.proc.poll())
+            self.opens_and_closes(session, (200, 10), "the message box", "Return", repeat=2)
 
     def test_status_bar_menu_opens_and_closes(self):
         with demo_in(self.KIND) as session:
-            session.move(*at(session, 100, 140))
-            before = screen(session)
-            session.click(*at(session, 100, 140), button=3)
-            session.wait_for(lambda: screen(session) != before, "the pop-up menu")
-            session.key("Escape")
-            session.wait_for(lambda: screen(session) == before, "the menu to close")
-            caught_up(session)
-            self.assertIsNone(session.proc.poll())
+            self.opens_and_closes(session, (100, 140), "the pop-up menu", "Escape", button=3)
 
     def test_alt_s_puts_the_focus_into_the_proxy_field(self):
         with demo_in(self.KIND) as session:
