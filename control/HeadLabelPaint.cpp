@@ -118,6 +118,13 @@ std::string TKelHeadLabel::FitCaption(int left) {
   return FitCaptionText(Caption(), Width() - reserved, [&canvas](std::string_view s) { return canvas.TextWidth(s); });
 }
 
+void TKelHeadLabel::ApplySubCaptionFont(TCanvas& canvas) const {
+  // The caption's typeface in the sub-caption's colour, size and style.
+  canvas.Font().SetColor(FSubCaption->Color());
+  canvas.Font().SetSize(FSubCaption->Size());
+  canvas.Font().SetStyle(FSubCaption->Style());
+}
+
 int TKelHeadLabel::GlyphLeft(int glyphWidth) const {
   return UseRightToLeftLayout() ? Width() - FMargin - glyphWidth : FMargin;
 }
@@ -139,9 +146,7 @@ void TKelHeadLabel::PaintCaption(TCanvas& canvas, int x) {
 
 void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
   if (FSubCaption->Caption().empty()) return;
-  canvas.Font().SetColor(FSubCaption->Color());
-  canvas.Font().SetSize(FSubCaption->Size());
-  canvas.Font().SetStyle(FSubCaption->Style());
+  ApplySubCaptionFont(canvas);
   TRect r = ClientRect();
   unsigned format = DT_SINGLELINE | DT_VCENTER;
   if (UseRightToLeftLayout()) {

@@ -214,12 +214,23 @@ void TKelHeadLabel::UpdateAutoBounds() {
   const int glyphHeight = FGlyph->Empty() ? 0 : FGlyph->Height();
   TCanvas& canvas = *Canvas();
   const std::string sub = GetSubCaptionText();
-  const int textHeight = std::max({canvas.TextHeight(Caption()), canvas.TextHeight(sub), glyphHeight});
+  // Measured in the fonts painting uses, not whatever the canvas last held
+  // (a caption in a larger font would be clipped): widths in the caption
+  // font, as the fit reserves them, so the whole caption fits; the
+  // sub-caption's height in its own size and style. The canvas is left as a
+  // paint leaves it.
+  canvas.SetFont(*FCaptionFont);
+  const int captionWidth = canvas.TextWidth(Caption());
+  const int subWidth = canvas.TextWidth(sub);
+  const int dotsWidth = canvas.TextWidth("... ");
+  const int captionHeight = canvas.TextHeight(Caption());
+  if (!FSubCaption->Caption().empty()) ApplySubCaptionFont(canvas);
+  const int textHeight = std::max({captionHeight, canvas.TextHeight(sub), glyphHeight});
   const int verticalLines = ((FBoundLines & BoundLineBit(blLeft)) ? 1 : 0) + ((FBoundLines & BoundLineBit(blRight)) ? 1 : 0);
   const int horizontalLines =
       ((FBoundLines & BoundLineBit(blTop)) ? 1 : 0) + ((FBoundLines & BoundLineBit(blBottom)) ? 1 : 0);
   if (FAlign == alNone || FAlign == alLeft || FAlign == alRight)
-    SetWidth(canvas.TextWidth(Caption()) + FMargin + glyphWidth + FSpacing + canvas.TextWidth(sub) +
-             FSubCaption->Margin() + canvas.TextWidth("... ") + verticalLines);
+    SetWidth(captionWidth + FMargin + glyphWidth + FSpacing + subWidth + FSubCaption->Margin() + dotsWidth +
+             verticalLines);
   if (FAlign == alNone || FAlign == alTop || FAlign == alBottom) SetHeight(textHeight + horizontalLines);
 }

@@ -162,6 +162,7 @@ class TKelHeadLabel : public TCustomLabel {
   int GlyphLeft(int glyphWidth) const;
   void PaintCaption(TCanvas& canvas, int x);
   void PaintSubCaption(TCanvas& canvas);
+  void ApplySubCaptionFont(TCanvas& canvas) const;
   // Runs an event handler; false when it freed this label.
   bool Raise(const TNotifyEvent& event);
 

@@ -58,6 +58,7 @@ TFont Arial10Bold() {
 struct TReferenceCanvas {
   TCanvas Canvas;
   TReferenceCanvas() { Canvas.SetFont(Arial10Bold()); }
+  explicit TReferenceCanvas(const TFont& font) { Canvas.SetFont(font); }
   int Width(const std::string& s) { return Canvas.TextWidth(s); }
   int Height(const std::string& s) { return Canvas.TextHeight(s); }
 };
@@ -79,6 +80,14 @@ struct TLabelOnForm {
     Label->SetParent(&Form);
   }
 };
+
+// The font a label placed on a form paints its caption in: the form's.
+TFont LabelFontOnAForm() {
+  TForm form(nullptr);
+  TFont font;
+  font.Assign(*form.Font());
+  return font;
+}
 
 // Answers the confirmation dialog in place of the user and records every question.
 class TRecordingDialogs : public TDialogService {
@@ -426,7 +435,7 @@ TEST(HeadLabelSetterTest, SizeChangeWithoutParentRaisesTheNoParentError) {
 // ---- self-sizing ----
 
 TEST(HeadLabelAutoBoundsTest, AlignmentDecidesWhichSidesAreSized) {
-  TReferenceCanvas ref;
+  TReferenceCanvas ref(LabelFontOnAForm());
   const int expectedWidth = ref.Width("Header") + 5 + 5 + ref.Width("Proxy...") + 8 + ref.Width("... ") + 2;
   const int expectedHeight = std::max(ref.Height("Header"), ref.Height("Proxy...")) + 2;
   struct TAlignCase {
@@ -453,7 +462,7 @@ TEST(HeadLabelAutoBoundsTest, AlignmentDecidesWhichSidesAreSized) {
 }
 
 TEST(HeadLabelAutoBoundsTest, VerticalLinesWidenAndHorizontalLinesHeighten) {
-  TReferenceCanvas ref;
+  TReferenceCanvas ref(LabelFontOnAForm());
   const int baseWidth = ref.Width("Header") + 5 + 5 + 8 + ref.Width("... ");
   const int baseHeight = ref.Height("Header");
   struct TLinesCase {
@@ -473,7 +482,7 @@ TEST(HeadLabelAutoBoundsTest, VerticalLinesWidenAndHorizontalLinesHeighten) {
 }
 
 TEST(HeadLabelAutoBoundsTest, CountsTheWholeGlyphStripAndItsHeight) {
-  TReferenceCanvas ref;
+  TReferenceCanvas ref(LabelFontOnAForm());
   TLabelOnForm f;
   TCountingLabel& label = *f.Label;
   label.SetCaption("Header");
@@ -484,27 +493,45 @@ TEST(HeadLabelAutoBoundsTest, CountsTheWholeGlyphStripAndItsHeight) {
   EXPECT_EQ(label.Height(), 30);
 }
 
-TEST(HeadLabelAutoBoundsTest, MeasuresInTheFontTheLastPaintLeft) {
-  TLabelOnForm f;
-  TCountingLabel& label = *f.Label;
-  label.SetCaption("Header");
-  label.SubCaption()->SetCaption("Proxy");
-  label.SubCaption()->SetSize(24);
-  // Before a paint: Arial 10 bold, whatever Font says.
-  EXPECT_EQ(label.Height(), TReferenceCanvas().Height("Header"));
-
-  label.SetBounds(0, 0, 400, 40);
-  RenderToBitmap(&f.Form);
-  TCanvas subFont;
-  TFont font;
-  font.Assign(*label.Font());
-  font.SetSize(24);
-  font.SetStyle(0);
-  subFont.SetFont(font);
-  label.UpdateAutoBounds();
-  EXPECT_EQ(label.Height(), subFont.TextHeight("Proxy"));
-  EXPECT_EQ(label.Width(), subFont.TextWidth("Header") + 5 + 5 + subFont.TextWidth("Proxy") + 8 +
-                               subFont.TextWidth("... "));
+// Texts are measured in the fonts they are painted in, whatever the canvas
+// held before: a caption in a large font is not clipped, and the sub-caption
+// counts in its own size.
+TEST(HeadLabelAutoBoundsTest, MeasuresInTheFontsItPaintsWith) {
+  struct TFontCase {
+    int CaptionHeight;
+    int SubCaptionSize;  // 0: no sub-caption
+  };
+  for (const TFontCase c : {TFontCase{-11, 0}, {-16, 0}, {-24, 0}, {-40, 0}, {-11, 24}, {-24, 8}}) {
+    SCOPED_TRACE(std::to_string(c.CaptionHeight) + " / " + std::to_string(c.SubCaptionSize));
+    TLabelOnForm f;
+    TCountingLabel& label = *f.Label;
+    TFont font;
+    font.SetName("Arial");
+    font.SetHeight(c.CaptionHeight);
+    TCanvas captionFont;
+    captionFont.SetFont(font);
+    TCanvas subFont;
+    font.SetSize(c.SubCaptionSize ? c.SubCaptionSize : 8);
+    subFont.SetFont(font);
+    label.Font()->SetName("Arial");
+    label.Font()->SetHeight(c.CaptionHeight);
+    if (c.SubCaptionSize) {
+      label.SubCaption()->SetCaption("Proxy");
+      label.SubCaption()->SetSize(std::uint8_t(c.SubCaptionSize));
+    }
+    // Painting first leaves the canvas in another font; it must not matter.
+    RenderToBitmap(&f.Form);
+    label.SetCaption("Header");  // runs the self-sizing
+    const std::string sub = c.SubCaptionSize ? "Proxy" : "";
+    const int height = std::max(captionFont.TextHeight("Header"), c.SubCaptionSize ? subFont.TextHeight(sub) : 0);
+    EXPECT_EQ(label.Height(), height);
+    EXPECT_EQ(label.Width(), captionFont.TextWidth("Header") + 5 + 5 + captionFont.TextWidth(sub) + 8 +
+                                 captionFont.TextWidth("... "));
+    // Self-sized, the whole caption fits: nothing is cut (fitted, as painting
+    // fits it, in the caption font).
+    label.Canvas()->SetFont(*label.Font());
+    EXPECT_EQ(label.FitCaption(5 + 5), "Header");
+  }
 }
 
 // ---- FormMove in design mode ----
