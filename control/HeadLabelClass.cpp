@@ -99,8 +99,10 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
         numGlyphs,
         Ordinal("Spacing", TPropType::Byte, &TKelHeadLabel::Spacing, &TKelHeadLabel::SetSpacing, std::int64_t{5}),
         Object("SubCaption", "TSubCaption", &TKelHeadLabel::SubCaption),
+        StdProp::Anchors(),
         StdProp::BiDiMode(),
         StdProp::Caption(),
+        StdProp::Constraints(),
         StdProp::Enabled(),
         Component("FocusControl", "TWinControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl),
         StdProp::Font(),
@@ -111,8 +113,15 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
         StdProp::ShowHint(),
         Event("OnClick", &TKelHeadLabel::OnClick, &TKelHeadLabel::SetOnClick),
         Event("OnDblClick", &TKelHeadLabel::OnDblClick, &TKelHeadLabel::SetOnDblClick),
+        StdProp::OnDragDrop(),
+        StdProp::OnDragOver(),
+        StdProp::OnEndDrag(),
         Event("OnGlyphClick", &TKelHeadLabel::OnGlyphClick, &TKelHeadLabel::SetOnGlyphClick),
         Event("OnGlyphDblClick", &TKelHeadLabel::OnGlyphDblClick, &TKelHeadLabel::SetOnGlyphDblClick),
+        StdProp::OnMouseDown(),
+        StdProp::OnMouseMove(),
+        StdProp::OnMouseUp(),
+        StdProp::OnStartDrag(),
     };
     c.Props.insert(c.Props.end(), own.begin(), own.end());
     return c;

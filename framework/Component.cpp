@@ -6,7 +6,13 @@
 
 namespace {
 TDeletionTracker* Trackers = nullptr;
+
+std::string FoldName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
+}  // namespace
 
 std::string TObject::ClassName() const { return "TObject"; }
 
@@ -23,6 +29,7 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
   FComponentState |= csDestroying;
+  FNameIndex.clear();  // nothing is looked up while the owned components go
   for (TDeletionTracker* t = Trackers; t; t = t->FNext)
     if (t->FComponent == this) t->FComponent = nullptr;
   // Free owned components last-created first, each removing itself.
@@ -33,26 +40,59 @@ TComponent::~TComponent() {
 void TComponent::InsertComponent(TComponent* c) {
   c->FOwner = this;
   FComponents.push_back(c);
+  IndexName(c);
   if (IsDesigning()) c->SetDesigning(true);
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
-  std::erase(FComponents, c);
+  if (!IsDestroying()) UnindexName(c);
+  // From the back: components usually go last-created first.
+  const auto it = std::find(FComponents.rbegin(), FComponents.rend(), c);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
   c->FOwner = nullptr;
   if (!IsDestroying())
     for (TComponent* other : FComponents) other->Notification(c);
   Notification(c);
 }
 
-void TComponent::SetName(const std::string& name) { FName = name; }
+void TComponent::SetName(const std::string& name) {
+  if (name == FName) return;
+  if (FOwner && !FOwner->IsDestroying()) FOwner->UnindexName(this);
+  FName = name;
+  if (FOwner && !FOwner->IsDestroying()) FOwner->IndexName(this);
+}
+
+void TComponent::IndexName(TComponent* c) {
+  if (c->FName.empty()) return;
+  TNameEntry& entry = FNameIndex[FoldName(c->FName)];
+  if (!entry.First) entry.First = c;
+  ++entry.Count;
+}
+
+void TComponent::UnindexName(TComponent* c) {
+  if (c->FName.empty()) return;
+  const auto it = FNameIndex.find(FoldName(c->FName));
+  if (it == FNameIndex.end()) return;
+  TNameEntry& entry = it->second;
+  if (--entry.Count == 0) {
+    FNameIndex.erase(it);
+    return;
+  }
+  if (entry.First != c) return;
+  // Names shared by several components (only code can make them): the next
+  // one in order takes over.
+  entry.First = nullptr;
+  for (TComponent* other : FComponents)
+    if (other != c && FoldName(other->FName) == it->first) {
+      entry.First = other;
+      break;
+    }
+}
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-  for (TComponent* c : FComponents)
-    if (c->FName.size() == name.size() &&
-        std::equal(name.begin(), name.end(), c->FName.begin(),
-                   [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); }))
-      return c;
-  return nullptr;
+  if (name.empty()) return nullptr;
+  const auto it = FNameIndex.find(FoldName(name));
+  return it == FNameIndex.end() ? nullptr : it->second.First;
 }
 
 void TComponent::SetStateFlag(std::uint8_t flag, bool on) {

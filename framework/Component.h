@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Persistent.h"
@@ -24,6 +25,9 @@ class TComponent : public TPersistent {
 
   TComponent* Owner() const { return FOwner; }
   const std::vector<TComponent*>& Components() const { return FComponents; }
+  // The owned component of that name, compared without case (where code
+  // gave several the name, the one that took it first); an empty name finds
+  // nothing. Found through an index, in constant time.
   TComponent* FindComponent(std::string_view name) const;
 
   std::uint8_t ComponentState() const { return FComponentState; }
@@ -50,11 +54,21 @@ class TComponent : public TPersistent {
  private:
   void InsertComponent(TComponent* c);
   void RemoveComponent(TComponent* c);
+  void IndexName(TComponent* c);
+  void UnindexName(TComponent* c);
+
+  // Owned components by case-folded name: the first of that name in
+  // FComponents, and how many share it.
+  struct TNameEntry {
+    TComponent* First = nullptr;
+    int Count = 0;
+  };
 
   std::string FName;
   std::int32_t FTag = 0;
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
+  std::unordered_map<std::string, TNameEntry> FNameIndex;
   std::uint8_t FComponentState = 0;
 };
 

@@ -5,12 +5,14 @@
 #include "Menus.h"
 #include "StdProps.h"
 
-TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
+TControl::TControl(TComponent* owner)
+    : TComponent(owner), FFont(std::make_unique<TFont>()), FConstraints(std::make_unique<TSizeConstraints>(this)) {
   FFont->OnChange = [this](TFont* f) { FontChanged(f); };
 }
 
 TControl::~TControl() {
   FFont->OnChange = nullptr;
+  LeaveDrag();
   if (FParent) LeaveParent();
 }
 
@@ -80,6 +82,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (FParentFont) TakeParentFont();
     if (FParentBiDiMode) TakeParentBiDiMode();
     Invalidate();
+    CaptureAnchorOrigin();
     RequestAlign();
   }
 }
@@ -87,6 +90,7 @@ void TControl::SetParent(TWinControl* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
+  FConstraints->Apply(width, height);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   Invalidate();
   FLeft = left;
@@ -94,7 +98,108 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   FWidth = width;
   FHeight = height;
   Invalidate();
+  if (!FAnchoring) CaptureAnchorOrigin();
   if (FAlign != alNone) RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+  anchors &= 0x0F;
+  if (anchors == FAnchors) return;
+  FAnchors = anchors;
+  CaptureAnchorOrigin();
+}
+
+void TControl::CaptureAnchorOrigin() {
+  FAnchorOrigin.Bounds = BoundsRect();
+  FAnchorOrigin.ParentWidth = FParent ? FParent->ClientWidth() : 0;
+  FAnchorOrigin.ParentHeight = FParent ? FParent->ClientHeight() : 0;
+}
+
+namespace {
+
+// One axis of anchoring: where the control's near edge goes and how long it
+// is, given its origin and how much the parent grew along the axis.
+//   near and far   the near edge stays, the length grows with the parent
+//   far only       the control moves with the far edge
+//   near only      nothing changes
+//   neither        the control moves half the growth, keeping its centre
+void AnchorAxis(bool nearEdge, bool farEdge, int origin, int length, int growth, int& position, int& size) {
+  position = origin;
+  size = length;
+  if (nearEdge && farEdge) size = length + growth;
+  else if (farEdge) position = origin + growth;
+  else if (!nearEdge) position = origin + growth / 2;
+}
+
+}  // namespace
+
+void TControl::ApplyAnchors() {
+  if (!FParent || FAlign != alNone || FAnchors == DefaultAnchors) return;
+  const TRect& o = FAnchorOrigin.Bounds;
+  int left, top, width, height;
+  AnchorAxis(FAnchors & AnchorBit(akLeft), FAnchors & AnchorBit(akRight), o.Left, o.Width(),
+             FParent->ClientWidth() - FAnchorOrigin.ParentWidth, left, width);
+  AnchorAxis(FAnchors & AnchorBit(akTop), FAnchors & AnchorBit(akBottom), o.Top, o.Height(),
+             FParent->ClientHeight() - FAnchorOrigin.ParentHeight, top, height);
+  FAnchoring = true;
+  try {
+    SetBounds(left, top, width, height);
+  } catch (...) {
+    FAnchoring = false;
+    throw;
+  }
+  FAnchoring = false;
+}
+
+// ---- size constraints ----
+
+void TSizeConstraints::Apply(int& width, int& height) const {
+  if (FMaxWidth > 0) width = std::min(width, FMaxWidth);
+  if (FMaxHeight > 0) height = std::min(height, FMaxHeight);
+  width = std::max(width, FMinWidth);
+  height = std::max(height, FMinHeight);
+}
+
+namespace {
+void RequireLimit(int v, const char* name) {
+  if (v < 0) throw EInvalidOperation(std::string(name) + " cannot be negative (0 means no limit)");
+}
+}  // namespace
+
+void TSizeConstraints::SetMinWidth(int v) {
+  RequireLimit(v, "MinWidth");
+  if (v == FMinWidth) return;
+  FMinWidth = v;
+  if (FMaxWidth > 0 && FMaxWidth < v) FMaxWidth = v;
+  Changed();
+}
+
+void TSizeConstraints::SetMinHeight(int v) {
+  RequireLimit(v, "MinHeight");
+  if (v == FMinHeight) return;
+  FMinHeight = v;
+  if (FMaxHeight > 0 && FMaxHeight < v) FMaxHeight = v;
+  Changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int v) {
+  RequireLimit(v, "MaxWidth");
+  if (v == FMaxWidth) return;
+  FMaxWidth = v;
+  if (v > 0 && FMinWidth > v) FMinWidth = v;
+  Changed();
+}
+
+void TSizeConstraints::SetMaxHeight(int v) {
+  RequireLimit(v, "MaxHeight");
+  if (v == FMaxHeight) return;
+  FMaxHeight = v;
+  if (v > 0 && FMinHeight > v) FMinHeight = v;
+  Changed();
+}
+
+void TSizeConstraints::Changed() {
+  FControl->SetBounds(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
 }
 
 void TControl::RequestAlign() {
@@ -191,11 +296,15 @@ std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wParam, std::in
 }
 
 void TControl::WndProc(TMessage& m) {
+  if ((m.Msg == WM_MOUSEMOVE || m.Msg == WM_LBUTTONUP || m.Msg == WM_LBUTTONDOWN) && DragMessage(m)) return;
   switch (m.Msg) {
     case WM_LBUTTONDOWN: WMLButtonDown(m); break;
     case WM_LBUTTONUP: WMLButtonUp(m); break;
     case WM_LBUTTONDBLCLK: WMLButtonDblClk(m); break;
+    case WM_RBUTTONDOWN: WMRButtonDown(m); break;
     case WM_RBUTTONUP: WMRButtonUp(m); break;
+    case WM_MBUTTONDOWN: WMMButtonDown(m); break;
+    case WM_MBUTTONUP: WMMButtonUp(m); break;
     case WM_MOUSEMOVE: WMMouseMove(m); break;
     case CM_FONTCHANGED: CMFontChanged(m); break;
     case CM_TEXTCHANGED: CMTextChanged(m); break;
@@ -227,14 +336,30 @@ void TControl::WMRButtonUp(TMessage& m) {
   if (alive.Alive()) ShowPopupAt({ParamX(m.LParam), ParamY(m.LParam)});
 }
 
-void TControl::WMMouseMove(TMessage&) {}
+void TControl::WMRButtonDown(TMessage& m) {
+  MouseDown(mbRight, TShiftState(m.WParam), ParamX(m.LParam), ParamY(m.LParam));
+}
+
+void TControl::WMMButtonDown(TMessage& m) {
+  MouseDown(mbMiddle, TShiftState(m.WParam), ParamX(m.LParam), ParamY(m.LParam));
+}
+
+void TControl::WMMButtonUp(TMessage& m) {
+  MouseUp(mbMiddle, TShiftState(m.WParam), ParamX(m.LParam), ParamY(m.LParam));
+}
+
+void TControl::WMMouseMove(TMessage& m) { MouseMove(TShiftState(m.WParam), ParamX(m.LParam), ParamY(m.LParam)); }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (FOnMouseDown) FOnMouseDown.Handler(this, button, shift, x, y);
+  if (FOnMouseDown) FOnMouseDown(this, button, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (FOnMouseUp) FOnMouseUp.Handler(this, button, shift, x, y);
+  if (FOnMouseUp) FOnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (FOnMouseMove) FOnMouseMove(this, shift, x, y);
 }
 
 bool TControl::ShowPopupAt(TPoint clientPoint) {

@@ -18,11 +18,67 @@ class QWidget;
 class QPainter;
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
-using TShiftState = std::uint8_t;  // MK_ bits
-struct TMouseEvent {
-  std::string MethodName;
-  std::function<void(TObject*, TMouseButton, TShiftState, int, int)> Handler;
-  explicit operator bool() const { return static_cast<bool>(Handler); }
+using TShiftState = std::uint8_t;  // MK_ bits: buttons held, Shift, Ctrl
+// Button, shift state and position in the control's client coordinates.
+using TMouseEvent = TMethodEvent<TMouseButton, TShiftState, int, int>;
+using TMouseMoveEvent = TMethodEvent<TShiftState, int, int>;
+
+// Manual drag and drop between the controls of a form (BeginDrag):
+//   OnStartDrag(source)                          when the drag starts
+//   OnDragOver(target, source, x, y, state, accept)  as the pointer enters, moves over and leaves a target;
+//                                                the handler sets accept (false without a handler)
+//   OnDragDrop(target, source, x, y)             on release over a target that accepted
+//   OnEndDrag(source, target or nullptr, x, y)   last, whether dropped or not
+// Positions are in the client coordinates of the control raising the event.
+enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+using TStartDragEvent = TMethodEvent<>;
+using TDragOverEvent = TMethodEvent<TObject* /*source*/, int, int, TDragState, bool& /*accept*/>;
+using TDragDropEvent = TMethodEvent<TObject* /*source*/, int, int>;
+using TEndDragEvent = TMethodEvent<TObject* /*target*/, int, int>;
+
+// Cursors: 0 is the default; the drag cursors are the system's numbers.
+constexpr std::int32_t crDefault = 0, crDrag = -12, crNoDrop = -13;
+
+// Edges of the parent a control keeps its distance to when the parent is
+// resized; two opposite anchors stretch it, none keeps it centred.
+enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
+using TAnchors = std::uint8_t;  // bit mask of TAnchorKind
+constexpr TAnchors AnchorBit(TAnchorKind k) { return TAnchors(1u << k); }
+constexpr TAnchors DefaultAnchors = AnchorBit(akLeft) | AnchorBit(akTop);
+
+class TControl;
+
+// Size limits of a control in pixels; 0 means no limit. Every size change
+// passes through them: bounds set from code or a stored form, alignment and
+// self-sizing alike. A minimum above the maximum lowers the maximum to it,
+// and the other way round.
+class TSizeConstraints : public TPersistent {
+ public:
+  explicit TSizeConstraints(TControl* control) : FControl(control) {}
+
+  int MinWidth() const { return FMinWidth; }
+  void SetMinWidth(int v);
+  int MinHeight() const { return FMinHeight; }
+  void SetMinHeight(int v);
+  int MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(int v);
+  int MaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(int v);
+
+  // Brings a size within the limits.
+  void Apply(int& width, int& height) const;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+ private:
+  // Re-applies the limits to the control's present size.
+  void Changed();
+  TControl* FControl;
+  int FMinWidth = 0;
+  int FMinHeight = 0;
+  int FMaxWidth = 0;
+  int FMaxHeight = 0;
 };
 
 // Reading order and layout for right-to-left scripts:
@@ -58,6 +114,17 @@ class TControl : public TComponent {
 
   TAlign Align() const { return FAlign; }
   virtual void SetAlign(TAlign align);
+
+  // Default [akLeft, akTop]. Applies to controls that are not aligned.
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors anchors);
+  // Follows the parent's client size as the anchors say, from the bounds and
+  // parent size last set other than by anchoring (so limits hit on the way
+  // never accumulate).
+  void ApplyAnchors();
+  // Takes the present bounds and parent size as the ones anchoring keeps.
+  void CaptureAnchorOrigin();
+  TSizeConstraints* Constraints() const { return FConstraints.get(); }
 
   TFont* Font() const { return FFont.get(); }
   void SetFont(const TFont* font);
@@ -97,6 +164,30 @@ class TControl : public TComponent {
   void SetOnMouseDown(const TMouseEvent& e) { FOnMouseDown = e; }
   const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
   void SetOnMouseUp(const TMouseEvent& e) { FOnMouseUp = e; }
+  const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
+  void SetOnMouseMove(const TMouseMoveEvent& e) { FOnMouseMove = e; }
+  const TStartDragEvent& OnStartDrag() const { return FOnStartDrag; }
+  void SetOnStartDrag(const TStartDragEvent& e) { FOnStartDrag = e; }
+  const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
+  void SetOnDragOver(const TDragOverEvent& e) { FOnDragOver = e; }
+  const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
+  void SetOnDragDrop(const TDragDropEvent& e) { FOnDragDrop = e; }
+  const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
+  void SetOnEndDrag(const TEndDragEvent& e) { FOnEndDrag = e; }
+
+  // Cursor shown while a drag from this control is over a target that
+  // accepts it (default crDrag); elsewhere crNoDrop.
+  std::int32_t DragCursor() const { return FDragCursor; }
+  void SetDragCursor(std::int32_t c) { FDragCursor = c; }
+  // Starts dragging this control: at once, or once the pointer has moved
+  // `threshold` pixels (default 5) with the left button held. The drag
+  // follows the mouse messages this control receives (it holds the capture
+  // after a press) and ends on the left button's release.
+  void BeginDrag(bool immediate, int threshold = -1);
+  // Ends the drag under way from this control: drops on the target under
+  // the pointer when `drop` and it accepts, else cancels.
+  void EndDrag(bool drop);
+  bool Dragging() const;
 
   // Asks the parent to repaint this control's area later.
   virtual void Invalidate();
@@ -141,8 +232,19 @@ class TControl : public TComponent {
   virtual void CMBiDiModeChanged(TMessage& m);
   virtual void CMParentBiDiModeChanged(TMessage& m);
 
+  virtual void WMRButtonDown(TMessage& m);
+  virtual void WMMButtonDown(TMessage& m);
+  virtual void WMMButtonUp(TMessage& m);
+
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  // Drag and drop steps; each raises its event.
+  virtual void DoStartDrag();
+  // Asks this control, as a drop target, whether it takes source here.
+  virtual bool DragOver(TObject* source, int x, int y, TDragState state);
+  virtual void DragDrop(TObject* source, int x, int y);
+  virtual void DoEndDrag(TObject* target, int x, int y);
   // Opens the nearest PopupMenu from here up through the parents.
   bool ShowPopupAt(TPoint clientPoint);
 
@@ -160,6 +262,13 @@ class TControl : public TComponent {
   void TakeParentFont();
   void TakeParentBiDiMode();
   void LeaveParent();
+  // Mouse messages of a drag from this control (DragDrop.cpp): true when the
+  // drag took the message.
+  bool DragMessage(TMessage& m);
+  // Releases the capture and ends the drag.
+  void FinishDrag(bool drop);
+  // A control going away leaves any drag it takes part in.
+  void LeaveDrag();
 
   TWinControl* FParent = nullptr;
   TAlign FAlign = alNone;
@@ -179,7 +288,27 @@ class TControl : public TComponent {
   std::int32_t FCursor = 0;
   TMouseEvent FOnMouseDown;
   TMouseEvent FOnMouseUp;
+  TMouseMoveEvent FOnMouseMove;
+  TStartDragEvent FOnStartDrag;
+  TDragOverEvent FOnDragOver;
+  TDragDropEvent FOnDragDrop;
+  TEndDragEvent FOnEndDrag;
+  std::int32_t FDragCursor = crDrag;
+  TAnchors FAnchors = DefaultAnchors;
+  // Bounds and parent client size that anchoring works from.
+  struct TAnchorOrigin {
+    TRect Bounds;
+    int ParentWidth = 0;
+    int ParentHeight = 0;
+  } FAnchorOrigin;
+  bool FAnchoring = false;
+  std::unique_ptr<TSizeConstraints> FConstraints;
 };
+
+// The drag under way: the cursor it shows (crDefault when none) and the
+// target under the pointer (nullptr when none).
+std::int32_t DragCursorNow();
+TControl* DragTargetNow();
 
 // A canvas bound to one control; measuring needs the control to have a parent.
 class TControlCanvas : public TCanvas {
@@ -249,6 +378,9 @@ class TWinControl : public TControl {
   virtual void PaintWindow(QPainter& painter, const TRect& dirty);
   // The topmost visible, enabled windowless child at p, or this.
   TControl* ControlAtPos(TPoint p);
+  // The innermost visible, enabled control at p (client coordinates), windowed
+  // children above windowless ones as on screen; this when no child is there.
+  TControl* FindControlAt(TPoint p);
   // The windowless child currently holding the mouse capture, if any.
   TControl* MouseCapture() const { return FCaptureControl; }
   void SetMouseCapture(TControl* c) { FCaptureControl = c; }
@@ -280,6 +412,7 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* c);
 
   std::vector<TControl*> FControls;
+  int FWindowedCount = 0;  // windowed controls in FControls
   QWidget* FWidget = nullptr;
   TControl* FCaptureControl = nullptr;
   int FTabOrder = -1;

@@ -34,6 +34,11 @@ class TFormReader {
     const TClassInfo& rootInfo = FRoot->ClassInfo();
     if (!SameText(rootInfo.Name, tree.ClassName))
       Fail(tree.Pos, "the stored form is of class " + tree.ClassName + ", not " + rootInfo.Name);
+    // Alignment waits until everything is read and loaded, then runs once
+    // per windowed control, outermost first, so a form of N components
+    // loads in time linear in N.
+    auto* rootWindow = dynamic_cast<TWinControl*>(FRoot);
+    if (rootWindow) rootWindow->DisableAlign();
     try {
       FRoot->SetLoading(true);
       FRoot->SetName(tree.Name);
@@ -43,11 +48,15 @@ class TFormReader {
     } catch (...) {
       Discard();
       FRoot->SetLoading(false);
+      if (rootWindow) rootWindow->EnableAlign();
       throw;
     }
     // Loaded runs once everything is read, children first.
     for (TComponent* c : FCreated) c->Loaded();
     FRoot->Loaded();
+    if (rootWindow) rootWindow->EnableAlign();
+    for (TComponent* c : FCreated)
+      if (auto* window = dynamic_cast<TWinControl*>(c)) window->EnableAlign();
   }
 
  private:
@@ -81,6 +90,7 @@ class TFormReader {
       Fail(object.Pos, "duplicate name " + object.Name);
     TComponent* component = info->Create(FRoot);
     FCreated.push_back(component);
+    if (auto* window = dynamic_cast<TWinControl*>(component)) window->DisableAlign();
     component->SetLoading(true);
     component->SetName(object.Name);
     Attach(enclosing, component, object);

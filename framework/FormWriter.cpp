@@ -1,5 +1,8 @@
 // Writes components as stored-form text, omitting values equal to their defaults.
 
+#include <unordered_map>
+#include <vector>
+
 #include "ColorNames.h"
 #include "Controls.h"
 #include "FormIO.h"
@@ -91,31 +94,45 @@ void WriteProperties(TPersistent* o, const std::string& prefix, std::vector<TFor
   }
 }
 
-// Where a component sits in the stored tree: its parent control, its menu, or the root.
-const TComponent* Container(const TComponent* c, const TComponent* root) {
+// Where a component sits in the stored tree: its parent control, its menu, or
+// the root. menus maps the invisible root item of each pop-up menu to the menu.
+const TComponent* Container(const TComponent* c, const TComponent* root,
+                            const std::unordered_map<const TMenuItem*, const TComponent*>& menus) {
   if (auto* control = dynamic_cast<const TControl*>(c); control && control->Parent()) return control->Parent();
   if (auto* item = dynamic_cast<const TMenuItem*>(c); item && item->ParentItem()) {
     const TMenuItem* top = item->ParentItem();
-    if (!top->Owner() || top->Owner() == nullptr) {
-      // The invisible root item of a pop-up menu: find the menu that holds it.
-      for (const TComponent* other : root->Components())
-        if (auto* menu = dynamic_cast<const TPopupMenu*>(other); menu && menu->Items() == top) return menu;
+    if (!top->Owner()) {
+      const auto menu = menus.find(top);
+      if (menu != menus.end()) return menu->second;
     }
     return top;
   }
   return root;
 }
 
-TFormObject WriteObject(TComponent* c, TComponent* root) {
+// Owned components by container, each list in ownership order.
+using TChildren = std::unordered_map<const TComponent*, std::vector<TComponent*>>;
+
+TFormObject WriteObject(TComponent* c, const TChildren& children) {
   TFormObject object;
   object.Name = c->Name();
   object.ClassName = c->ClassInfo().Name;
   WriteProperties(c, "", object.Properties);
-  for (TComponent* child : root->Components())
-    if (child != c && Container(child, root) == c) object.Children.push_back(WriteObject(child, root));
+  if (const auto it = children.find(c); it != children.end())
+    for (TComponent* child : it->second) object.Children.push_back(WriteObject(child, children));
   return object;
 }
 
 }  // namespace
 
-std::string WriteComponent(TComponent* root) { return WriteFormText(WriteObject(root, root)); }
+std::string WriteComponent(TComponent* root) {
+  std::unordered_map<const TMenuItem*, const TComponent*> menus;
+  for (const TComponent* c : root->Components())
+    if (auto* menu = dynamic_cast<const TPopupMenu*>(c)) menus[menu->Items()] = menu;
+  TChildren children;
+  for (TComponent* c : root->Components()) {
+    const TComponent* container = Container(c, root, menus);
+    if (container != c) children[container].push_back(c);
+  }
+  return WriteFormText(WriteObject(root, children));
+}

@@ -13,7 +13,8 @@ struct TMessage {
 
 constexpr std::uint32_t WM_KEYDOWN = 0x100, WM_CHAR = 0x102, WM_SYSCOMMAND = 0x112, WM_MOUSEMOVE = 0x200,
                         WM_LBUTTONDOWN = 0x201, WM_LBUTTONUP = 0x202, WM_LBUTTONDBLCLK = 0x203,
-                        WM_RBUTTONDOWN = 0x204, WM_RBUTTONUP = 0x205, WM_RBUTTONDBLCLK = 0x206, WM_CLOSE = 0x10;
+                        WM_RBUTTONDOWN = 0x204, WM_RBUTTONUP = 0x205, WM_RBUTTONDBLCLK = 0x206, WM_MBUTTONDOWN = 0x207,
+                        WM_MBUTTONUP = 0x208, WM_CLOSE = 0x10;
 
 constexpr std::uintptr_t SC_MOVE = 0xF010, SC_DRAGMOVE = 0xF012;
 
@@ -33,4 +34,4 @@ constexpr int ParamX(std::intptr_t l) { return static_cast<std::int16_t>(l & 0xF
 constexpr int ParamY(std::intptr_t l) { return static_cast<std::int16_t>((l >> 16) & 0xFFFF); }
 
 // Mouse message key state in WParam.
-constexpr std::intptr_t MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8;
+constexpr std::intptr_t MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 0x10;

@@ -22,6 +22,27 @@ std::vector<TPropInfo> Join(std::vector<TPropInfo> a, const std::vector<TPropInf
 
 }  // namespace
 
+const TClassInfo& TSizeConstraints::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TSizeConstraints", .Parent = &TPersistent::StaticClassInfo()};
+    // 0 is no limit; a negative limit is refused with its place.
+    auto limit = [](std::string name, int (TSizeConstraints::*get)() const, void (TSizeConstraints::*set)(int)) {
+      TPropInfo p = Ordinal(std::move(name), TPropType::Integer, get, set, std::int64_t{0});
+      p.TypeName = "TConstraintSize";
+      p.Min = 0;
+      return p;
+    };
+    c.Props = {
+        limit("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight),
+        limit("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth),
+        limit("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight),
+        limit("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth),
+    };
+    return c;
+  }();
+  return info;
+}
+
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo info{.Name = "TControl", .Parent = &TComponent::StaticClassInfo(),
                                .Props = StdProp::Placement()};
@@ -54,11 +75,13 @@ const TClassInfo& TLabel::StaticClassInfo() {
                        StdProp::Align(),
                        Enum("Alignment", "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"},
                             &TCustomLabel::LabelAlignment, &TCustomLabel::SetLabelAlignment, taLeftJustify),
+                       StdProp::Anchors(),
                        Ordinal("AutoSize", TPropType::Boolean, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize,
                                std::int64_t{1}),
                        StdProp::BiDiMode(),
                        StdProp::Caption(),
                        StdProp::Color(),
+                       StdProp::Constraints(),
                        StdProp::Enabled(),
                        Component("FocusControl", "TWinControl", &TCustomLabel::FocusControl,
                                  &TCustomLabel::SetFocusControl),
@@ -74,6 +97,7 @@ const TClassInfo& TLabel::StaticClassInfo() {
                                &TCustomLabel::SetTransparent, std::int64_t{0}),
                        StdProp::Visible(),
                    });
+    c.Props = Join(c.Props, StdProp::MouseAndDragEvents());
     return c;
   }();
   return info;
@@ -91,10 +115,11 @@ const TClassInfo& TEdit::StaticClassInfo() {
     text.SetStr = [](TPersistent* o, const std::string& v) { static_cast<TEdit*>(o)->SetText(v); };
     TPropInfo tabStop = StdProp::TabStop();
     tabStop.Default = 1;
-    c.Props = Join(StdProp::Placement(), {StdProp::BiDiMode(), color, StdProp::Enabled(), StdProp::Font(),
-                                          StdProp::ParentBiDiMode(), StdProp::ParentFont(),
-                                          StdProp::PopupMenu(), StdProp::TabOrder(), tabStop, text,
-                                          StdProp::Visible()});
+    c.Props = Join(StdProp::Placement(), {StdProp::Anchors(), StdProp::BiDiMode(), color, StdProp::Constraints(),
+                                          StdProp::Enabled(), StdProp::Font(), StdProp::ParentBiDiMode(),
+                                          StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(), tabStop,
+                                          text, StdProp::Visible()});
+    c.Props = Join(c.Props, StdProp::MouseAndDragEvents());
     return c;
   }();
   return info;
@@ -113,12 +138,13 @@ const TClassInfo& TPanel::StaticClassInfo() {
     borderWidth.Min = 0;
     borderWidth.Max = 255;
     c.Props = Join(StdProp::Placement(),
-                   {StdProp::Align(),
+                   {StdProp::Align(), StdProp::Anchors(),
                     Enum("BevelInner", "TBevelCut", cuts, &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone),
                     Enum("BevelOuter", "TBevelCut", cuts, &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised),
                     bevelWidth, StdProp::BiDiMode(), borderWidth, StdProp::Caption(), StdProp::Color(),
-                    StdProp::Enabled(), StdProp::Font(), StdProp::ParentBiDiMode(), StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(),
-                    StdProp::Visible()});
+                    StdProp::Constraints(), StdProp::Enabled(), StdProp::Font(), StdProp::ParentBiDiMode(),
+                    StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(), StdProp::Visible()});
+    c.Props = Join(c.Props, StdProp::MouseAndDragEvents());
     return c;
   }();
   return info;

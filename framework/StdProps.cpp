@@ -43,6 +43,31 @@ TPropInfo Align() {
               &TControl::SetAlign, alNone);
 }
 
+TPropInfo Anchors() {
+  return Set("Anchors", "TAnchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TControl::Anchors,
+             &TControl::SetAnchors, std::int64_t{DefaultAnchors});
+}
+
+TPropInfo Constraints() { return Object("Constraints", "TSizeConstraints", &TControl::Constraints); }
+
+TPropInfo OnDragDrop() { return Event("OnDragDrop", "TDragDropEvent", &TControl::OnDragDrop, &TControl::SetOnDragDrop); }
+TPropInfo OnDragOver() { return Event("OnDragOver", "TDragOverEvent", &TControl::OnDragOver, &TControl::SetOnDragOver); }
+TPropInfo OnEndDrag() { return Event("OnEndDrag", "TEndDragEvent", &TControl::OnEndDrag, &TControl::SetOnEndDrag); }
+TPropInfo OnMouseDown() {
+  return Event("OnMouseDown", "TMouseEvent", &TControl::OnMouseDown, &TControl::SetOnMouseDown);
+}
+TPropInfo OnMouseMove() {
+  return Event("OnMouseMove", "TMouseMoveEvent", &TControl::OnMouseMove, &TControl::SetOnMouseMove);
+}
+TPropInfo OnMouseUp() { return Event("OnMouseUp", "TMouseEvent", &TControl::OnMouseUp, &TControl::SetOnMouseUp); }
+TPropInfo OnStartDrag() {
+  return Event("OnStartDrag", "TStartDragEvent", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
+}
+
+std::vector<TPropInfo> MouseAndDragEvents() {
+  return {OnDragDrop(), OnDragOver(), OnEndDrag(), OnMouseDown(), OnMouseMove(), OnMouseUp(), OnStartDrag()};
+}
+
 TPropInfo BiDiMode() {
   TPropInfo p = Enum("BiDiMode", "TBiDiMode",
                      {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"},

@@ -13,6 +13,8 @@ TPropInfo Height();
 TPropInfo Cursor();
 TPropInfo Hint();
 TPropInfo Align();
+TPropInfo Anchors();
+TPropInfo Constraints();
 TPropInfo BiDiMode();
 TPropInfo Caption();
 TPropInfo Color();
@@ -26,6 +28,17 @@ TPropInfo ShowHint();
 TPropInfo Visible();
 TPropInfo TabOrder();
 TPropInfo TabStop();
+// OnDragDrop, OnDragOver, OnEndDrag, OnMouseDown, OnMouseMove, OnMouseUp,
+// OnStartDrag: each one alone, to merge with a class's own events by name.
+TPropInfo OnDragDrop();
+TPropInfo OnDragOver();
+TPropInfo OnEndDrag();
+TPropInfo OnMouseDown();
+TPropInfo OnMouseMove();
+TPropInfo OnMouseUp();
+TPropInfo OnStartDrag();
+// All seven, in that (alphabetical) order.
+std::vector<TPropInfo> MouseAndDragEvents();
 // Left, Top, Width, Height (and Tag, Cursor, Hint, stored only when set).
 std::vector<TPropInfo> Placement();
 }  // namespace StdProp

@@ -24,7 +24,7 @@ enum class TPropType {
   String,
   Object,     // an owned sub-object reached with dotted names (Font, Gradient)
   Binary,     // picture data (Glyph.Data)
-  Event,      // TNotifyEvent bound by published method name
+  Event,      // handler bound by published method name (TypeName: its kind)
   Component,  // reference to another component of the form, resolved by name
   Charset,    // font character set, written as a name where one exists
   Editor,     // a designer-only entry (About): never stored
@@ -173,6 +173,28 @@ TPropInfo Event(std::string name, const TNotifyEvent& (C::*get)() const, void (C
   p.TypeName = "TNotifyEvent";
   p.GetEvent = [get](TPersistent* o) { return (static_cast<C*>(o)->*get)(); };
   p.SetEvent = [set](TPersistent* o, const TNotifyEvent& v) { (static_cast<C*>(o)->*set)(v); };
+  return p;
+}
+
+// An event of another kind (mouse, drag). A form's published methods take
+// only the sender, so GetEvent and SetEvent carry the event in that shape:
+// GetEvent gives the bound method's name; a handler set through SetEvent is
+// called with the sender alone, the event's own arguments being left out.
+// Handlers assigned from code through the control's own setter get them all.
+template <class C, class... A>
+TPropInfo Event(std::string name, std::string typeName, const TMethodEvent<A...>& (C::*get)() const,
+                void (C::*set)(const TMethodEvent<A...>&)) {
+  TPropInfo p;
+  p.Name = std::move(name);
+  p.Type = TPropType::Event;
+  p.TypeName = std::move(typeName);
+  p.GetEvent = [get](TPersistent* o) { return TNotifyEvent{(static_cast<C*>(o)->*get)().MethodName, {}}; };
+  p.SetEvent = [set](TPersistent* o, const TNotifyEvent& v) {
+    TMethodEvent<A...> e;
+    e.MethodName = v.MethodName;
+    if (v.Handler) e.Handler = [call = v.Handler](TObject* sender, A...) { call(sender); };
+    (static_cast<C*>(o)->*set)(e);
+  };
   return p;
 }
 

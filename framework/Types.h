@@ -96,6 +96,17 @@ struct TNotifyEvent {
   void operator()(TObject* sender) const { Handler(sender); }
 };
 
+// An optional handler of another kind: the sender, then the event's own
+// arguments (mouse and drag events). Bound from a stored form it keeps the
+// published method's name, as TNotifyEvent does.
+template <class... Args>
+struct TMethodEvent {
+  std::string MethodName;
+  std::function<void(TObject* sender, Args...)> Handler;
+  explicit operator bool() const { return static_cast<bool>(Handler); }
+  void operator()(TObject* sender, Args... args) const { Handler(sender, args...); }
+};
+
 // Windows' MulDiv for the non-negative values the framework uses: the product in
 // 64 bits, divided with rounding to nearest, halves rounding away from zero.
 // Returns -1 when the divisor is zero, as the system call does.

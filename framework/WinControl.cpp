@@ -65,10 +65,10 @@ void TWinControl::ApplyFontToWidget() {
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
-  const bool resized = std::max(width, 0) != FWidth || std::max(height, 0) != FHeight;
+  const int oldWidth = FWidth, oldHeight = FHeight;
   TControl::SetBounds(left, top, width, height);
   SyncWidgetGeometry();
-  if (resized) AlignControls();
+  if (FWidth != oldWidth || FHeight != oldHeight) AlignControls();
 }
 
 void TWinControl::SetParent(TWinControl* parent) {
@@ -94,16 +94,19 @@ void TWinControl::SetEnabled(bool on) {
 
 void TWinControl::InsertControl(TControl* c) {
   FControls.push_back(c);
-  if (c->IsWindowed() && static_cast<TWinControl*>(c)->FTabOrder < 0) {
-    int count = 0;
-    for (TControl* other : FControls)
-      if (other != c && other->IsWindowed()) ++count;
-    static_cast<TWinControl*>(c)->FTabOrder = count;
-  }
+  if (!c->IsWindowed()) return;
+  // A new windowed child comes last in the tab order.
+  if (static_cast<TWinControl*>(c)->FTabOrder < 0) static_cast<TWinControl*>(c)->FTabOrder = FWindowedCount;
+  ++FWindowedCount;
 }
 
 void TWinControl::RemoveControl(TControl* c) {
-  std::erase(FControls, c);
+  // From the back: children usually leave last-placed first (destruction).
+  const auto it = std::find(FControls.rbegin(), FControls.rend(), c);
+  if (it != FControls.rend()) {
+    FControls.erase(std::next(it).base());
+    if (c->IsWindowed()) --FWindowedCount;
+  }
   if (FCaptureControl == c) FCaptureControl = nullptr;
 }
 
@@ -151,6 +154,8 @@ void TWinControl::AlignControls() {
     ~TAligningGuard() { Flag = false; }
   } guard{FAligning};
 
+  // Unaligned children follow their anchors; aligned ones are placed below.
+  for (TControl* c : FControls) c->ApplyAnchors();
   TRect rect = AlignRect();
   auto placed = [&](TAlign align) {
     std::vector<TControl*> list;
@@ -271,7 +276,8 @@ void BindWidget(QWidget* widget, TWinControl* control) {
 
 THostWidget::THostWidget(TWinControl* control, QWidget* parent) : QWidget(parent), FControl(control) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(false);
+  // Moves without a button held reach OnMouseMove too.
+  setMouseTracking(true);
 }
 
 void THostWidget::paintEvent(QPaintEvent* event) {
@@ -286,7 +292,8 @@ void THostWidget::paintEvent(QPaintEvent* event) {
 void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message) {
   const QPoint pos = event->position().toPoint();
   TControl* target = control->MouseCapture();
-  if (!target || message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONUP)
+  if (!target || message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+      message == WM_RBUTTONUP || message == WM_MBUTTONDOWN)
     target = control->ControlAtPos({pos.x(), pos.y()});
   if (!target) return;
   if (target != control && !target->AcceptsMouse()) return;
@@ -295,6 +302,7 @@ void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message)
   std::intptr_t keys = 0;
   if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
   if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+  if (event->buttons() & Qt::MiddleButton) keys |= MK_MBUTTON;
   if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
   if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
   target->Perform(message, keys, MakePointParam(pos.x() - origin.X, pos.y() - origin.Y));
@@ -304,12 +312,14 @@ void THostWidget::mousePressEvent(QMouseEvent* event) {
   if (!FControl) return;
   if (event->button() == Qt::LeftButton) RouteMouse(FControl, event, WM_LBUTTONDOWN);
   else if (event->button() == Qt::RightButton) RouteMouse(FControl, event, WM_RBUTTONDOWN);
+  else if (event->button() == Qt::MiddleButton) RouteMouse(FControl, event, WM_MBUTTONDOWN);
 }
 
 void THostWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (!FControl) return;
   if (event->button() == Qt::LeftButton) RouteMouse(FControl, event, WM_LBUTTONUP);
   else if (event->button() == Qt::RightButton) RouteMouse(FControl, event, WM_RBUTTONUP);
+  else if (event->button() == Qt::MiddleButton) RouteMouse(FControl, event, WM_MBUTTONUP);
 }
 
 void THostWidget::mouseDoubleClickEvent(QMouseEvent* event) {

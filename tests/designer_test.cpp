@@ -296,7 +296,8 @@ TEST(DumpCommand, PrintsTheInspectorRowsInPublishedOrder) {
   EXPECT_EQ(at("About = (About)") + 1, at("Tag = 0"));
   EXPECT_EQ(at("Hint = ") + 1, at("Alignment = taLeft"));
   EXPECT_EQ(at("Gradient = (TGradient)") + 1, at("Gradient.ColorSteps = 64"));
-  EXPECT_EQ(lines.back(), "OnGlyphDblClick = KelHeadLabel1GlyphDblClick");
+  EXPECT_LT(at("OnGlyphDblClick = KelHeadLabel1GlyphDblClick"), at("OnMouseDown = "));
+  EXPECT_EQ(lines.back(), "OnStartDrag = ");
   EXPECT_TRUE(err.str().empty());
 }
 
