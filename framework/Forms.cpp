@@ -184,6 +184,8 @@ void TForm::ApplyScaling() {
     if (!c->ParentFont()) c->Font()->SetHeight(MulDiv(c->Font()->Height(), m, d));
   }
   SetBounds(FLeft, FTop, MulDiv(FWidth, m, d), MulDiv(FHeight, m, d));
+  // The scaled bounds are what anchoring keeps from here on, in the scaled parents.
+  for (TControl* c : all) c->CaptureAnchorOrigin();
   FTextHeight = actual;
   EnableAlign();
 }
