@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "CommandLine.h"
 #include "DesignerWindow.h"
 #include "DumpCommand.h"
 #include "FormText.h"
@@ -28,11 +29,6 @@ constexpr const char* Usage =
     "  --dump          print the inspector's rows of component NAME as 'Name = Value' lines\n"
     "  --dump-demo     the same for the demo's built-in layout\n";
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "kelhead-designer: %s\n%s", message.c_str(), Usage);
-  return 1;
-}
-
 bool HaveDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
 }
@@ -42,7 +38,7 @@ int RunDesigner(const std::string& formPath) {
     std::fputs("kelhead-designer: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                "--dump shows a form's properties without one\n",
                stderr);
-    return 1;
+    return ExitFailure;
   }
   Application()->Initialize();
   Application()->SetTitle("kelhead-designer");
@@ -51,10 +47,10 @@ int RunDesigner(const std::string& formPath) {
     document = formPath.empty() ? TDesignDocument::OpenBuiltIn() : TDesignDocument::OpenFile(formPath);
   } catch (const EFormError& e) {
     std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+    return ExitFailure;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelhead-designer: %s\n", e.what());
-    return 1;
+    return ExitFailure;
   }
   int result = 0;
   {
@@ -68,20 +64,22 @@ int RunDesigner(const std::string& formPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string first = argc > 1 ? argv[1] : "";
-  if (first == "--help" || first == "-h") {
+  TArguments args;
+  try {
+    args = ParseCommandLine(argc, argv, {{"--dump", false}, {"--dump-demo", false}});
+    const std::size_t wanted = args.Has("--dump") ? 2 : args.Has("--dump-demo") ? 1 : 0;
+    if (args.Has("--dump") && args.Has("--dump-demo")) throw EUsageError("--dump and --dump-demo together");
+    if (args.Has("--dump") && args.Positional.size() != 2) throw EUsageError("--dump needs a form file and a component name");
+    if (args.Has("--dump-demo") && args.Positional.size() != 1) throw EUsageError("--dump-demo needs a component name");
+    if (!wanted && args.Positional.size() > 1) throw EUsageError("more than one form given");
+  } catch (const EUsageError& e) {
+    return ReportUsageError("kelhead-designer", e.what(), Usage);
+  }
+  if (args.Help) {
     std::fputs(Usage, stdout);
-    return 0;
+    return ExitSuccess;
   }
-  if (first == "--dump") {
-    if (argc != 4) return Fail("--dump needs a form file and a component name");
-    return RunDump(argv[2], argv[3], std::cout, std::cerr);
-  }
-  if (first == "--dump-demo") {
-    if (argc != 3) return Fail("--dump-demo needs a component name");
-    return RunDump("", argv[2], std::cout, std::cerr);
-  }
-  if (argc > 2) return Fail("more than one form given");
-  if (!first.empty() && first[0] == '-') return Fail("unknown option " + first);
-  return RunDesigner(first);
+  if (args.Has("--dump")) return RunDump(args.Positional[0], args.Positional[1], std::cout, std::cerr);
+  if (args.Has("--dump-demo")) return RunDump("", args.Positional[0], std::cout, std::cerr);
+  return RunDesigner(args.Positional.empty() ? std::string() : args.Positional.front());
 }

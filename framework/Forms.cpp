@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +51,21 @@ class TAcceleratorRouter : public QObject {
   }
 };
 
+// Where XDG_RUNTIME_DIR is not set (a root shell, a bare container), the
+// directory the toolkit would fall back to, made as it would make it, so that
+// a normal run prints no warning about it.
+void UsePrivateRuntimeDirectory() {
+  if (std::getenv("XDG_RUNTIME_DIR")) return;
+  const std::string dir = "/tmp/runtime-" + std::to_string(::getuid());
+  struct stat info {};
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return;
+  // Only a directory of our own with no access for others will do.
+  if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+      (info.st_mode & 077) != 0)
+    return;
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
+}
+
 void AddFontIfPresent(const char* path) {
   if (std::filesystem::exists(path)) QFontDatabase::addApplicationFont(QString::fromUtf8(path));
 }
@@ -60,6 +79,7 @@ void EnsureWindowSystem() {
   // Layouts are in logical pixels; the toolkit maps them to the screen's
   // device pixels (QT_SCALE_FACTOR, the desktop's scale), drawing text at
   // device resolution. At a ratio of 1 every pixel is exact.
+  UsePrivateRuntimeDirectory();
   static int argc = 1;
   static char name[] = "kelhead";
   static char* argv[] = {name, nullptr};

@@ -174,35 +174,48 @@ TEST_F(RenderToolTest, MalformedFormFailsWithItsPlaceAndWritesNothing) {
   EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(RenderToolTest, OtherErrorsExitWithOneAndWriteNothing) {
+TEST_F(RenderToolTest, ErrorsExitNonZeroAndWriteNothing) {
   {
     std::ofstream menuOnly(dir / "menu.txt");
     menuOnly << "object Menu1: TPopupMenu\nend\n";
     std::ofstream huge(dir / "huge.txt");
     huge << "object Huge: TForm\n  ClientHeight = 30000\n  ClientWidth = 30000\nend\n";
+    std::ofstream label(dir / "label.txt");
+    label << "object Title: TKelHeadLabel\n  Caption = 'x'\nend\n";
   }
   const std::string out = Quote((dir / "out.png").string());
+  // Exit code 1: the work failed; 2: the command line was not one the tool takes.
   const struct {
     std::string Arguments;
+    int ExitCode;
     const char* Message;
   } cases[] = {
-      {Quote((dir / "missing.txt").string()) + " -o " + out, "cannot read"},
-      {Quote((dir / "menu.txt").string()) + " -o " + out, "not a windowed control"},
-      {Quote((dir / "huge.txt").string()) + " -o " + out, "too large to render (30000 x 30000)"},
-      {Quote(kForms + "settings_form.txt") + " -o " + Quote((dir / "no-such-dir" / "out.png").string()), "cannot write"},
+      {Quote((dir / "missing.txt").string()) + " -o " + out, 1, "missing.txt: No such file or directory"},
+      {Quote((dir / "menu.txt").string()) + " -o " + out, 1, "not a windowed control"},
+      {Quote((dir / "label.txt").string()) + " -o " + out, 1, "Title is a TKelHeadLabel, not a windowed control"},
+      {Quote((dir / "huge.txt").string()) + " -o " + out, 1, "too large to render (30000 x 30000)"},
+      {Quote(kForms + "settings_form.txt") + " -o " + Quote((dir / "no-such-dir" / "out.png").string()), 1,
+       "out.png: No such file or directory"},
       {Quote(kForms + "settings_form.txt") + " -o " + out + " --save " +
            Quote((dir / "no-such-dir" / "out.txt").string()),
-       "cannot write"},  // the picture already made is dropped too
-      {Quote(kForms + "settings_form.txt"), "nothing to do"},
-      {"-o " + out, "either a form file or --demo"},
-      {Quote(kForms + "settings_form.txt") + " --frobnicate -o " + out, "unknown option --frobnicate"},
+       1, "cannot write "},  // the picture already made is dropped too
+      {Quote(kForms + "settings_form.txt"), 2, "nothing to do"},
+      {"-o " + out, 2, "either a form file or --demo"},
+      {Quote(kForms + "settings_form.txt") + " --frobnicate -o " + out, 2, "unknown option --frobnicate"},
+      {"--demo -o " + out + " -o " + out, 2, "-o given more than once"},
+      {"--demo -o", 2, "-o needs a value"},
+      {"--demo -o " + out + " --scale 0", 2, "--scale 0: give a number above 0 and at most 4"},
+      {"--demo -o " + out + " --colors pink", 2, "--colors pink"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments);
     const TRunResult r = Run(c.Arguments);
-    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.ExitCode, c.ExitCode);
     EXPECT_NE(r.Stderr.find(c.Message), std::string::npos) << r.Stderr;
-    EXPECT_EQ(Files(), (std::vector<std::string>{"huge.txt", "menu.txt"}));
+    if (c.ExitCode == 2) EXPECT_NE(r.Stderr.find("usage: kelhead-render"), std::string::npos) << r.Stderr;
+    // Errors name what the user asked for, never a temporary file.
+    EXPECT_EQ(r.Stderr.find(".partial-"), std::string::npos) << r.Stderr;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"huge.txt", "label.txt", "menu.txt"}));
   }
 }
 

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <string>
 
+#include "CommandLine.h"
 #include "FormIO.h"
 #include "Forms.h"
 #include "KelHeadLabel.h"
@@ -38,8 +39,9 @@ std::string ReadWholeFile(const std::string& path) {
   if (ec) throw TPreviewError{"cannot read " + path + ": " + ec.message()};
   if (size > MaxFormTextBytes) throw TPreviewError{path + " is too large for a stored form"};
   std::ifstream in(path, std::ios::binary);
+  if (!in) throw TPreviewError{"cannot read " + path + ": " + SystemReason()};
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) throw TPreviewError{"cannot read " + path};
+  if (in.bad()) throw TPreviewError{"cannot read " + path + ": " + SystemReason()};
   return text;
 }
 
@@ -76,34 +78,47 @@ void LogHeadLabelEvents(TComponent* root) {
 
 }  // namespace
 
+constexpr const char* Usage =
+    "usage: kelhead-preview FORM\n"
+    "  shows the stored form FORM and prints <component>.<event> for its header labels' events\n";
+
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fputs("usage: kelhead-preview FORM\n  shows the stored form FORM and logs its header labels' events\n",
-               argc == 2 && std::string(argv[1]) == "--help" ? stdout : stderr);
-    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 1;
+  TArguments args;
+  try {
+    args = ParseCommandLine(argc, argv, {});
+    if (!args.Help && args.Positional.size() != 1)
+      throw EUsageError(args.Positional.empty() ? "no form given" : "more than one form given");
+  } catch (const EUsageError& e) {
+    return ReportUsageError("kelhead-preview", e.what(), Usage);
   }
+  if (args.Help) {
+    std::fputs(Usage, stdout);
+    return ExitSuccess;
+  }
+  const std::string path = args.Positional.front();
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-    std::fputs("kelhead-preview: no display to show the form on (DISPLAY is not set)\n", stderr);
-    return 1;
+    std::fputs("kelhead-preview: no display to show the form on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+               stderr);
+    return ExitFailure;
   }
   TPreviewForm* form = nullptr;
   try {
-    PendingLayout = {argv[1], ReadWholeFile(argv[1])};
+    PendingLayout = {path, ReadWholeFile(path)};
     RegisterMainFormUnit();
     Application()->Initialize();
     Application()->SetTitle("kelhead-preview");
     Application()->CreateForm(form);
   } catch (const TPreviewError& e) {
     std::fprintf(stderr, "kelhead-preview: %s\n", e.Message.c_str());
-    return 1;
+    return ExitFailure;
   } catch (const EFormError& e) {
     std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+    return ExitFailure;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelhead-preview: %s\n", e.what());
-    return 1;
+    return ExitFailure;
   }
   LogHeadLabelEvents(form);
   Application()->Run();
-  return 0;
+  return ExitSuccess;
 }

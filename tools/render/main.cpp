@@ -6,9 +6,11 @@
 //   kelhead-render --demo -o OUT.png
 //   kelhead-render FORM -o OUT.png --scale 2 --colors dark
 //
-// Exit code 0 on success. On any error a message goes to stderr, the exit
-// code is 1 and no output file is left behind: outputs are written under a
-// temporary name and renamed only once everything has succeeded.
+// Exit code 0 on success. A command line it cannot take gets what was wrong
+// and the usage on stderr and exit code 2; any other error a message on
+// stderr and exit code 1. No output file is left behind on an error: outputs
+// are written under a temporary name and renamed only once everything has
+// succeeded.
 
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CommandLine.h"
 #include "DesktopColors.h"
 #include "FormIO.h"
 #include "Forms.h"
@@ -52,6 +55,7 @@ struct TOptions {
   std::string SavePath;
   double Scale = 1.0;
   std::string Colors = "classic";
+  bool Help = false;
 };
 
 // A failure already worded for the user.
@@ -72,29 +76,30 @@ double ParseScale(const std::string& text) {
     used = 0;
   }
   if (used != text.size() || !(scale > 0 && scale <= MaxRenderScale))
-    throw TToolError{"--scale " + text + ": give a number above 0 and at most 4"};
+    throw EUsageError("--scale " + text + ": give a number above 0 and at most 4");
   return scale;
 }
 
 TOptions ParseArguments(int argc, char** argv) {
+  const TArguments args = ParseCommandLine(
+      argc, argv, {{"-o", true}, {"--save", true}, {"--demo", false}, {"--scale", true}, {"--colors", true}});
   TOptions options;
-  auto value = [&](int& i) -> std::string {
-    if (i + 1 >= argc) throw TToolError{std::string(argv[i]) + " needs a value"};
-    return argv[++i];
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "-o") options.PngPath = value(i);
-    else if (arg == "--save") options.SavePath = value(i);
-    else if (arg == "--demo") options.Demo = true;
-    else if (arg == "--scale") options.Scale = ParseScale(value(i));
-    else if (arg == "--colors") options.Colors = value(i);
-    else if (arg.size() > 1 && arg[0] == '-') throw TToolError{"unknown option " + arg};
-    else if (!options.FormPath.empty()) throw TToolError{"more than one form given: " + options.FormPath + ", " + arg};
-    else options.FormPath = arg;
-  }
-  if (options.Demo == !options.FormPath.empty()) throw TToolError{"give either a form file or --demo"};
-  if (options.PngPath.empty() && options.SavePath.empty()) throw TToolError{"nothing to do: give -o or --save"};
+  options.Help = args.Help;
+  if (args.Help) return options;
+  options.Demo = args.Has("--demo");
+  options.PngPath = args.Value("-o");
+  options.SavePath = args.Value("--save");
+  if (args.Has("--scale")) options.Scale = ParseScale(args.Value("--scale"));
+  if (args.Has("--colors")) options.Colors = args.Value("--colors");
+  if (args.Positional.size() > 1)
+    throw EUsageError("more than one form given: " + args.Positional[0] + ", " + args.Positional[1]);
+  if (!args.Positional.empty()) options.FormPath = args.Positional.front();
+  if (options.Demo == !options.FormPath.empty()) throw EUsageError("give either a form file or --demo");
+  if (options.PngPath.empty() && options.SavePath.empty()) throw EUsageError("nothing to do: give -o or --save");
+  if (!options.PngPath.empty() && options.PngPath == options.SavePath)
+    throw EUsageError("-o and --save name the same file " + options.PngPath);
+  if (options.Colors != "classic" && options.Colors != "desktop" && options.Colors != "dark")
+    throw EUsageError("--colors " + options.Colors + ": give classic, desktop or dark");
   return options;
 }
 
@@ -104,21 +109,27 @@ std::string ReadWholeFile(const std::string& path) {
   if (ec) throw TToolError{"cannot read " + path + ": " + ec.message()};
   if (size > MaxFormTextBytes) throw TToolError{path + " is too large for a stored form"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw TToolError{"cannot open " + path};
+  if (!in) throw TToolError{"cannot read " + path + ": " + SystemReason()};
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw TToolError{"cannot read " + path};
+  if (in.bad()) throw TToolError{"cannot read " + path + ": " + SystemReason()};
   return text;
 }
 
 // Output files written under a temporary name, renamed by Commit and removed
-// when not committed.
+// when not committed. Errors name the file the user asked for and the
+// system's reason, never the temporary name.
 class TPendingOutputs {
  public:
   ~TPendingOutputs() {
     for (const auto& [temporary, final] : FFiles) std::filesystem::remove(temporary, FIgnored);
   }
+  // Creates the temporary file for path (so that a directory that cannot be
+  // written to is found out here, with its reason) and returns its name.
   std::string Add(const std::string& path) {
     const std::string temporary = path + ".partial-" + std::to_string(::getpid());
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) throw TToolError{"cannot write " + path + ": " + SystemReason()};
+    std::fclose(file);
     FFiles.emplace_back(temporary, path);
     return temporary;
   }
@@ -136,17 +147,26 @@ class TPendingOutputs {
   std::error_code FIgnored;
 };
 
-void WriteTextFile(const std::string& path, const std::string& text) {
+void WriteTextFile(const std::string& path, const std::string& shownPath, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  if (!out) throw TToolError{"cannot write " + path};
+  if (!out) throw TToolError{"cannot write " + shownPath + ": " + SystemReason()};
+}
+
+void WritePicture(const TBitmap& picture, const std::string& path, const std::string& shownPath) {
+  try {
+    SaveBitmapToPng(picture, path);
+  } catch (const EInvalidOperation& e) {
+    const std::string message = e.what();
+    const std::size_t reason = message.find(": ");
+    throw TToolError{"cannot write " + shownPath + (reason == std::string::npos ? "" : message.substr(reason))};
+  }
 }
 
 void Run(const TOptions& options) {
   Application()->Initialize();
-  if (!UseColorScheme(options.Colors.c_str()))
-    throw TToolError{"--colors " + options.Colors + ": give classic, desktop or dark"};
+  UseColorScheme(options.Colors.c_str());
   RegisterControlLibraryClasses();
   std::string sourceName = "TMAINFORM";
   std::unique_ptr<TComponent> root;
@@ -157,12 +177,18 @@ void Run(const TOptions& options) {
   } else {
     sourceName = options.FormPath;
     const std::string text = ReadWholeFile(options.FormPath);
-    // A form class this tool does not know (a program's own, like TMainForm)
-    // is read into a stand-in that answers to its name.
-    if (FindClass(ParseFormText(text, sourceName).ClassName))
-      root.reset(ReadNewComponent(Application(), text, sourceName));
-    else
+    const TFormObject tree = ParseFormText(text, sourceName);
+    const TClassInfo* rootClass = FindClass(tree.ClassName);
+    // Every program takes a form root the same way: read into a stand-in that
+    // answers to its class name and knows every handler it binds. Another
+    // windowed control is read as itself; anything else cannot be drawn alone.
+    if (!rootClass || rootClass->InheritsFrom(TForm::StaticClassInfo()))
       root = std::make_unique<TStandInForm>(Application(), text, sourceName);
+    else if (!rootClass->InheritsFrom(TWinControl::StaticClassInfo()))
+      throw TToolError{sourceName + ": the stored root " + tree.Name + " is a " + rootClass->Name +
+                       ", not a windowed control (a form, a panel)"};
+    else
+      root.reset(ReadNewComponent(Application(), text, sourceName));
   }
   auto* window = dynamic_cast<TWinControl*>(root.get());
   if (!window)
@@ -170,28 +196,29 @@ void Run(const TOptions& options) {
                      ", not a windowed control"};
 
   TPendingOutputs outputs;
-  if (!options.PngPath.empty()) SaveBitmapToPng(RenderToBitmap(window, options.Scale), outputs.Add(options.PngPath));
-  if (!options.SavePath.empty()) WriteTextFile(outputs.Add(options.SavePath), WriteComponent(root.get()));
+  if (!options.PngPath.empty())
+    WritePicture(RenderToBitmap(window, options.Scale), outputs.Add(options.PngPath), options.PngPath);
+  if (!options.SavePath.empty())
+    WriteTextFile(outputs.Add(options.SavePath), options.SavePath, WriteComponent(root.get()));
   outputs.Commit();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   TOptions options;
   try {
     options = ParseArguments(argc, argv);
-  } catch (const TToolError& e) {
-    std::fprintf(stderr, "kelhead-render: %s\n%s", e.Message.c_str(), kUsage);
-    return 1;
+  } catch (const EUsageError& e) {
+    return ReportUsageError("kelhead-render", e.what(), kUsage);
+  }
+  if (options.Help) {
+    std::fputs(kUsage, stdout);
+    return ExitSuccess;
   }
   try {
     Run(options);
-    return 0;
+    return ExitSuccess;
   } catch (const TToolError& e) {
     std::fprintf(stderr, "kelhead-render: %s\n", e.Message.c_str());
   } catch (const EFormError& e) {
@@ -199,5 +226,5 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelhead-render: %s\n", e.what());
   }
-  return 1;
+  return ExitFailure;
 }

@@ -1,0 +1,49 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+std::string TArguments::Value(const std::string& option) const {
+  const auto it = Values.find(option);
+  return it == Values.end() ? std::string() : it->second;
+}
+
+TArguments ParseCommandLine(int argc, char** argv, const std::vector<TOptionSpec>& options) {
+  TArguments args;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      args.Positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      args.Help = true;
+      continue;
+    }
+    const TOptionSpec* spec = nullptr;
+    for (const TOptionSpec& candidate : options)
+      if (candidate.Name == arg) spec = &candidate;
+    if (!spec) throw EUsageError("unknown option " + arg);
+    if (args.Has(arg)) throw EUsageError(arg + " given more than once");
+    if (!spec->TakesValue) {
+      args.Flags.insert(arg);
+      continue;
+    }
+    if (i + 1 >= argc) throw EUsageError(arg + " needs a value");
+    args.Values[arg] = argv[++i];
+  }
+  return args;
+}
+
+int ReportUsageError(const char* program, const std::string& message, const char* usage) {
+  std::fprintf(stderr, "%s: %s\n%s", program, message.c_str(), usage);
+  return ExitUsage;
+}
+
+std::string SystemReason() { return std::strerror(errno); }
