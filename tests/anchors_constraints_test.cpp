@@ -117,6 +117,31 @@ TEST(AnchorsTest, StoredAnchorsReadWriteAndApplyAfterLoading) {
   EXPECT_EQ(Describe(label->BoundsRect()), "20,10 100x30");
 }
 
+TEST(AnchorsTest, AFormScaledWhileLoadingKeepsItsAnchoredControlsWhereScalingPutThem) {
+  // Stored at twice the text height the form's font has: everything halves.
+  const char* text =
+      "object F: TForm\n"
+      "  ClientHeight = 200\n"
+      "  ClientWidth = 400\n"
+      "  TextHeight = 26\n"
+      "  object H: TKelHeadLabel\n"
+      "    Left = 300\n"
+      "    Top = 20\n"
+      "    Width = 50\n"
+      "    Height = 30\n"
+      "    AutoBounds = False\n"
+      "    Anchors = [akTop, akRight]\n"
+      "  end\n"
+      "end\n";
+  TComponent owner(nullptr);
+  auto* form = static_cast<TForm*>(ReadNewComponent(&owner, text, "scaled.txt"));
+  ASSERT_EQ(form->TextHeight(), 13);
+  auto* label = static_cast<TControl*>(form->FindComponent("H"));
+  EXPECT_EQ(Describe(label->BoundsRect()), "150,10 25x15");
+  form->SetClientWidth(300);
+  EXPECT_EQ(Describe(label->BoundsRect()), "250,10 25x15");
+}
+
 // ---- constraints ----
 
 struct TConstraintCase {
