@@ -21,5 +21,10 @@ QT_QPA_PLATFORM=offscreen build/bench/kelhead-bench --benchmark_min_time=0.2 \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 echo
+echo "== large forms: 2,000, 20,000 and 200,000 components"
+QT_QPA_PLATFORM=offscreen build/bench/kelhead-large-form-bench --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true
+
+echo
 echo "== start-up to the first painted frame, $RUNS runs each"
 python3 bench/startup.py "$RUNS" build/demo/kelhead-demo build/bench/bare-window
