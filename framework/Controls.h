@@ -363,6 +363,9 @@ class TWinControl : public TControl {
   bool CanFocus() const;
   bool Focused() const;
   virtual void SetFocus();
+  // Focus as the keyboard gives it (an accelerator, Tab): an edit box then
+  // selects its text, so typing replaces it.
+  void SetFocusFromKeyboard();
   // Windowed children in tab order.
   std::vector<TWinControl*> TabList() const;
 

@@ -124,7 +124,7 @@ void TCustomLabel::CMDialogChar(TMessage& m) {
   const auto typed = static_cast<char32_t>(m.WParam);
   if (!accel || FoldCase(accel) != FoldCase(typed)) return;
   if (!FFocusControl->CanFocus()) return;
-  FFocusControl->SetFocus();
+  FFocusControl->SetFocusFromKeyboard();
   m.Result = 1;
 }
 
@@ -154,6 +154,11 @@ void TEdit::ApplyBiDiModeToWidget() {
 std::string TEdit::Text() const {
   if (!HasWidget()) return {};
   return FromQString(static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget())->text());
+}
+
+std::string TEdit::SelText() const {
+  if (!HasWidget()) return {};
+  return FromQString(static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget())->selectedText());
 }
 
 void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(ToQString(text)); }

@@ -58,6 +58,8 @@ class TEdit : public TWinControl {
   explicit TEdit(TComponent* owner);
   std::string Text() const;
   void SetText(const std::string& text);
+  // The selected part of the text (UTF-8), empty when nothing is selected.
+  std::string SelText() const;
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }

@@ -142,6 +142,11 @@ void TWinControl::SetFocus() {
   Widget()->setFocus(Qt::OtherFocusReason);
 }
 
+void TWinControl::SetFocusFromKeyboard() {
+  if (!CanFocus()) return;
+  Widget()->setFocus(Qt::ShortcutFocusReason);
+}
+
 void TWinControl::EnableAlign() {
   if (FAlignLevel > 0 && --FAlignLevel == 0) AlignControls();
 }

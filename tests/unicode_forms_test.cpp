@@ -183,6 +183,14 @@ TEST(UnicodeFormsTest, AcceleratorOnACharacterBeyondAscii) {
   EXPECT_FALSE(form.DialogChar(U'u', true));
   label->SetCaption("\xC3\x9C" "ber &\xD0\x96");  // the accelerator on a Cyrillic letter
   EXPECT_TRUE(form.DialogChar(char32_t(0x436), true));  // lower-case zhe
+  // Focus that arrives by the accelerator selects the text, as Tab's does.
+  first->SetFocus();
+  target->SetText("8080");
+  Application()->ProcessMessages();
+  EXPECT_EQ(target->SelText(), "");
+  EXPECT_TRUE(form.DialogChar(char32_t(0x416), true));
+  Application()->ProcessMessages();
+  EXPECT_EQ(target->SelText(), "8080");
   form.Hide();
 }
 
