@@ -1,5 +1,9 @@
+#include <QEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 #include "Dialogs.h"
 #include "Forms.h"
@@ -15,6 +19,42 @@ QString DialogText(const std::string& text) {
   return ToQString(s);
 }
 
+// Keeps a dialog's frame centred on the screen: placed so before it is shown,
+// and again once shown, when a window manager has added its frame.
+class TScreenCentre : public QObject {
+ public:
+  explicit TScreenCentre(QWidget* dialog) : QObject(dialog), FDialog(dialog) {
+    dialog->adjustSize();
+    Centre();
+    dialog->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { Centre(); });
+    // The frame's size is known once the window manager has framed it.
+    if (event->type() == QEvent::Move && FRecentres > 0 && FDialog->frameGeometry() != FLastFrame) {
+      --FRecentres;
+      Centre();
+    }
+    return false;
+  }
+
+ private:
+  void Centre() {
+    const QScreen* screen = FDialog->screen() ? FDialog->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame = FDialog->frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    FLastFrame = frame;
+    if (FDialog->frameGeometry().topLeft() != frame.topLeft()) FDialog->move(frame.topLeft());
+  }
+
+  QWidget* FDialog;
+  QRect FLastFrame;
+  int FRecentres = 2;
+};
+
 // One OK button that Enter and Escape both trigger.
 void RunOkBox(const std::string& text, const std::string& caption, QMessageBox::Icon icon) {
   EnsureWindowSystem();
@@ -25,6 +65,7 @@ void RunOkBox(const std::string& text, const std::string& caption, QMessageBox::
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  new TScreenCentre(&box);
   box.exec();
 }
 
@@ -44,6 +85,7 @@ class TQtDialogs : public TDialogService {
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    new TScreenCentre(&box);
     box.exec();
     return box.clickedButton() == yes ? mrYes : mrNo;
   }
