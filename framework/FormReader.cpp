@@ -189,10 +189,13 @@ class TFormReader {
       case TPropType::Set: {
         Expect(v, TFormValue::Kind::Set, prop);
         std::int64_t bits = 0;
-        for (const std::string& member : v.Members) {
+        for (std::size_t i = 0; i < v.Members.size(); ++i) {
+          const std::string& member = v.Members[i];
           const int index = IndexOfName(prop.Names, member);
+          // Reported where the member stands, not at the bracket.
           if (index < 0)
-            Fail(v.Pos, "unknown member " + member + " for " + Quoted(prop.Name) + " (" + prop.TypeName + ")");
+            Fail(i < v.MemberPos.size() ? v.MemberPos[i] : v.Pos,
+                 "unknown member " + member + " for " + Quoted(prop.Name) + " (" + prop.TypeName + ")");
           bits |= std::int64_t{1} << index;
         }
         SetOrdinal(target, prop, bits, pos);

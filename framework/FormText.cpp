@@ -419,6 +419,7 @@ class TFormParser {
     }
     for (;;) {
       if (cur_.Kind != TTokenKind::Ident) lexer_.Fail(cur_.Pos, "expected a set member");
+      v.MemberPos.push_back(cur_.Pos);
       v.Members.push_back(std::move(cur_.Text));
       Advance();
       if (cur_.Kind == TTokenKind::RBracket) break;

@@ -30,6 +30,7 @@ struct TFormValue {
   std::int32_t Int = 0;
   std::string Text;                  // string contents (raw bytes) or identifier
   std::vector<std::string> Members;  // set members
+  std::vector<TTextPos> MemberPos;   // where each member stands (empty when not from text)
   std::vector<std::uint8_t> Bytes;   // binary data
   TTextPos Pos;
 };

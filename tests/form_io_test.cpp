@@ -229,7 +229,7 @@ std::vector<TBadForm> BadForms() {
       {"unknown group member", head + "  Font.Weight = 3\nend\n", 2, 3, "unknown property \"Weight\" of TFont"},
       {"unknown enum member", head + "  object P: TPanel\n    Align = alMiddle\n  end\nend\n", 3, 13,
        "unknown value alMiddle"},
-      {"unknown set member", head + "  Font.Style = [fsBold, fsWavy]\nend\n", 2, 16, "unknown member fsWavy"},
+      {"unknown set member, at the member", head + "  Font.Style = [fsBold, fsWavy]\nend\n", 2, 25, "unknown member fsWavy"},
       {"number for a string", head + "  Caption = 12\nend\n", 2, 13, "expects a string, not a number"},
       {"string for a number", head + "  object L: TLabel\n    Width = '10'\n  end\nend\n", 3, 13,
        "expects a number, not a string"},
