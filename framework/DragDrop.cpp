@@ -103,6 +103,7 @@ void TControl::EndDrag(bool drop) {
   HideDragCursor();
   Drag = TDrag{};
   if (!drag.Started) return;
+  TDeletionTracker alive(this);  // the target's handlers may free the source
   TControl* target = drag.Target;
   bool dropped = false;
   if (target) {
@@ -113,7 +114,7 @@ void TControl::EndDrag(bool drop) {
       dropped = targetAlive.Alive();
     }
   }
-  DoEndDrag(dropped ? target : nullptr, drag.TargetPoint.X, drag.TargetPoint.Y);
+  if (alive.Alive()) DoEndDrag(dropped ? target : nullptr, drag.TargetPoint.X, drag.TargetPoint.Y);
 }
 
 void TControl::LeaveDrag() {

@@ -295,4 +295,18 @@ TEST(DragDropTest, ATargetFreedByItsHandlerEndsTheDragOnNothing) {
   EXPECT_EQ(f.Log.Lines[1].rfind("end S on none", 0), 0u) << f.Log.Lines[1];
 }
 
+TEST(DragDropTest, ASourceFreedByTheDropHandlerGetsNoEndEvent) {
+  TDragFixture f;
+  f.T->SetOnDragDrop({"", [&f](TObject*, TObject* source, int, int) {
+                        f.Log.Add("drop");
+                        delete static_cast<TKelHeadLabel*>(source);
+                      }});
+  f.S->BeginDrag(true);
+  f.Move(105, 5);
+  f.Release(105, 5);
+  EXPECT_EQ(f.Log.Lines.back(), "drop");
+  EXPECT_EQ(f.Form.FindComponent("S"), nullptr);
+  EXPECT_EQ(DragCursorNow(), crDefault);
+}
+
 }  // namespace
