@@ -38,9 +38,9 @@ class DemoKeyboard(unittest.TestCase):
                 shot = window_shot(session)
                 return ink(shot, EDIT1), ink(shot, EDIT2)
 
-            # Tab selects the box's text (typing would replace it): End keeps it.
-            steps = [((), 0), (("Tab", "End"), 1), (("alt+s",), 0), (("Tab", "End"), 1), (("shift+alt+s",), 0),
-                     (("Tab", "Tab", "End"), 0)]
+            # Tab and Alt+S select the box's text (typing would replace it): End keeps it.
+            steps = [((), 0), (("Tab", "End"), 1), (("alt+s", "End"), 0), (("Tab", "End"), 1),
+                     (("shift+alt+s", "End"), 0), (("Tab", "Tab", "End"), 0)]
             previous = before
             for keys, focused in steps:
                 with self.subTest(keys=keys):
