@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,8 +32,11 @@ std::string Slurp(const std::string& path) {
 // Runs a shell command line with no display at all (a program that would
 // open a window says so instead), capturing both streams.
 TRun RunShell(const std::string& command) {
+  // Names of this process's own: the suite runs test programs side by side.
+  static int runs = 0;
   const auto dir = std::filesystem::temp_directory_path();
-  const std::string out = (dir / "kelhead_cli_out").string(), err = (dir / "kelhead_cli_err").string();
+  const std::string stem = "kelhead_cli_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
+  const std::string out = (dir / (stem + ".out")).string(), err = (dir / (stem + ".err")).string();
   const std::string full = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 " + command + " >" +
                            out + " 2>" + err;
   const int status = std::system(full.c_str());
@@ -40,6 +44,8 @@ TRun RunShell(const std::string& command) {
   r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.Stdout = Slurp(out);
   r.Stderr = Slurp(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
   return r;
 }
 
@@ -83,7 +89,7 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndRefusesWhatItCannotTake) {
 TEST(CommandLineTest, FailuresNameTheFileAndTheReason) {
   // The demo without a display writes its picture into the working
   // directory; one that is gone cannot take it.
-  const auto gone = std::filesystem::temp_directory_path() / "kelhead_cli_gone";
+  const auto gone = std::filesystem::temp_directory_path() / ("kelhead_cli_gone_" + std::to_string(::getpid()));
   std::filesystem::create_directories(gone);
   TRun r = RunShell("sh -c 'cd " + gone.string() + " && rmdir " + gone.string() + " && exec " + kBin +
                     "/demo/kelhead-demo'");
