@@ -11,7 +11,9 @@
 // A Wayland compositor always runs the move itself and tells a client
 // neither where its window is nor what the pointer does meanwhile: it takes
 // the pointer away (a leave) and gives it back when the button comes up (an
-// enter), and the release is its own. The loop ends on that enter, on a
+// enter), and the release is its own. It is asked to move only once the
+// pointer travels with the button down, so a plain click ends on its own
+// release. Once asked, the loop ends on that enter, on a
 // release (a compositor that refused the move sends it), once the toolkit
 // knows the button is up, or on the next press, which it lets through to
 // its target.
@@ -182,9 +184,12 @@ class TMoveTracker : public QObject {
 
   // Runs until the left button is up.
   void Run() {
-    // Only a top-level window can be moved by the window manager.
-    FSystem = FWindow->isWindow() && FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove();
-    FCompositor = FSystem && !PointerReadable();
+    // Only a top-level window can be moved by the window manager. A Wayland
+    // compositor is asked only once the pointer travels with the button
+    // down: asked on a plain click, it may start a move the button is
+    // already up for, and never say that it ended.
+    FCompositor = FWindow->isWindow() && FWindow->windowHandle() && !PointerReadable();
+    FSystem = FCompositor || (FWindow->isWindow() && FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove());
     if (!FSystem && !CanMoveHere()) {
       qCDebug(lcMoveLoop) << "no move: the platform neither moves the window nor lets it be moved";
       return;
@@ -238,6 +243,7 @@ class TMoveTracker : public QObject {
   // unseen, and belongs to whatever it lands on.
   bool CompositorEvent(QObject* watched, QEvent* event) {
     const bool ourWindow = watched == FWindow || watched == FWindow->windowHandle();
+    if (!FCompositorAsked) return BeforeCompositorMove(watched, event);
     switch (event->type()) {
       case QEvent::Enter:
         // The pointer was on the window when the move began: it can only
@@ -250,6 +256,33 @@ class TMoveTracker : public QObject {
           return true;
         }
         return false;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        Finish(QCursor::pos());
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  // Until the pointer travels, the window has the pointer to itself: a
+  // release is a plain click and ends the loop; the first motion with the
+  // button still down hands the move to the compositor.
+  bool BeforeCompositorMove(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) {
+          FCompositorAsked = true;
+          if (!FWindow->windowHandle()->startSystemMove()) {
+            qCDebug(lcMoveLoop) << "the compositor refused the move";
+            FLoop.quit();
+          }
+        }
+        return true;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Finish(QCursor::pos());
+        return true;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
         Finish(QCursor::pos());
@@ -328,6 +361,7 @@ class TMoveTracker : public QObject {
   QElapsedTimer FStall;
   bool FSystem = false;
   bool FCompositor = false;
+  bool FCompositorAsked = false;
   bool FSystemWorks = false;
   bool FGrabbed = false;
 };

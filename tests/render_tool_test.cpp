@@ -212,7 +212,9 @@ TEST_F(RenderToolTest, ErrorsExitNonZeroAndWriteNothing) {
     const TRunResult r = Run(c.Arguments);
     EXPECT_EQ(r.ExitCode, c.ExitCode);
     EXPECT_NE(r.Stderr.find(c.Message), std::string::npos) << r.Stderr;
-    if (c.ExitCode == 2) EXPECT_NE(r.Stderr.find("usage: kelhead-render"), std::string::npos) << r.Stderr;
+    if (c.ExitCode == 2) {
+      EXPECT_NE(r.Stderr.find("usage: kelhead-render"), std::string::npos) << r.Stderr;
+    }
     // Errors name what the user asked for, never a temporary file.
     EXPECT_EQ(r.Stderr.find(".partial-"), std::string::npos) << r.Stderr;
     EXPECT_EQ(Files(), (std::vector<std::string>{"huge.txt", "label.txt", "menu.txt"}));

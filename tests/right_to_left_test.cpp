@@ -165,9 +165,15 @@ TEST(BiDiModeTest, HeadLabelMirrorsItsLayout) {
     }
     // bdRightToLeft reads the caption from the right edge of its area;
     // the others keep it at the area's left.
-    if (c.mode == bdRightToLeft) EXPECT_GT(caption.Last, 300 - 28 - 6);
-    if (c.mode == bdRightToLeftNoAlign) EXPECT_LT(caption.First, 6);
-    if (!c.mirrored) EXPECT_LT(caption.First, 28 + 6);
+    if (c.mode == bdRightToLeft) {
+      EXPECT_GT(caption.Last, 300 - 28 - 6);
+    }
+    if (c.mode == bdRightToLeftNoAlign) {
+      EXPECT_LT(caption.First, 6);
+    }
+    if (!c.mirrored) {
+      EXPECT_LT(caption.First, 28 + 6);
+    }
   }
 }
 
