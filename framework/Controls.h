@@ -214,6 +214,9 @@ class TControl : public TComponent {
 
   void Loaded() override;
   void Notification(TComponent* component) override;
+  // Called once the form has scaled this control to a new text height; a
+  // control that sizes itself to its text sizes itself again.
+  virtual void FormScaled() {}
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }

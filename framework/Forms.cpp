@@ -204,6 +204,9 @@ void TForm::ApplyScaling() {
     if (!c->ParentFont()) c->Font()->SetHeight(MulDiv(c->Font()->Height(), m, d));
   }
   SetBounds(FLeft, FTop, MulDiv(FWidth, m, d), MulDiv(FHeight, m, d));
+  // A label sized to its text is sized to it again, not to a scaled guess, so
+  // that reading a saved form gives the sizes it was saved with.
+  for (TControl* c : all) c->FormScaled();
   // The scaled bounds are what anchoring keeps from here on, in the scaled parents.
   for (TControl* c : all) c->CaptureAnchorOrigin();
   FTextHeight = actual;

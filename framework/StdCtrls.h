@@ -25,6 +25,7 @@ class TCustomLabel : public TGraphicControl {
 
   void Paint() override;
   void Loaded() override;
+  void FormScaled() override { AdjustBounds(); }
   void Notification(TComponent* component) override;
 
   static const TClassInfo& StaticClassInfo();
