@@ -133,6 +133,8 @@ class TKelHeadLabel : public TCustomLabel {
   bool IsCursorOverGlyph() const;
 
   void Paint() override;
+  // Sized to its content again once its form has scaled it (AutoBounds on).
+  void FormScaled() override { Resize(); }
   // The caption as drawn from x = left: cut short with "..." when needed.
   std::string FitCaption(int left);
   void BuildGradientColors(TColor first, TColor second, TColorSteps steps);

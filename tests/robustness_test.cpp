@@ -188,6 +188,7 @@ struct TFormerFinding {
 
 const TFormerFinding kFormerFindings[] = {
     {"edit-text-makes-widgets-twice.txt", nullptr},
+    {"scaled-head-label-resizes-on-reload.txt", nullptr},
     {"scaled-label-resizes-on-reload.txt", nullptr},
 };
 
