@@ -238,17 +238,21 @@ class TMoveTracker : public QObject {
   static constexpr int StallDistance = 4;
   static constexpr int StallMs = 250;
 
-  // While the compositor runs the move: its end shows as the pointer coming
-  // back (or, where it kept no grab, as the release); a press means it ended
-  // unseen, and belongs to whatever it lands on.
+  // Before the compositor is asked, the window has the pointer to itself: a
+  // release is a plain click and ends the loop, and the first motion with the
+  // button down hands the move over. Once asked, the end shows as the pointer
+  // coming back (or, where the compositor kept no grab, as the release). A
+  // press in either phase ends the loop and belongs to whatever it lands on.
   bool CompositorEvent(QObject* watched, QEvent* event) {
-    const bool ourWindow = watched == FWindow || watched == FWindow->windowHandle();
-    if (!FCompositorAsked) return BeforeCompositorMove(watched, event);
     switch (event->type()) {
+      case QEvent::MouseMove:
+        if (FCompositorAsked || !watched->isWidgetType()) return false;
+        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) AskCompositor();
+        return true;
       case QEvent::Enter:
         // The pointer was on the window when the move began: it can only
         // come back, after a leave that may not have been told.
-        if (ourWindow) Finish(QCursor::pos());
+        if (FCompositorAsked && (watched == FWindow || watched == FWindow->windowHandle())) Finish(QCursor::pos());
         return false;
       case QEvent::MouseButtonRelease:
         if (watched->isWidgetType() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -265,30 +269,11 @@ class TMoveTracker : public QObject {
     }
   }
 
-  // Until the pointer travels, the window has the pointer to itself: a
-  // release is a plain click and ends the loop; the first motion with the
-  // button still down hands the move to the compositor.
-  bool BeforeCompositorMove(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType()) return false;
-    switch (event->type()) {
-      case QEvent::MouseMove:
-        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) {
-          FCompositorAsked = true;
-          if (!FWindow->windowHandle()->startSystemMove()) {
-            qCDebug(lcMoveLoop) << "the compositor refused the move";
-            FLoop.quit();
-          }
-        }
-        return true;
-      case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Finish(QCursor::pos());
-        return true;
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-        Finish(QCursor::pos());
-        return false;
-      default:
-        return false;
+  void AskCompositor() {
+    FCompositorAsked = true;
+    if (!FWindow->windowHandle()->startSystemMove()) {
+      qCDebug(lcMoveLoop) << "the compositor refused the move";
+      FLoop.quit();
     }
   }
 

@@ -9,7 +9,7 @@ std::string TArguments::Value(const std::string& option) const {
   return it == Values.end() ? std::string() : it->second;
 }
 
-TArguments ParseCommandLine(int argc, char** argv, const std::vector<TOptionSpec>& options) {
+TArguments ParseCommandLine(int argc, char** argv, const std::vector<TOptionDecl>& options) {
   TArguments args;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -26,12 +26,12 @@ TArguments ParseCommandLine(int argc, char** argv, const std::vector<TOptionSpec
       args.Help = true;
       continue;
     }
-    const TOptionSpec* spec = nullptr;
-    for (const TOptionSpec& candidate : options)
-      if (candidate.Name == arg) spec = &candidate;
-    if (!spec) throw EUsageError("unknown option " + arg);
+    const TOptionDecl* known = nullptr;
+    for (const TOptionDecl& candidate : options)
+      if (candidate.Name == arg) known = &candidate;
+    if (!known) throw EUsageError("unknown option " + arg);
     if (args.Has(arg)) throw EUsageError(arg + " given more than once");
-    if (!spec->TakesValue) {
+    if (!known->TakesValue) {
       args.Flags.insert(arg);
       continue;
     }

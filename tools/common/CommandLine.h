@@ -11,7 +11,7 @@
 
 constexpr int ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2;
 
-struct TOptionSpec {
+struct TOptionDecl {
   std::string Name;  // "-o", "--save"
   bool TakesValue = false;
 };
@@ -35,7 +35,7 @@ class EUsageError : public std::runtime_error {
 // Reads argv[1..]: "--help"/"-h" anywhere sets Help; an unknown option, a
 // repeated one or one missing its value raises EUsageError. "--" ends the
 // options, so a file whose name starts with "-" can still be given.
-TArguments ParseCommandLine(int argc, char** argv, const std::vector<TOptionSpec>& options);
+TArguments ParseCommandLine(int argc, char** argv, const std::vector<TOptionDecl>& options);
 
 // Prints "program: message" and the usage to stderr; returns ExitUsage.
 int ReportUsageError(const char* program, const std::string& message, const char* usage);
