@@ -61,6 +61,7 @@ class DesignerUnicode(unittest.TestCase):
 
     def test_typed_caption_is_saved_as_typed(self):
         with XSession() as session:
+            session.bind_keys(TYPED)
             proc = session.start([binary("designer/kelhead-designer"), self.path])
             window = session.window(self.path + " - kelhead-designer", pid=proc.pid)
             placed = session.geometry(window)
@@ -80,8 +81,12 @@ class DesignerUnicode(unittest.TestCase):
             session.type(TYPED)
             session.key("Return")
             session.key("ctrl+s")
-            saved = session.wait_for(lambda: "Caption = '%s'" % TYPED in read(self.path) and read(self.path),
-                                     "the form to be saved with the typed caption")
+            try:
+                saved = session.wait_for(lambda: "Caption = '%s'" % TYPED in read(self.path) and read(self.path),
+                                         "the form to be saved with the typed caption")
+            except Exception:
+                print("the form as saved:\n" + read(self.path), flush=True)
+                raise
             self.assertNotIn("?", saved)
             self.assertIn("    Caption = '%s'\n" % TYPED, saved)
 

@@ -275,6 +275,17 @@ class XSession:
     def key(self, *keys):
         self.x("xdotool", "key", "--delay", "30", *keys)
 
+    def bind_keys(self, text):
+        """Gives every character of text outside ASCII a key of its own, before
+        the program that is typed to starts. xdotool otherwise binds such a
+        character to a spare key only while typing it and takes the binding back
+        at once: a busy program reads the key after that and loses the
+        character."""
+        extra = sorted({ch for ch in text if ord(ch) > 0x7E})
+        spare = range(255, 255 - len(extra), -1)  # rarely used multimedia keys
+        self.x("xmodmap", *sum((["-e", "keycode %d = U%04X" % (code, ord(ch))] for code, ch in zip(spare, extra)),
+                               []))
+
     def type(self, text):
         self.x("xdotool", "type", "--delay", "30", text)
 
@@ -367,7 +378,7 @@ class Output:
 
 def require_tools():
     """Fails with the list of missing programs (scripts/deps.sh installs them)."""
-    missing = [t for t in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "convert", "openbox")
+    missing = [t for t in ("Xvfb", "xdotool", "xwininfo", "xprop", "xmodmap", "import", "convert", "openbox")
                if not shutil.which(t)]
     if missing:
         raise XError("missing tools: " + ", ".join(missing))
