@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "FormIO.h"
+#include "stored/FormIO.h"
 #include "Main.h"
 
 namespace {

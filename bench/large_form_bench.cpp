@@ -18,10 +18,10 @@
 #include <memory>
 #include <string>
 
-#include "FormIO.h"
-#include "Forms.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "TypeInfo.h"
+#include "core/TypeInfo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Main.h"
-#include "Offscreen.h"
+#include "platform/Offscreen.h"
 #include "floor.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // Colours are split into their three low bytes as they stand (red lowest);
 // system colours are not resolved first.
 
-#include "Types.h"
+#include "core/Types.h"
 
 // Fills table[0..steps-1]; steps must be >= 1.
 // Throws std::invalid_argument for steps < 1 or a null table.

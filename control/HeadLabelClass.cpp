@@ -1,7 +1,7 @@
 // The header label's published interface, in published order.
 
 #include "KelHeadLabel.h"
-#include "StdProps.h"
+#include "controls/StdProps.h"
 
 using namespace Publish;
 

@@ -7,9 +7,9 @@
 //
 // Events come on the press, after any move has ended, never on the release.
 
-#include "Forms.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "Mouse.h"
+#include "controls/Mouse.h"
 
 bool TKelHeadLabel::IsCursorOverGlyph() const {
   if (FGlyph->Empty()) return false;

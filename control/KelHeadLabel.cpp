@@ -1,8 +1,8 @@
 #include "KelHeadLabel.h"
 
-#include "Dialogs.h"
-#include "Forms.h"
-#include "Mouse.h"
+#include "controls/Dialogs.h"
+#include "controls/Forms.h"
+#include "controls/Mouse.h"
 
 // ---- TGradient: every change repaints the label, none resizes it ----
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "Bitmap.h"
-#include "StdCtrls.h"
+#include "graphics/Bitmap.h"
+#include "controls/StdCtrls.h"
 
 enum TGradientStyle : std::uint8_t { gsNone, gsBottom, gsLeft, gsRight, gsTop };
 enum TTextAlignmt : std::uint8_t { taCenter, taLeft, taRight };

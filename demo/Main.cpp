@@ -1,8 +1,8 @@
 #include "Main.h"
 
-#include "Dialogs.h"
-#include "Resources.h"
-#include "TypeInfo.h"
+#include "controls/Dialogs.h"
+#include "core/Resources.h"
+#include "core/TypeInfo.h"
 
 void RegisterMainFormResource();
 

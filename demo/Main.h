@@ -1,11 +1,11 @@
 #pragma once
 // The demo's main form: its components come from the stored layout TMAINFORM.
 
-#include "ExtCtrls.h"
-#include "Forms.h"
+#include "controls/ExtCtrls.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "Menus.h"
-#include "StdCtrls.h"
+#include "controls/Menus.h"
+#include "controls/StdCtrls.h"
 
 class TMainForm : public TForm {
  public:

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "CommandLine.h"
-#include "ImageFile.h"
+#include "platform/ImageFile.h"
 #include "Main.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "FormIO.h"
+#include "stored/FormIO.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "DesignForm.h"
 
-#include "AboutProperty.h"
+#include "design/AboutProperty.h"
 #include "Main.h"
-#include "Resources.h"
+#include "core/Resources.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "StandInForm.h"
+#include "stored/StandInForm.h"
 
 // A form that cannot be opened for a reason other than malformed text.
 class EDesignError : public std::runtime_error {

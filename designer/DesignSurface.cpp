@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "DesignHitTest.h"
-#include "Forms.h"
+#include "controls/Forms.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <QToolBar>
 
 #include "DesignSurface.h"
-#include "FormText.h"
+#include "stored/FormText.h"
 #include "PropertyGrid.h"
-#include "QtBridge.h"
+#include "platform/QtBridge.h"
 #include "QtEditorDialogs.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "DesignDocument.h"
-#include "FormText.h"
+#include "stored/FormText.h"
 #include "PropertyRows.h"
 
 int RunDump(const std::string& formPath, const std::string& name, std::ostream& out, std::ostream& err) {

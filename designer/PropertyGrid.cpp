@@ -16,9 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "Component.h"
-#include "QtBridge.h"
-#include "TypeInfo.h"
+#include "core/Component.h"
+#include "platform/QtBridge.h"
+#include "core/TypeInfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PropertyEditors.h"
+#include "design/PropertyEditors.h"
 
 struct TInspectorRow {
   std::string Path;  // dotted from the component: "Gradient.StartColor"

@@ -5,9 +5,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 
-#include "Font.h"
-#include "PropertyEditors.h"
-#include "QtBridge.h"
+#include "graphics/Font.h"
+#include "design/PropertyEditors.h"
+#include "platform/QtBridge.h"
 
 namespace {
 

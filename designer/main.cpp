@@ -17,7 +17,7 @@
 #include "CommandLine.h"
 #include "DesignerWindow.h"
 #include "DumpCommand.h"
-#include "FormText.h"
+#include "stored/FormText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "BmpCodec.h"
+#include "graphics/BmpCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

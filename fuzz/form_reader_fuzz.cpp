@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "FormIO.h"
-#include "Forms.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
 
 namespace {

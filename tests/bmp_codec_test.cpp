@@ -1,4 +1,4 @@
-#include "BmpCodec.h"
+#include "graphics/BmpCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "Canvas.h"
-#include "Controls.h"
-#include "Forms.h"
+#include "graphics/Canvas.h"
+#include "controls/Controls.h"
+#include "controls/Forms.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Component.h"
+#include "core/Component.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "ExtCtrls.h"
-#include "FormIO.h"
-#include "Forms.h"
-#include "Menus.h"
-#include "StdCtrls.h"
+#include "controls/ExtCtrls.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
+#include "controls/Menus.h"
+#include "controls/StdCtrls.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 
 #include "DesignDocument.h"
 #include "DesignHitTest.h"
-#include "Dialogs.h"
+#include "controls/Dialogs.h"
 #include "DumpCommand.h"
-#include "FormIO.h"
+#include "stored/FormIO.h"
 #include "PropertyRows.h"
 #include "KelHeadLabel.h"
 #include "Main.h"
-#include "Messages.h"
+#include "core/Messages.h"
 
 namespace {
 

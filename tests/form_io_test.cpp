@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ExtCtrls.h"
-#include "FormIO.h"
-#include "Forms.h"
-#include "Menus.h"
-#include "StdCtrls.h"
-#include "StdProps.h"
+#include "controls/ExtCtrls.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
+#include "controls/Menus.h"
+#include "controls/StdCtrls.h"
+#include "controls/StdProps.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "FormMoveLoop.h"
-#include "Forms.h"
+#include "platform/FormMoveLoop.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "Messages.h"
+#include "core/Messages.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "FormText.h"
-#include "Utf8.h"
+#include "stored/FormText.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 

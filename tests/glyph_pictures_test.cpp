@@ -2,7 +2,7 @@
 // drawings, written out here a second time by colour rather than by palette
 // index, so a slip in either the generator or the files shows up.
 
-#include "BmpCodec.h"
+#include "graphics/BmpCodec.h"
 
 #include <gtest/gtest.h>
 

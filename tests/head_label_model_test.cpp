@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Dialogs.h"
-#include "FormIO.h"
-#include "Forms.h"
+#include "controls/Dialogs.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
 
 namespace {

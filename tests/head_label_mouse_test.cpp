@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Forms.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "Messages.h"
+#include "core/Messages.h"
 
 namespace {
 

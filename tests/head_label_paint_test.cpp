@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Forms.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
 
 namespace {

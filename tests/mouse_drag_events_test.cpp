@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "ExtCtrls.h"
-#include "FormIO.h"
-#include "Forms.h"
+#include "controls/ExtCtrls.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "Messages.h"
-#include "StdCtrls.h"
-#include "TypeInfo.h"
+#include "core/Messages.h"
+#include "controls/StdCtrls.h"
+#include "core/TypeInfo.h"
 
 namespace {
 

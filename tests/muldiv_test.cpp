@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "Types.h"
+#include "core/Types.h"
 
 namespace {
 

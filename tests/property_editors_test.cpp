@@ -15,16 +15,16 @@
 
 #include <sys/stat.h>
 
-#include "AboutProperty.h"
-#include "Bitmap.h"
-#include "BmpCodec.h"
-#include "Dialogs.h"
-#include "FormIO.h"
-#include "FormText.h"
-#include "Forms.h"
+#include "design/AboutProperty.h"
+#include "graphics/Bitmap.h"
+#include "graphics/BmpCodec.h"
+#include "controls/Dialogs.h"
+#include "stored/FormIO.h"
+#include "stored/FormText.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "PropertyEditors.h"
-#include "StdCtrls.h"
+#include "design/PropertyEditors.h"
+#include "controls/StdCtrls.h"
 
 namespace {
 

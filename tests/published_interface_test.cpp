@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "DesignDocument.h"
-#include "ExtCtrls.h"
-#include "FormIO.h"
-#include "Forms.h"
+#include "controls/ExtCtrls.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "PropertyRows.h"
-#include "StdCtrls.h"
-#include "TypeInfo.h"
+#include "controls/StdCtrls.h"
+#include "core/TypeInfo.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include "FormIO.h"
-#include "Forms.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 
 namespace fs = std::filesystem;
 

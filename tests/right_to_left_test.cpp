@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "ExtCtrls.h"
-#include "FormIO.h"
-#include "Forms.h"
+#include "controls/ExtCtrls.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "StdCtrls.h"
+#include "controls/StdCtrls.h"
 
 namespace {
 

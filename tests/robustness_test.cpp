@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "BmpCodec.h"
-#include "FormIO.h"
-#include "ExtCtrls.h"
+#include "graphics/Bitmap.h"
+#include "graphics/BmpCodec.h"
+#include "stored/FormIO.h"
+#include "controls/ExtCtrls.h"
 #include "Main.h"
-#include "StdCtrls.h"
-#include "StdProps.h"
+#include "controls/StdCtrls.h"
+#include "controls/StdProps.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "ColorScheme.h"
-#include "DesktopColors.h"
-#include "Forms.h"
+#include "graphics/ColorScheme.h"
+#include "platform/DesktopColors.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "StdCtrls.h"
+#include "controls/StdCtrls.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "FormIO.h"
-#include "Forms.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
-#include "StdCtrls.h"
-#include "Utf8.h"
+#include "controls/StdCtrls.h"
+#include "core/Utf8.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "UnicodeText.h"
-#include "Utf8.h"
+#include "core/UnicodeText.h"
+#include "core/Utf8.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "ExtCtrls.h"
-#include "Forms.h"
+#include "controls/ExtCtrls.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Forms.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
 
 int main(int argc, char** argv) {

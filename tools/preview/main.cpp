@@ -20,12 +20,12 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "FormIO.h"
-#include "Forms.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "Main.h"
-#include "StandInForm.h"
-#include "TypeInfo.h"
+#include "stored/StandInForm.h"
+#include "core/TypeInfo.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "Main.h"
-#include "StandInForm.h"
-#include "TypeInfo.h"
+#include "stored/StandInForm.h"
+#include "core/TypeInfo.h"
 
 #include <cstdio>
 #include <exception>
@@ -30,12 +30,12 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "DesktopColors.h"
-#include "FormIO.h"
-#include "Forms.h"
-#include "ImageFile.h"
+#include "platform/DesktopColors.h"
+#include "stored/FormIO.h"
+#include "controls/Forms.h"
+#include "platform/ImageFile.h"
 #include "KelHeadLabel.h"
-#include "TypeInfo.h"
+#include "core/TypeInfo.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#pragma once
-// The pointer as the system sees it.
-
-#include "Types.h"
-
-// The cursor position in screen coordinates; false when it cannot be read.
-bool GetCursorPos(TPoint& position);
-// Ends any mouse capture, windowless or native.
-void ReleaseCapture();

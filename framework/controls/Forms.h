@@ -1,0 +1,134 @@
+#pragma once
+// Forms and the application object.
+
+#include <functional>
+#include <string>
+
+#include "controls/Controls.h"
+
+enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = std::uint8_t;
+enum TPosition : std::uint8_t {
+  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
+  poOwnerFormCenter
+};
+enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+
+class TForm : public TWinControl {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle s);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons icons) { FBorderIcons = icons; }
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition p) { FPosition = p; }
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int v) { FPixelsPerInch = v; }
+  int TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int v) { FTextHeight = v; }
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool on) { FScaled = on; }
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool on) { FOldCreateOrder = on; }
+  void SetClientWidth(int w);
+  void SetClientHeight(int h);
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* c) { FActiveControl = c; }
+
+  // Reads the stored form of this class from the resources (by upper-cased
+  // class name) or from text; raises EFormError and leaves the form empty on
+  // failure.
+  void ReadStoredForm(std::string_view text, const std::string& sourceName);
+
+  void Show();
+  void Hide();
+  // Asks whether the form may close, runs the close notification and hides
+  // it; the main form terminates the application.
+  void Close();
+  // True while the form's window is shown.
+  bool Showing() const;
+
+  std::function<void(TForm*, TCloseAction&)> OnClose;
+
+  void Loaded() override;
+  // Placed inside a control the form is a plain child there; taken out again
+  // it is a window of its own, with its border style and title.
+  void SetParent(TWinControl* parent) override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+ protected:
+  QWidget* CreateWidget() override;
+  void WndProc(TMessage& m) override;
+  // The system move command: returns when the window move has ended.
+  virtual void RunMoveLoop();
+
+ private:
+  void ApplyScaling();
+  void PlaceBeforeShow();
+  void ApplyWindowLook(QWidget* widget) const;
+
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons = (1 << biSystemMenu) | (1 << biMinimize) | (1 << biMaximize);
+  TPosition FPosition = poDesigned;
+  int FPixelsPerInch = ScreenPixelsPerInch;
+  int FTextHeight = 13;
+  bool FScaled = true;
+  bool FOldCreateOrder = false;
+  TWinControl* FActiveControl = nullptr;
+};
+
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // Prepares the windowing system; safe to call more than once.
+  void Initialize();
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& title);
+  TForm* MainForm() const { return FMainForm; }
+
+  // Creates a form owned by the application; the first one becomes the main form.
+  template <class F>
+  void CreateForm(F*& reference) {
+    reference = nullptr;
+    F* form = new F(this);
+    if (!FMainForm) FMainForm = form;
+    reference = form;
+  }
+  // Shows the main form and handles events until Terminate.
+  void Run();
+  // Posts the quit request; the loop ends when it takes it.
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  // Handles pending events once (tests use it to let painting happen).
+  void ProcessMessages();
+
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+  void Notification(TComponent* component) override;
+
+ private:
+  std::string FTitle;
+  TForm* FMainForm = nullptr;
+  bool FTerminated = false;
+};
+
+// The one application object.
+TApplication* Application();
+
+// Starts the windowing system once: the offscreen platform when no display is
+// there, and the fonts the layouts name.
+void EnsureWindowSystem();
+
+// Off-screen picture of a windowed control and everything on it, at `scale`
+// device pixels per logical pixel (1: every pixel exact; above 0, at most
+// MaxRenderScale, else EInvalidOperation).
+constexpr double MaxRenderScale = 4.0;
+TBitmap RenderToBitmap(TWinControl* control, double scale = 1.0);

@@ -1,0 +1,82 @@
+#pragma once
+// Pop-up menus. A caption of a single "-" makes an item a separator.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Types.h"
+
+class QMenu;
+
+class TMenuItem : public TComponent {
+ public:
+  explicit TMenuItem(TComponent* owner);
+  ~TMenuItem() override;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& c) { FCaption = c; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool on) { FEnabled = on; }
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool on) { FChecked = on; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool on) { FVisible = on; }
+  bool IsSeparator() const { return FCaption == "-"; }
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(const TNotifyEvent& e) { FOnClick = e; }
+
+  TMenuItem* ParentItem() const { return FParentItem; }
+  const std::vector<TMenuItem*>& Items() const { return FItems; }
+  void Add(TMenuItem* item);
+  void Remove(TMenuItem* item);
+  void Click();
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+ private:
+  std::string FCaption;
+  bool FEnabled = true;
+  bool FChecked = false;
+  bool FVisible = true;
+  TNotifyEvent FOnClick;
+  TMenuItem* FParentItem = nullptr;
+  std::vector<TMenuItem*> FItems;
+};
+
+enum TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
+
+class TPopupMenu : public TComponent {
+ public:
+  explicit TPopupMenu(TComponent* owner);
+  ~TPopupMenu() override;
+
+  TMenuItem* Items() const { return FItems.get(); }
+  bool AutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool on) { FAutoPopup = on; }
+  TPopupAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TPopupAlignment a) { FAlignment = a; }
+  // Designer position of the non-visual component; no effect at run time.
+  int DesignLeft() const { return FDesignLeft; }
+  void SetDesignLeft(int v) { FDesignLeft = v; }
+  int DesignTop() const { return FDesignTop; }
+  void SetDesignTop(int v) { FDesignTop = v; }
+
+  // Shows the menu with its top-left at the screen point; returns at once.
+  void Popup(int x, int y);
+  // The menu currently open, for tests; nullptr when closed.
+  QMenu* OpenMenu() const { return FOpenMenu; }
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+ private:
+  std::unique_ptr<TMenuItem> FItems;
+  bool FAutoPopup = true;
+  TPopupAlignment FAlignment = paLeft;
+  int FDesignLeft = 0;
+  int FDesignTop = 0;
+  QMenu* FOpenMenu = nullptr;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The pointer as the system sees it.
+
+#include "core/Types.h"
+
+// The cursor position in screen coordinates; false when it cannot be read.
+bool GetCursorPos(TPoint& position);
+// Ends any mouse capture, windowless or native.
+void ReleaseCapture();

@@ -1,0 +1,246 @@
+// Published-property declarations of the framework's standard classes.
+
+#include "controls/ExtCtrls.h"
+#include "controls/Forms.h"
+#include "controls/Menus.h"
+#include "controls/StdCtrls.h"
+#include "controls/StdProps.h"
+
+using namespace Publish;
+
+namespace {
+
+template <class T>
+std::function<TComponent*(TComponent*)> Creator() {
+  return [](TComponent* owner) -> TComponent* { return new T(owner); };
+}
+
+std::vector<TPropInfo> Join(std::vector<TPropInfo> a, const std::vector<TPropInfo>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+const TClassInfo& TSizeConstraints::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TSizeConstraints", .Parent = &TPersistent::StaticClassInfo()};
+    // 0 is no limit; a negative limit is refused with its place.
+    auto limit = [](std::string name, int (TSizeConstraints::*get)() const, void (TSizeConstraints::*set)(int)) {
+      TPropInfo p = Ordinal(std::move(name), TPropType::Integer, get, set, std::int64_t{0});
+      p.TypeName = "TConstraintSize";
+      p.Min = 0;
+      return p;
+    };
+    c.Props = {
+        limit("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight),
+        limit("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth),
+        limit("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight),
+        limit("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth),
+    };
+    return c;
+  }();
+  return info;
+}
+
+const TClassInfo& TControl::StaticClassInfo() {
+  static const TClassInfo info{.Name = "TControl", .Parent = &TComponent::StaticClassInfo(),
+                               .Props = StdProp::Placement()};
+  return info;
+}
+
+const TClassInfo& TGraphicControl::StaticClassInfo() {
+  static const TClassInfo info{.Name = "TGraphicControl", .Parent = &TControl::StaticClassInfo(),
+                               .Props = StdProp::Placement()};
+  return info;
+}
+
+const TClassInfo& TWinControl::StaticClassInfo() {
+  static const TClassInfo info{.Name = "TWinControl", .Parent = &TControl::StaticClassInfo(),
+                               .Props = StdProp::Placement()};
+  return info;
+}
+
+const TClassInfo& TCustomLabel::StaticClassInfo() {
+  static const TClassInfo info{.Name = "TCustomLabel", .Parent = &TGraphicControl::StaticClassInfo(),
+                               .Props = StdProp::Placement()};
+  return info;
+}
+
+const TClassInfo& TLabel::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TLabel", .Parent = &TCustomLabel::StaticClassInfo(), .Create = Creator<TLabel>()};
+    c.Props = Join(StdProp::Placement(),
+                   {
+                       StdProp::Align(),
+                       Enum("Alignment", "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"},
+                            &TCustomLabel::LabelAlignment, &TCustomLabel::SetLabelAlignment, taLeftJustify),
+                       StdProp::Anchors(),
+                       Ordinal("AutoSize", TPropType::Boolean, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize,
+                               std::int64_t{1}),
+                       StdProp::BiDiMode(),
+                       StdProp::Caption(),
+                       StdProp::Color(),
+                       StdProp::Constraints(),
+                       StdProp::Enabled(),
+                       Component("FocusControl", "TWinControl", &TCustomLabel::FocusControl,
+                                 &TCustomLabel::SetFocusControl),
+                       StdProp::Font(),
+                       StdProp::ParentBiDiMode(),
+                       StdProp::ParentFont(),
+                       StdProp::ParentShowHint(),
+                       StdProp::PopupMenu(),
+                       Ordinal("ShowAccelChar", TPropType::Boolean, &TCustomLabel::ShowAccelChar,
+                               &TCustomLabel::SetShowAccelChar, std::int64_t{1}),
+                       StdProp::ShowHint(),
+                       Ordinal("Transparent", TPropType::Boolean, &TCustomLabel::Transparent,
+                               &TCustomLabel::SetTransparent, std::int64_t{0}),
+                       StdProp::Visible(),
+                   });
+    c.Props = Join(c.Props, StdProp::MouseAndDragEvents());
+    return c;
+  }();
+  return info;
+}
+
+const TClassInfo& TEdit::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TEdit", .Parent = &TWinControl::StaticClassInfo(), .Create = Creator<TEdit>()};
+    TPropInfo color = StdProp::Color();
+    color.Default = clWindow;
+    TPropInfo text;
+    text.Name = "Text";
+    text.Type = TPropType::String;
+    text.GetStr = [](TPersistent* o) { return static_cast<TEdit*>(o)->Text(); };
+    text.SetStr = [](TPersistent* o, const std::string& v) { static_cast<TEdit*>(o)->SetText(v); };
+    TPropInfo tabStop = StdProp::TabStop();
+    tabStop.Default = 1;
+    c.Props = Join(StdProp::Placement(), {StdProp::Anchors(), StdProp::BiDiMode(), color, StdProp::Constraints(),
+                                          StdProp::Enabled(), StdProp::Font(), StdProp::ParentBiDiMode(),
+                                          StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(), tabStop,
+                                          text, StdProp::Visible()});
+    c.Props = Join(c.Props, StdProp::MouseAndDragEvents());
+    return c;
+  }();
+  return info;
+}
+
+const TClassInfo& TPanel::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TPanel", .Parent = &TWinControl::StaticClassInfo(), .Create = Creator<TPanel>()};
+    const std::vector<std::string> cuts = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    TPropInfo bevelWidth = Ordinal("BevelWidth", TPropType::Integer, &TPanel::BevelWidth, &TPanel::SetBevelWidth,
+                                   std::int64_t{1});
+    bevelWidth.Min = 1;
+    bevelWidth.Max = 255;
+    TPropInfo borderWidth = Ordinal("BorderWidth", TPropType::Integer, &TPanel::BorderWidth,
+                                    &TPanel::SetBorderWidth, std::int64_t{0});
+    borderWidth.Min = 0;
+    borderWidth.Max = 255;
+    c.Props = Join(StdProp::Placement(),
+                   {StdProp::Align(), StdProp::Anchors(),
+                    Enum("BevelInner", "TBevelCut", cuts, &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone),
+                    Enum("BevelOuter", "TBevelCut", cuts, &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised),
+                    bevelWidth, StdProp::BiDiMode(), borderWidth, StdProp::Caption(), StdProp::Color(),
+                    StdProp::Constraints(), StdProp::Enabled(), StdProp::Font(), StdProp::ParentBiDiMode(),
+                    StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(), StdProp::Visible()});
+    c.Props = Join(c.Props, StdProp::MouseAndDragEvents());
+    return c;
+  }();
+  return info;
+}
+
+const TClassInfo& TForm::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TForm", .Parent = &TWinControl::StaticClassInfo(), .Create = Creator<TForm>()};
+    TPropInfo clientWidth =
+        Ordinal("ClientWidth", TPropType::Integer, &TForm::ClientWidth, &TForm::SetClientWidth, std::nullopt);
+    clientWidth.Min = 0;
+    clientWidth.Max = 32767;
+    TPropInfo clientHeight =
+        Ordinal("ClientHeight", TPropType::Integer, &TForm::ClientHeight, &TForm::SetClientHeight, std::nullopt);
+    clientHeight.Min = 0;
+    clientHeight.Max = 32767;
+    TPropInfo font = StdProp::Font();
+    font.StoredWhen = nullptr;
+    TPropInfo ppi = Ordinal("PixelsPerInch", TPropType::Integer, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch,
+                            std::nullopt);
+    ppi.Min = 1;
+    ppi.Max = 4800;
+    TPropInfo textHeight =
+        Ordinal("TextHeight", TPropType::Integer, &TForm::TextHeight, &TForm::SetTextHeight, std::nullopt);
+    textHeight.Min = 0;
+    textHeight.Max = 4096;
+    c.Props = {
+        StdProp::Tag(),
+        StdProp::Left(),
+        StdProp::Top(),
+        StdProp::BiDiMode(),
+        Set("BorderIcons", "TBorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+            &TForm::BorderIcons, &TForm::SetBorderIcons, std::int64_t{7}),
+        Enum("BorderStyle", "TFormBorderStyle",
+             {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}, &TForm::BorderStyle,
+             &TForm::SetBorderStyle, bsSizeable),
+        StdProp::Caption(),
+        clientHeight,
+        clientWidth,
+        StdProp::Color(),
+        font,
+        Ordinal("OldCreateOrder", TPropType::Boolean, &TForm::OldCreateOrder, &TForm::SetOldCreateOrder,
+                std::nullopt),
+        StdProp::PopupMenu(),
+        Enum("Position", "TPosition",
+             {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+              "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
+             &TForm::Position, &TForm::SetPosition, poDesigned),
+        Ordinal("Scaled", TPropType::Boolean, &TForm::Scaled, &TForm::SetScaled, std::int64_t{1}),
+        ppi,
+        textHeight,
+    };
+    return c;
+  }();
+  return info;
+}
+
+const TClassInfo& TMenuItem::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TMenuItem", .Parent = &TComponent::StaticClassInfo(), .Create = Creator<TMenuItem>()};
+    c.Props = {
+        StdProp::Tag(),
+        String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption),
+        Ordinal("Checked", TPropType::Boolean, &TMenuItem::Checked, &TMenuItem::SetChecked, std::int64_t{0}),
+        Ordinal("Enabled", TPropType::Boolean, &TMenuItem::Enabled, &TMenuItem::SetEnabled, std::int64_t{1}),
+        Ordinal("Visible", TPropType::Boolean, &TMenuItem::Visible, &TMenuItem::SetVisible, std::int64_t{1}),
+        Event("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick),
+    };
+    return c;
+  }();
+  return info;
+}
+
+const TClassInfo& TPopupMenu::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TPopupMenu", .Parent = &TComponent::StaticClassInfo(), .Create = Creator<TPopupMenu>()};
+    c.Props = {
+        StdProp::Tag(),
+        Ordinal("Left", TPropType::Integer, &TPopupMenu::DesignLeft, &TPopupMenu::SetDesignLeft, std::nullopt),
+        Ordinal("Top", TPropType::Integer, &TPopupMenu::DesignTop, &TPopupMenu::SetDesignTop, std::nullopt),
+        Enum("Alignment", "TPopupAlignment", {"paLeft", "paRight", "paCenter"}, &TPopupMenu::Alignment,
+             &TPopupMenu::SetAlignment, paLeft),
+        Ordinal("AutoPopup", TPropType::Boolean, &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, std::int64_t{1}),
+    };
+    return c;
+  }();
+  return info;
+}
+
+void RegisterStandardClasses() {
+  static const bool done = [] {
+    for (const TClassInfo* c :
+         {&TLabel::StaticClassInfo(), &TEdit::StaticClassInfo(), &TPanel::StaticClassInfo(), &TForm::StaticClassInfo(),
+          &TMenuItem::StaticClassInfo(), &TPopupMenu::StaticClassInfo()})
+      RegisterClass(*c);
+    return true;
+  }();
+  (void)done;
+}

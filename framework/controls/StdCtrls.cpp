@@ -1,0 +1,164 @@
+#include <QLineEdit>
+
+#include "platform/HostWidget.h"
+#include "platform/QtBridge.h"
+#include "controls/StdCtrls.h"
+#include "controls/Forms.h"
+#include "core/UnicodeText.h"
+#include "core/Utf8.h"
+
+namespace {
+
+// Measures without a window, as the label's own sizing does.
+TCanvas& ScreenCanvas() {
+  static TCanvas canvas;
+  return canvas;
+}
+
+// The character after the first single "&", or 0.
+char32_t AccelChar(std::string_view caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return FirstCodePoint(caption.substr(i + 1));
+  }
+  return 0;
+}
+
+}  // namespace
+
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
+  FWidth = 65;
+  FHeight = 17;
+  SetOpaque(true);
+}
+
+std::string TCustomLabel::LabelText() const { return Caption().empty() ? std::string(" ") : Caption(); }
+
+void TCustomLabel::AdjustBounds() {
+  if (IsLoading() || !FAutoSize) return;
+  Canvas()->SetFont(*Font());
+  EnsureWindowSystem();
+  TCanvas& screen = ScreenCanvas();
+  screen.SetFont(*Font());
+  TRect r{0, 0, 0, 0};
+  unsigned format = DT_CALCRECT | DT_SINGLELINE;
+  if (!FShowAccelChar) format |= DT_NOPREFIX;
+  screen.DrawText(LabelText(), r, format);
+  SetBounds(Left(), Top(), r.Width(), r.Height());
+}
+
+void TCustomLabel::Paint() {
+  TCanvas& c = *Canvas();
+  c.SetFont(*Font());
+  if (Opaque()) {
+    c.SetBrushColor(Color());
+    c.FillRect(ClientRect());
+  }
+  c.SetBkMode(TRANSPARENT);
+  TRect r = ClientRect();
+  unsigned format = DT_SINGLELINE;
+  // In bdRightToLeft a left-justified caption starts at the right, and the other way round.
+  TAlignment alignment = FLabelAlignment;
+  if (UseRightToLeftAlignment() && alignment != taCenterJustify)
+    alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+  if (alignment == taCenterJustify) format |= DT_CENTER;
+  if (alignment == taRightJustify) format |= DT_RIGHT;
+  if (UseRightToLeftReading()) format |= DT_RTLREADING;
+  if (!FShowAccelChar) format |= DT_NOPREFIX;
+  c.DrawText(Caption(), r, format);
+}
+
+void TCustomLabel::SetAutoSize(bool on) {
+  if (on == FAutoSize) return;
+  FAutoSize = on;
+  AdjustBounds();
+}
+
+void TCustomLabel::SetShowAccelChar(bool on) {
+  if (on == FShowAccelChar) return;
+  FShowAccelChar = on;
+  Invalidate();
+  AdjustBounds();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* c) { FFocusControl = c; }
+
+void TCustomLabel::SetTransparent(bool on) {
+  SetOpaque(!on);
+  Invalidate();
+}
+
+void TCustomLabel::SetLabelAlignment(TAlignment a) {
+  if (a == FLabelAlignment) return;
+  FLabelAlignment = a;
+  Invalidate();
+}
+
+void TCustomLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
+void TCustomLabel::Notification(TComponent* component) {
+  TGraphicControl::Notification(component);
+  if (component == FFocusControl) FFocusControl = nullptr;
+}
+
+void TCustomLabel::CMFontChanged(TMessage& m) {
+  TGraphicControl::CMFontChanged(m);
+  AdjustBounds();
+}
+
+void TCustomLabel::CMTextChanged(TMessage& m) {
+  TGraphicControl::CMTextChanged(m);
+  AdjustBounds();
+}
+
+void TCustomLabel::CMDialogChar(TMessage& m) {
+  if (!FFocusControl || !Enabled() || !FShowAccelChar) return;
+  const char32_t accel = AccelChar(Caption());
+  const auto typed = static_cast<char32_t>(m.WParam);
+  if (!accel || FoldCase(accel) != FoldCase(typed)) return;
+  if (!FFocusControl->CanFocus()) return;
+  FFocusControl->SetFocusFromKeyboard();
+  m.Result = 1;
+}
+
+// ---- TEdit ----
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+  FWidth = 121;
+  FHeight = 21;
+  FColor = clWindow;
+  SetTabStop(true);
+}
+
+QWidget* TEdit::CreateWidget() {
+  auto* edit = new QLineEdit(Parent() ? Parent()->Widget() : nullptr);
+  return edit;
+}
+
+void TEdit::ApplyBiDiModeToWidget() {
+  if (!HasWidget()) return;
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  edit->setLayoutDirection(UseRightToLeftReading() ? Qt::RightToLeft : Qt::LeftToRight);
+  // Placed by the mode, not by the direction of whatever text was typed.
+  edit->setAlignment((UseRightToLeftAlignment() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                     Qt::AlignVCenter);
+}
+
+std::string TEdit::Text() const {
+  if (!HasWidget()) return {};
+  return FromQString(static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget())->text());
+}
+
+std::string TEdit::SelText() const {
+  if (!HasWidget()) return {};
+  return FromQString(static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget())->selectedText());
+}
+
+void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(ToQString(text)); }

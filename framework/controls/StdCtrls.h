@@ -1,0 +1,71 @@
+#pragma once
+// Labels and edit boxes.
+
+#include "controls/Controls.h"
+
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenterJustify };
+
+// A windowless text label: created 65 x 17, opaque; with AutoSize on it sizes
+// itself to the calculate-rectangle extent of its caption (one space when
+// empty). "&" marks the accelerator that focuses FocusControl.
+class TCustomLabel : public TGraphicControl {
+ public:
+  explicit TCustomLabel(TComponent* owner);
+
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool on);
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool on);
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* c);
+  bool Transparent() const { return !Opaque(); }
+  void SetTransparent(bool on);
+  TAlignment LabelAlignment() const { return FLabelAlignment; }
+  void SetLabelAlignment(TAlignment a);
+
+  void Paint() override;
+  void Loaded() override;
+  void FormScaled() override { AdjustBounds(); }
+  void Notification(TComponent* component) override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+ protected:
+  void CMFontChanged(TMessage& m) override;
+  void CMTextChanged(TMessage& m) override;
+  void CMDialogChar(TMessage& m) override;
+  // Sizes the control to its caption while AutoSize is on and no stored form is read.
+  void AdjustBounds();
+  std::string LabelText() const;
+
+ private:
+  bool FAutoSize = true;
+  bool FShowAccelChar = true;
+  TWinControl* FFocusControl = nullptr;
+  TAlignment FLabelAlignment = taLeftJustify;
+};
+
+class TLabel : public TCustomLabel {
+ public:
+  explicit TLabel(TComponent* owner) : TCustomLabel(owner) {}
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+// A single-line edit box with a sunken border; its text is Text.
+class TEdit : public TWinControl {
+ public:
+  explicit TEdit(TComponent* owner);
+  std::string Text() const;
+  void SetText(const std::string& text);
+  // The selected part of the text (UTF-8), empty when nothing is selected.
+  std::string SelText() const;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+ protected:
+  QWidget* CreateWidget() override;
+  void ApplyBiDiModeToWidget() override;
+};

@@ -1,0 +1,131 @@
+#include "controls/StdProps.h"
+
+#include "controls/Controls.h"
+#include "controls/Menus.h"
+
+namespace StdProp {
+
+using namespace Publish;
+
+namespace {
+TPropInfo Bool(std::string name, bool (TControl::*get)() const, void (TControl::*set)(bool), bool def) {
+  return Ordinal(std::move(name), TPropType::Boolean, get, set, def ? 1 : 0);
+}
+}  // namespace
+
+TPropInfo Tag() {
+  TPropInfo p;
+  p.Name = "Tag";
+  p.Type = TPropType::Integer;
+  p.Default = 0;
+  p.GetOrd = [](TPersistent* o) { return static_cast<TComponent*>(o)->Tag(); };
+  p.SetOrd = [](TPersistent* o, std::int64_t v) { static_cast<TComponent*>(o)->SetTag(static_cast<std::int32_t>(v)); };
+  return p;
+}
+
+TPropInfo Left() { return Ordinal("Left", TPropType::Integer, &TControl::Left, &TControl::SetLeft, std::nullopt); }
+TPropInfo Top() { return Ordinal("Top", TPropType::Integer, &TControl::Top, &TControl::SetTop, std::nullopt); }
+TPropInfo Width() {
+  TPropInfo p = Ordinal("Width", TPropType::Integer, &TControl::Width, &TControl::SetWidth, std::nullopt);
+  p.Min = 0;
+  return p;
+}
+TPropInfo Height() {
+  TPropInfo p = Ordinal("Height", TPropType::Integer, &TControl::Height, &TControl::SetHeight, std::nullopt);
+  p.Min = 0;
+  return p;
+}
+TPropInfo Cursor() { return Ordinal("Cursor", TPropType::Integer, &TControl::Cursor, &TControl::SetCursor, 0); }
+TPropInfo Hint() { return String("Hint", &TControl::Hint, &TControl::SetHint); }
+
+TPropInfo Align() {
+  return Enum("Align", "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}, &TControl::Align,
+              &TControl::SetAlign, alNone);
+}
+
+TPropInfo Anchors() {
+  return Set("Anchors", "TAnchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TControl::Anchors,
+             &TControl::SetAnchors, std::int64_t{DefaultAnchors});
+}
+
+TPropInfo Constraints() { return Object("Constraints", "TSizeConstraints", &TControl::Constraints); }
+
+TPropInfo OnDragDrop() { return Event("OnDragDrop", "TDragDropEvent", &TControl::OnDragDrop, &TControl::SetOnDragDrop); }
+TPropInfo OnDragOver() { return Event("OnDragOver", "TDragOverEvent", &TControl::OnDragOver, &TControl::SetOnDragOver); }
+TPropInfo OnEndDrag() { return Event("OnEndDrag", "TEndDragEvent", &TControl::OnEndDrag, &TControl::SetOnEndDrag); }
+TPropInfo OnMouseDown() {
+  return Event("OnMouseDown", "TMouseEvent", &TControl::OnMouseDown, &TControl::SetOnMouseDown);
+}
+TPropInfo OnMouseMove() {
+  return Event("OnMouseMove", "TMouseMoveEvent", &TControl::OnMouseMove, &TControl::SetOnMouseMove);
+}
+TPropInfo OnMouseUp() { return Event("OnMouseUp", "TMouseEvent", &TControl::OnMouseUp, &TControl::SetOnMouseUp); }
+TPropInfo OnStartDrag() {
+  return Event("OnStartDrag", "TStartDragEvent", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
+}
+
+std::vector<TPropInfo> MouseAndDragEvents() {
+  return {OnDragDrop(), OnDragOver(), OnEndDrag(), OnMouseDown(), OnMouseMove(), OnMouseUp(), OnStartDrag()};
+}
+
+TPropInfo BiDiMode() {
+  TPropInfo p = Enum("BiDiMode", "TBiDiMode",
+                     {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"},
+                     &TControl::BiDiMode, &TControl::SetBiDiMode, std::nullopt);
+  // Stored where it is the control's own and differs from what it would
+  // otherwise have: the default, or its parent's mode.
+  p.StoredWhen = [](TPersistent* o) {
+    const auto* c = static_cast<TControl*>(o);
+    if (c->ParentBiDiMode()) return false;
+    const TBiDiMode otherwise = c->Parent() ? c->Parent()->BiDiMode() : bdLeftToRight;
+    return c->BiDiMode() != bdLeftToRight || otherwise != bdLeftToRight;
+  };
+  return p;
+}
+
+TPropInfo ParentBiDiMode() {
+  return Bool("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true);
+}
+
+TPropInfo Caption() { return String("Caption", &TControl::Caption, &TControl::SetCaption); }
+
+TPropInfo Color() {
+  return Ordinal("Color", TPropType::Color, &TControl::Color, &TControl::SetColor, std::int64_t{clBtnFace});
+}
+
+TPropInfo Enabled() { return Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled, true); }
+TPropInfo Visible() { return Bool("Visible", &TControl::Visible, &TControl::SetVisible, true); }
+TPropInfo ParentFont() { return Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true); }
+TPropInfo ShowHint() { return Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false); }
+TPropInfo ParentShowHint() {
+  return Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
+}
+
+TPropInfo Font() {
+  TPropInfo p = Object("Font", "TFont", &TControl::Font);
+  // The font is stored only where it is not taken from the parent.
+  p.StoredWhen = [](TPersistent* o) { return !static_cast<TControl*>(o)->ParentFont(); };
+  return p;
+}
+
+TPropInfo PopupMenu() {
+  return Component("PopupMenu", "TPopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+}
+
+TPropInfo TabOrder() {
+  TPropInfo p = Ordinal("TabOrder", TPropType::Integer, &TWinControl::TabOrder, &TWinControl::SetTabOrder, std::nullopt);
+  p.Min = 0;
+  p.Max = 32767;
+  return p;
+}
+
+TPropInfo TabStop() {
+  return Ordinal("TabStop", TPropType::Boolean, &TWinControl::TabStop, &TWinControl::SetTabStop, std::int64_t{0});
+}
+
+std::vector<TPropInfo> Placement() {
+  TPropInfo hint = Hint();
+  return {Tag(), Left(), Top(), Width(), Height(), Cursor(), hint};
+}
+
+}  // namespace StdProp

@@ -1,0 +1,44 @@
+#pragma once
+// Declarations of the properties most controls publish, so each class's
+// published list can name them in its own order.
+
+#include "core/TypeInfo.h"
+
+namespace StdProp {
+TPropInfo Tag();
+TPropInfo Left();
+TPropInfo Top();
+TPropInfo Width();
+TPropInfo Height();
+TPropInfo Cursor();
+TPropInfo Hint();
+TPropInfo Align();
+TPropInfo Anchors();
+TPropInfo Constraints();
+TPropInfo BiDiMode();
+TPropInfo Caption();
+TPropInfo Color();
+TPropInfo Enabled();
+TPropInfo Font();
+TPropInfo ParentBiDiMode();
+TPropInfo ParentFont();
+TPropInfo ParentShowHint();
+TPropInfo PopupMenu();
+TPropInfo ShowHint();
+TPropInfo Visible();
+TPropInfo TabOrder();
+TPropInfo TabStop();
+// OnDragDrop, OnDragOver, OnEndDrag, OnMouseDown, OnMouseMove, OnMouseUp,
+// OnStartDrag: each one alone, to merge with a class's own events by name.
+TPropInfo OnDragDrop();
+TPropInfo OnDragOver();
+TPropInfo OnEndDrag();
+TPropInfo OnMouseDown();
+TPropInfo OnMouseMove();
+TPropInfo OnMouseUp();
+TPropInfo OnStartDrag();
+// All seven, in that (alphabetical) order.
+std::vector<TPropInfo> MouseAndDragEvents();
+// Left, Top, Width, Height (and Tag, Cursor, Hint, stored only when set).
+std::vector<TPropInfo> Placement();
+}  // namespace StdProp

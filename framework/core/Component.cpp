@@ -1,0 +1,127 @@
+#include "core/Component.h"
+
+#include <algorithm>
+
+#include "core/TypeInfo.h"
+
+namespace {
+TDeletionTracker* Trackers = nullptr;
+
+std::string FoldName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
+std::string TObject::ClassName() const { return "TObject"; }
+
+const TClassInfo& TPersistent::StaticClassInfo() {
+  static const TClassInfo info{.Name = "TPersistent"};
+  return info;
+}
+const TClassInfo& TPersistent::ClassInfo() const { return StaticClassInfo(); }
+std::string TPersistent::ClassName() const { return ClassInfo().Name; }
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  FComponentState |= csDestroying;
+  FNameIndex.clear();  // nothing is looked up while the owned components go
+  for (TDeletionTracker* t = Trackers; t; t = t->FNext)
+    if (t->FComponent == this) t->FComponent = nullptr;
+  // Free owned components last-created first, each removing itself.
+  while (!FComponents.empty()) delete FComponents.back();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::InsertComponent(TComponent* c) {
+  c->FOwner = this;
+  FComponents.push_back(c);
+  IndexName(c);
+  if (IsDesigning()) c->SetDesigning(true);
+}
+
+void TComponent::RemoveComponent(TComponent* c) {
+  if (!IsDestroying()) UnindexName(c);
+  // From the back: components usually go last-created first.
+  const auto it = std::find(FComponents.rbegin(), FComponents.rend(), c);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+  c->FOwner = nullptr;
+  if (!IsDestroying())
+    for (TComponent* other : FComponents) other->Notification(c);
+  Notification(c);
+}
+
+void TComponent::SetName(const std::string& name) {
+  if (name == FName) return;
+  if (FOwner && !FOwner->IsDestroying()) FOwner->UnindexName(this);
+  FName = name;
+  if (FOwner && !FOwner->IsDestroying()) FOwner->IndexName(this);
+}
+
+void TComponent::IndexName(TComponent* c) {
+  if (c->FName.empty()) return;
+  TNameEntry& entry = FNameIndex[FoldName(c->FName)];
+  if (!entry.First) entry.First = c;
+  ++entry.Count;
+}
+
+void TComponent::UnindexName(TComponent* c) {
+  if (c->FName.empty()) return;
+  const auto it = FNameIndex.find(FoldName(c->FName));
+  if (it == FNameIndex.end()) return;
+  TNameEntry& entry = it->second;
+  if (--entry.Count == 0) {
+    FNameIndex.erase(it);
+    return;
+  }
+  if (entry.First != c) return;
+  // Names shared by several components (only code can make them): the next
+  // one in order takes over.
+  entry.First = nullptr;
+  for (TComponent* other : FComponents)
+    if (other != c && FoldName(other->FName) == it->first) {
+      entry.First = other;
+      break;
+    }
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  const auto it = FNameIndex.find(FoldName(name));
+  return it == FNameIndex.end() ? nullptr : it->second.First;
+}
+
+void TComponent::SetStateFlag(std::uint8_t flag, bool on) {
+  FComponentState = on ? (FComponentState | flag) : (FComponentState & ~flag);
+}
+
+void TComponent::SetDesigning(bool designing) {
+  SetStateFlag(csDesigning, designing);
+  for (TComponent* c : FComponents) c->SetDesigning(designing);
+}
+
+void TComponent::Loaded() { SetStateFlag(csLoading, false); }
+
+void TComponent::Notification(TComponent*) {}
+
+const TClassInfo& TComponent::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c{.Name = "TComponent", .Parent = &TPersistent::StaticClassInfo()};
+    return c;
+  }();
+  return info;
+}
+
+TDeletionTracker::TDeletionTracker(TComponent* c) : FComponent(c), FNext(Trackers) { Trackers = this; }
+
+TDeletionTracker::~TDeletionTracker() {
+  for (TDeletionTracker** p = &Trackers; *p; p = &(*p)->FNext)
+    if (*p == this) {
+      *p = FNext;
+      break;
+    }
+}

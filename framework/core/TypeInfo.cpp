@@ -1,0 +1,96 @@
+#include "core/TypeInfo.h"
+
+#include <cctype>
+#include <map>
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::map<std::string, const TClassInfo*>& Registry() {
+  static std::map<std::string, const TClassInfo*> registry;
+  return registry;
+}
+
+bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && Lower(a) == Lower(b); }
+
+}  // namespace
+
+bool TPropInfo::IsOrdinal() const {
+  switch (Type) {
+    case TPropType::Integer:
+    case TPropType::Byte:
+    case TPropType::Boolean:
+    case TPropType::Enum:
+    case TPropType::Set:
+    case TPropType::Color:
+    case TPropType::Charset:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TPropInfo::IsReadOnly() const {
+  switch (Type) {
+    case TPropType::Object:
+    case TPropType::Editor:
+      return true;
+    case TPropType::String:
+      return !SetStr;
+    case TPropType::Binary:
+      return !SetBinary;
+    case TPropType::Event:
+      return !SetEvent;
+    case TPropType::Component:
+      return !SetComponent;
+    default:
+      return !SetOrd;
+  }
+}
+
+const TPropInfo* TClassInfo::FindProp(std::string_view name) const {
+  for (const auto& p : Props)
+    if (SameName(p.Name, name)) return &p;
+  return nullptr;
+}
+
+const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
+  for (const TClassInfo* c = this; c; c = c->Parent)
+    for (const auto& m : c->Methods)
+      if (SameName(m.Name, name)) return &m;
+  return nullptr;
+}
+
+const TFieldInfo* TClassInfo::FindField(std::string_view name) const {
+  for (const TClassInfo* c = this; c; c = c->Parent)
+    for (const auto& f : c->Fields)
+      if (SameName(f.Name, name)) return &f;
+  return nullptr;
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
+  for (const TClassInfo* c = this; c; c = c->Parent)
+    if (c == &other) return true;
+  return false;
+}
+
+void RegisterClass(const TClassInfo& info) { Registry()[Lower(info.Name)] = &info; }
+
+void RegisterStandardClasses();
+
+const TClassInfo* FindClass(std::string_view name) {
+  RegisterStandardClasses();
+  auto it = Registry().find(Lower(name));
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+int IndexOfName(const std::vector<std::string>& names, std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (SameName(names[i], name)) return static_cast<int>(i);
+  return -1;
+}

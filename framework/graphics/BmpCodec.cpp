@@ -1,0 +1,314 @@
+#include "graphics/BmpCodec.h"
+
+#include <bit>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t FileHeaderSize = 14;
+constexpr std::int64_t CoreHeaderSize = 12;
+constexpr std::int64_t InfoHeaderSize = 40;
+
+// Compression codes of the info header.
+constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_RLE8 = 1;
+constexpr std::uint32_t BI_RLE4 = 2;
+constexpr std::uint32_t BI_BITFIELDS = 3;
+constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
+
+[[noreturn]] void Fail(const std::string& message) { throw EBmpError(message); }
+
+// Little-endian reads that refuse to step past the end of the file. All
+// offsets are 64-bit so that sizes taken from the file cannot overflow.
+class TByteReader {
+ public:
+  explicit TByteReader(std::span<const std::uint8_t> bytes) : Bytes(bytes) {}
+
+  std::int64_t Size() const { return static_cast<std::int64_t>(Bytes.size()); }
+
+  // Throws unless bytes [offset, offset + length) lie inside the file.
+  void Require(std::int64_t offset, std::int64_t length, const char* what) const {
+    const std::int64_t end = offset + length;
+    if (offset < 0 || length < 0 || end > Size())
+      Fail(std::string(what) + " cut short at byte " + std::to_string(Size()) + " (needs " +
+           std::to_string(end) + ")");
+  }
+
+  std::uint8_t U8(std::int64_t offset) const { return Bytes[static_cast<std::size_t>(offset)]; }
+  std::uint16_t U16(std::int64_t offset) const {
+    return static_cast<std::uint16_t>(U8(offset) | (U8(offset + 1) << 8));
+  }
+  std::uint32_t U32(std::int64_t offset) const {
+    return std::uint32_t(U16(offset)) | (std::uint32_t(U16(offset + 2)) << 16);
+  }
+  std::int32_t I32(std::int64_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
+
+ private:
+  std::span<const std::uint8_t> Bytes;
+};
+
+// The facts needed to decode the pixel array, gathered from the headers.
+struct TLayout {
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;  // always positive; TopDown carries the sign
+  bool TopDown = false;
+  int BitsPerPixel = 0;
+  std::uint32_t Compression = BI_RGB;
+  std::uint32_t Masks[3] = {0, 0, 0};  // red, green, blue for 16/32-bit
+  std::vector<std::uint32_t> Palette;  // 0xFFRRGGBB entries for 1/4/8-bit
+  std::int64_t DataOffset = 0;
+};
+
+// One colour channel described by a bit mask, scaled to 0..255.
+struct TChannel {
+  std::uint32_t Mask = 0;
+  int Shift = 0;
+  std::uint32_t Max = 0;
+
+  static TChannel FromMask(std::uint32_t mask, const char* name) {
+    TChannel c;
+    c.Mask = mask;
+    if (mask == 0) return c;
+    c.Shift = std::countr_zero(mask);
+    c.Max = mask >> c.Shift;
+    if ((c.Max & (c.Max + 1)) != 0)
+      Fail(std::string(name) + " colour mask is not a contiguous run of bits");
+    return c;
+  }
+
+  std::uint32_t Extract(std::uint32_t value) const {
+    if (Max == 0) return 0;
+    const std::uint64_t v = (value & Mask) >> Shift;
+    return static_cast<std::uint32_t>((v * 255 + Max / 2) / Max);
+  }
+};
+
+constexpr std::uint32_t Opaque(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+void CheckDimensions(std::int64_t width, std::int64_t height) {
+  if (width > MaxBmpSide || height > MaxBmpSide)
+    Fail("image of " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels is too large (each side at most " + std::to_string(MaxBmpSide) + ")");
+  if (width * height > MaxBmpPixels)
+    Fail("image of " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels is too large (at most " + std::to_string(MaxBmpPixels) + " pixels)");
+}
+
+void ReadPalette(const TByteReader& in, std::int64_t offset, std::int64_t count, int entrySize,
+                 TLayout& layout) {
+  in.Require(offset, count * entrySize, "palette");
+  layout.Palette.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::int64_t at = offset + i * entrySize;  // stored as blue, green, red[, reserved]
+    layout.Palette.push_back(Opaque(in.U8(at + 2), in.U8(at + 1), in.U8(at)));
+  }
+}
+
+TLayout ReadHeaders(const TByteReader& in) {
+  if (in.Size() == 0) Fail("empty file: no bitmap header");
+  in.Require(0, 2, "file header");
+  if (in.U8(0) != 'B' || in.U8(1) != 'M') Fail("bad signature: a bitmap file starts with \"BM\"");
+  in.Require(0, FileHeaderSize, "file header");
+  in.Require(FileHeaderSize, 4, "bitmap header");
+
+  TLayout layout;
+  layout.DataOffset = in.U32(10);
+  const std::int64_t headerSize = in.U32(FileHeaderSize);
+  if (headerSize != CoreHeaderSize && headerSize < InfoHeaderSize)
+    Fail("bitmap header too short or of unknown kind (" + std::to_string(headerSize) +
+         " bytes; expected 12, or 40 and more)");
+  in.Require(FileHeaderSize, headerSize, "bitmap header");
+
+  const std::int64_t h = FileHeaderSize;
+  const bool core = headerSize == CoreHeaderSize;
+  std::int64_t planes = 0;
+  std::int64_t clrUsed = 0;
+  if (core) {
+    layout.Width = in.U16(h + 4);
+    layout.Height = in.U16(h + 6);
+    planes = in.U16(h + 8);
+    layout.BitsPerPixel = in.U16(h + 10);
+  } else {
+    layout.Width = in.I32(h + 4);
+    const std::int64_t height = in.I32(h + 8);
+    layout.TopDown = height < 0;
+    layout.Height = height < 0 ? -height : height;
+    planes = in.U16(h + 12);
+    layout.BitsPerPixel = in.U16(h + 14);
+    layout.Compression = in.U32(h + 16);
+    clrUsed = in.U32(h + 32);
+  }
+
+  if (layout.Width <= 0) Fail("width must be positive (got " + std::to_string(layout.Width) + ")");
+  if (layout.Height == 0) Fail("height must not be zero");
+  CheckDimensions(layout.Width, layout.Height);
+  if (planes != 1) Fail("plane count must be 1 (got " + std::to_string(planes) + ")");
+
+  const int bpp = layout.BitsPerPixel;
+  const bool supportedDepth =
+      core ? (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24)
+           : (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32);
+  if (!supportedDepth) Fail("unsupported bit depth " + std::to_string(bpp));
+
+  // Where the palette (or the masks that follow a 40-byte header) starts.
+  std::int64_t afterHeader = h + headerSize;
+  const std::uint32_t compression = layout.Compression;
+  if (compression == BI_RLE8 || compression == BI_RLE4)
+    Fail("compressed bitmaps are not supported");
+  if (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS) {
+    if (bpp != 16 && bpp != 32)
+      Fail("colour masks need 16 or 32 bits per pixel (got " + std::to_string(bpp) + ")");
+    std::int64_t maskOffset = h + InfoHeaderSize;
+    if (headerSize == InfoHeaderSize) {
+      const std::int64_t maskBytes = compression == BI_ALPHABITFIELDS ? 16 : 12;
+      in.Require(maskOffset, maskBytes, "colour masks");
+      afterHeader += maskBytes;
+    } else {
+      in.Require(maskOffset, 12, "colour masks");
+    }
+    for (int i = 0; i < 3; ++i) layout.Masks[i] = in.U32(maskOffset + 4 * i);
+  } else if (compression == BI_RGB) {
+    if (bpp == 16) {
+      layout.Masks[0] = 0x7C00;
+      layout.Masks[1] = 0x03E0;
+      layout.Masks[2] = 0x001F;
+    } else if (bpp == 32) {
+      layout.Masks[0] = 0x00FF0000;
+      layout.Masks[1] = 0x0000FF00;
+      layout.Masks[2] = 0x000000FF;
+    }
+  } else {
+    Fail("unsupported compression type " + std::to_string(compression));
+  }
+
+  if (bpp <= 8) {
+    const std::int64_t fullSize = std::int64_t(1) << bpp;
+    const std::int64_t count = clrUsed == 0 ? fullSize : clrUsed;
+    if (count > fullSize)
+      Fail("palette of " + std::to_string(count) + " colours is too large for " +
+           std::to_string(bpp) + " bits per pixel");
+    ReadPalette(in, afterHeader, count, core ? 3 : 4, layout);
+  }
+
+  if (layout.DataOffset >= in.Size())
+    Fail("data offset " + std::to_string(layout.DataOffset) + " outside the file (size " +
+         std::to_string(in.Size()) + ")");
+  if (layout.DataOffset < h + headerSize)
+    Fail("data offset " + std::to_string(layout.DataOffset) +
+         " points into the bitmap header (which ends at byte " + std::to_string(h + headerSize) +
+         ")");
+  return layout;
+}
+
+std::int64_t RowStride(std::int64_t width, int bitsPerPixel) {
+  return (width * bitsPerPixel + 31) / 32 * 4;
+}
+
+TBmpImage DecodePixels(const TByteReader& in, const TLayout& layout) {
+  const int bpp = layout.BitsPerPixel;
+  const std::int64_t stride = RowStride(layout.Width, bpp);
+  in.Require(layout.DataOffset, stride * layout.Height, "bitmap data");
+
+  TBmpImage image;
+  image.Width = static_cast<int>(layout.Width);
+  image.Height = static_cast<int>(layout.Height);
+  image.Pixels.resize(static_cast<std::size_t>(layout.Width * layout.Height));
+
+  const TChannel red = TChannel::FromMask(layout.Masks[0], "red");
+  const TChannel green = TChannel::FromMask(layout.Masks[1], "green");
+  const TChannel blue = TChannel::FromMask(layout.Masks[2], "blue");
+  const std::int64_t paletteSize = static_cast<std::int64_t>(layout.Palette.size());
+
+  for (std::int64_t row = 0; row < layout.Height; ++row) {
+    const std::int64_t y = layout.TopDown ? row : layout.Height - 1 - row;
+    const std::int64_t rowStart = layout.DataOffset + row * stride;
+    std::uint32_t* out = image.Pixels.data() + y * layout.Width;
+    for (std::int64_t x = 0; x < layout.Width; ++x) {
+      if (bpp <= 8) {
+        // Pixels are packed from the most significant bit of each byte.
+        const std::int64_t bit = x * bpp;
+        const int shift = 8 - bpp - static_cast<int>(bit % 8);
+        const std::int64_t index = (in.U8(rowStart + bit / 8) >> shift) & ((1 << bpp) - 1);
+        if (index >= paletteSize)
+          Fail("palette index " + std::to_string(index) + " outside the palette of " +
+               std::to_string(paletteSize) + " colours at pixel (" + std::to_string(x) + ", " +
+               std::to_string(y) + ")");
+        out[x] = layout.Palette[static_cast<std::size_t>(index)];
+      } else if (bpp == 24) {
+        const std::int64_t at = rowStart + x * 3;
+        out[x] = Opaque(in.U8(at + 2), in.U8(at + 1), in.U8(at));
+      } else {
+        const std::uint32_t value =
+            bpp == 16 ? in.U16(rowStart + x * 2) : in.U32(rowStart + x * 4);
+        out[x] = Opaque(red.Extract(value), green.Extract(value), blue.Extract(value));
+      }
+    }
+  }
+  return image;
+}
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  PutU16(out, v & 0xFFFF);
+  PutU16(out, v >> 16);
+}
+
+}  // namespace
+
+TBmpImage DecodeBmp(std::span<const std::uint8_t> file) {
+  const TByteReader in(file);
+  return DecodePixels(in, ReadHeaders(in));
+}
+
+std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image) {
+  const std::int64_t width = image.Width;
+  const std::int64_t height = image.Height;
+  if (width <= 0 || height <= 0)
+    Fail("cannot encode an image of " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels");
+  CheckDimensions(width, height);
+  if (static_cast<std::int64_t>(image.Pixels.size()) != width * height)
+    Fail("image has " + std::to_string(image.Pixels.size()) + " pixels, expected " +
+         std::to_string(width * height));
+
+  const std::int64_t stride = RowStride(width, 24);
+  const std::int64_t dataOffset = FileHeaderSize + InfoHeaderSize;
+  const std::int64_t dataSize = stride * height;
+  const std::uint32_t pixelsPerMetre = 2835;  // 72 dots per inch
+
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(dataOffset + dataSize));
+  out.push_back('B');
+  out.push_back('M');
+  PutU32(out, static_cast<std::uint32_t>(dataOffset + dataSize));
+  PutU32(out, 0);  // reserved
+  PutU32(out, static_cast<std::uint32_t>(dataOffset));
+  PutU32(out, static_cast<std::uint32_t>(InfoHeaderSize));
+  PutU32(out, static_cast<std::uint32_t>(width));
+  PutU32(out, static_cast<std::uint32_t>(height));  // positive: bottom row first
+  PutU16(out, 1);                                   // planes
+  PutU16(out, 24);
+  PutU32(out, BI_RGB);
+  PutU32(out, static_cast<std::uint32_t>(dataSize));
+  PutU32(out, pixelsPerMetre);
+  PutU32(out, pixelsPerMetre);
+  PutU32(out, 0);  // colours used
+  PutU32(out, 0);  // important colours
+
+  for (std::int64_t y = height - 1; y >= 0; --y) {
+    const std::uint32_t* row = image.Pixels.data() + y * width;
+    for (std::int64_t x = 0; x < width; ++x) {
+      out.push_back(static_cast<std::uint8_t>(row[x]));
+      out.push_back(static_cast<std::uint8_t>(row[x] >> 8));
+      out.push_back(static_cast<std::uint8_t>(row[x] >> 16));
+    }
+    for (std::int64_t pad = width * 3; pad < stride; ++pad) out.push_back(0);
+  }
+  return out;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Identifiers for colours and character sets as stored forms write them.
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Types.h"
+
+std::optional<TColor> ColorFromName(std::string_view name);
+std::optional<std::string> ColorName(TColor c);
+std::optional<int> CharsetFromName(std::string_view name);
+std::optional<std::string> CharsetName(int charset);

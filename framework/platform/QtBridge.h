@@ -1,0 +1,34 @@
+#pragma once
+// Conversions between the framework's values and Qt's. Framework-internal.
+
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <string>
+
+#include "graphics/Bitmap.h"
+#include "graphics/Font.h"
+#include "core/Types.h"
+
+inline QColor ToQColor(TColor c) {
+  const TColor rgb = ColorToRGB(c);
+  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline TRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+// Texts are UTF-8 on our side and UTF-16 on the toolkit's; they change here only.
+inline QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline std::string FromQString(const QString& s) { return s.toStdString(); }
+// File names stay in the file system's own bytes (UTF-8 on today's systems),
+// so a name that is not valid UTF-8 still opens.
+inline QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+inline std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QFont ToQFont(const TFont& font);
+// The bitmap as an image; transparent pixels get alpha 0 when asked.
+QImage ToQImage(const TBitmap& bitmap, bool applyTransparency);
+TBitmap FromQImage(const QImage& image);

@@ -1,0 +1,290 @@
+// Reads a stored form into components through their published properties.
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "graphics/BmpCodec.h"
+#include "graphics/ColorNames.h"
+#include "controls/Controls.h"
+#include "stored/FormIO.h"
+#include "controls/Menus.h"
+#include "core/TypeInfo.h"
+
+namespace {
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+const char* KindName(TFormValue::Kind k) {
+  switch (k) {
+    case TFormValue::Kind::Integer: return "a number";
+    case TFormValue::Kind::String: return "a string";
+    case TFormValue::Kind::Ident: return "an identifier";
+    case TFormValue::Kind::Set: return "a set";
+    case TFormValue::Kind::Binary: return "binary data";
+  }
+  return "a value";
+}
+
+class TFormReader {
+ public:
+  TFormReader(TComponent* root, std::string fileName) : FRoot(root), FFile(std::move(fileName)) {}
+
+  void Read(const TFormObject& tree) {
+    const TClassInfo& rootInfo = FRoot->ClassInfo();
+    if (!SameText(rootInfo.Name, tree.ClassName))
+      Fail(tree.Pos, "the stored form is of class " + tree.ClassName + ", not " + rootInfo.Name);
+    // Alignment waits until everything is read and loaded, then runs once
+    // per windowed control, outermost first, so a form of N components
+    // loads in time linear in N.
+    auto* rootWindow = dynamic_cast<TWinControl*>(FRoot);
+    if (rootWindow) rootWindow->DisableAlign();
+    try {
+      FRoot->SetLoading(true);
+      FRoot->SetName(tree.Name);
+      ApplyProperties(FRoot, tree);
+      for (const TFormObject& child : tree.Children) ReadChild(FRoot, child);
+      ResolveReferences();
+    } catch (...) {
+      Discard();
+      FRoot->SetLoading(false);
+      if (rootWindow) rootWindow->EnableAlign();
+      throw;
+    }
+    // Loaded runs once everything is read, children first.
+    for (TComponent* c : FCreated) c->Loaded();
+    FRoot->Loaded();
+    if (rootWindow) rootWindow->EnableAlign();
+    for (TComponent* c : FCreated)
+      if (auto* window = dynamic_cast<TWinControl*>(c)) window->EnableAlign();
+  }
+
+ private:
+  struct TReference {
+    TPersistent* Instance;
+    const TPropInfo* Prop;
+    TFormValue Value;
+  };
+
+  static bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  }
+
+  [[noreturn]] void Fail(TTextPos pos, const std::string& message) { throw EFormError(FFile, pos, message); }
+
+  void Discard() {
+    for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) {
+      // The root's published field must not keep pointing at the freed component.
+      if (const TFieldInfo* field = FRoot->ClassInfo().FindField((*it)->Name())) field->Set(FRoot, nullptr);
+      delete *it;
+    }
+    FCreated.clear();
+  }
+
+  void ReadChild(TComponent* enclosing, const TFormObject& object) {
+    const TClassInfo* info = FindClass(object.ClassName);
+    if (!info || !info->Create) Fail(object.Pos, "unknown class " + object.ClassName);
+    if (SameText(object.Name, FRoot->Name()) || FRoot->FindComponent(object.Name))
+      Fail(object.Pos, "duplicate name " + object.Name);
+    TComponent* component = info->Create(FRoot);
+    FCreated.push_back(component);
+    if (auto* window = dynamic_cast<TWinControl*>(component)) window->DisableAlign();
+    component->SetLoading(true);
+    component->SetName(object.Name);
+    Attach(enclosing, component, object);
+    if (const TFieldInfo* field = FRoot->ClassInfo().FindField(object.Name)) field->Set(FRoot, component);
+    ApplyProperties(component, object);
+    for (const TFormObject& child : object.Children) ReadChild(component, child);
+  }
+
+  // Gives a control its parent and a menu item its menu before any value is read.
+  void Attach(TComponent* enclosing, TComponent* component, const TFormObject& object) {
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+      auto* parent = dynamic_cast<TWinControl*>(enclosing);
+      if (!parent) Fail(object.Pos, object.Name + " must be placed on a windowed control");
+      Guard(object.Pos, [&] { control->SetParent(parent); });
+      return;
+    }
+    if (auto* item = dynamic_cast<TMenuItem*>(component)) {
+      if (auto* menu = dynamic_cast<TPopupMenu*>(enclosing)) menu->Items()->Add(item);
+      else if (auto* parentItem = dynamic_cast<TMenuItem*>(enclosing)) parentItem->Add(item);
+      else Fail(object.Pos, "menu item " + object.Name + " must be inside a menu");
+      return;
+    }
+    if (enclosing != FRoot) Fail(object.Pos, object.Name + " cannot be placed inside " + enclosing->Name());
+  }
+
+  template <class F>
+  void Guard(TTextPos pos, F&& apply) {
+    try {
+      apply();
+    } catch (const EFormError&) {
+      throw;
+    } catch (const std::exception& e) {
+      Fail(pos, e.what());
+    }
+  }
+
+  void ApplyProperties(TPersistent* instance, const TFormObject& object) {
+    for (const TFormProperty& p : object.Properties) ApplyProperty(instance, p);
+  }
+
+  void ApplyProperty(TPersistent* instance, const TFormProperty& stored) {
+    TPersistent* target = instance;
+    std::string_view path = stored.Name;
+    for (;;) {
+      const std::size_t dot = path.find('.');
+      const std::string_view segment = path.substr(0, dot);
+      const TPropInfo* prop = target->ClassInfo().FindProp(segment);
+      if (!prop)
+        Fail(stored.Pos, "unknown property " + Quoted(segment) + " of " + target->ClassInfo().Name);
+      if (dot == std::string_view::npos) {
+        SetValue(target, *prop, stored.Value, stored.Pos);
+        return;
+      }
+      if (prop->Type != TPropType::Object || !prop->GetObject)
+        Fail(stored.Pos, Quoted(segment) + " of " + target->ClassInfo().Name + " has no members");
+      target = prop->GetObject(target);
+      path = path.substr(dot + 1);
+    }
+  }
+
+  void Expect(const TFormValue& v, TFormValue::Kind kind, const TPropInfo& prop) {
+    if (v.kind != kind)
+      Fail(v.Pos, Quoted(prop.Name) + " expects " + KindName(kind) + ", not " + KindName(v.kind));
+  }
+
+  void SetOrdinal(TPersistent* target, const TPropInfo& prop, std::int64_t value, TTextPos pos) {
+    if (!prop.SetOrd) Fail(pos, Quoted(prop.Name) + " is read-only");
+    Guard(pos, [&] { prop.SetOrd(target, value); });
+  }
+
+  void SetValue(TPersistent* target, const TPropInfo& prop, const TFormValue& v, TTextPos pos) {
+    switch (prop.Type) {
+      case TPropType::Integer:
+      case TPropType::Byte: {
+        Expect(v, TFormValue::Kind::Integer, prop);
+        if (v.Int < prop.Min || v.Int > prop.Max)
+          Fail(v.Pos, "value " + std::to_string(v.Int) + " out of range for " + Quoted(prop.Name) + " (" +
+                          std::to_string(prop.Min) + ".." + std::to_string(prop.Max) + ")");
+        SetOrdinal(target, prop, v.Int, pos);
+        return;
+      }
+      case TPropType::Boolean: {
+        Expect(v, TFormValue::Kind::Ident, prop);
+        if (SameText(v.Text, "True")) SetOrdinal(target, prop, 1, pos);
+        else if (SameText(v.Text, "False")) SetOrdinal(target, prop, 0, pos);
+        else Fail(v.Pos, Quoted(prop.Name) + " expects True or False, not " + v.Text);
+        return;
+      }
+      case TPropType::Enum: {
+        Expect(v, TFormValue::Kind::Ident, prop);
+        const int index = IndexOfName(prop.Names, v.Text);
+        if (index < 0) Fail(v.Pos, "unknown value " + v.Text + " for " + Quoted(prop.Name) + " (" + prop.TypeName + ")");
+        SetOrdinal(target, prop, index, pos);
+        return;
+      }
+      case TPropType::Set: {
+        Expect(v, TFormValue::Kind::Set, prop);
+        std::int64_t bits = 0;
+        for (std::size_t i = 0; i < v.Members.size(); ++i) {
+          const std::string& member = v.Members[i];
+          const int index = IndexOfName(prop.Names, member);
+          // Reported where the member stands, not at the bracket.
+          if (index < 0)
+            Fail(i < v.MemberPos.size() ? v.MemberPos[i] : v.Pos,
+                 "unknown member " + member + " for " + Quoted(prop.Name) + " (" + prop.TypeName + ")");
+          bits |= std::int64_t{1} << index;
+        }
+        SetOrdinal(target, prop, bits, pos);
+        return;
+      }
+      case TPropType::Color: {
+        if (v.kind == TFormValue::Kind::Integer) {
+          SetOrdinal(target, prop, v.Int, pos);
+          return;
+        }
+        Expect(v, TFormValue::Kind::Ident, prop);
+        const auto color = ColorFromName(v.Text);
+        if (!color) Fail(v.Pos, "unknown colour " + v.Text);
+        SetOrdinal(target, prop, *color, pos);
+        return;
+      }
+      case TPropType::Charset: {
+        if (v.kind == TFormValue::Kind::Integer) {
+          if (v.Int < 0 || v.Int > 255) Fail(v.Pos, "character set " + std::to_string(v.Int) + " out of range (0..255)");
+          SetOrdinal(target, prop, v.Int, pos);
+          return;
+        }
+        Expect(v, TFormValue::Kind::Ident, prop);
+        const auto charset = CharsetFromName(v.Text);
+        if (!charset) Fail(v.Pos, "unknown character set " + v.Text);
+        SetOrdinal(target, prop, *charset, pos);
+        return;
+      }
+      case TPropType::String:
+        Expect(v, TFormValue::Kind::String, prop);
+        if (!prop.SetStr) Fail(pos, Quoted(prop.Name) + " is read-only");
+        Guard(pos, [&] { prop.SetStr(target, v.Text); });
+        return;
+      case TPropType::Binary:
+        Expect(v, TFormValue::Kind::Binary, prop);
+        try {
+          prop.SetBinary(target, v.Bytes);
+        } catch (const EBmpError& e) {
+          Fail(v.Pos, std::string("broken bitmap: ") + e.what());
+        } catch (const std::exception& e) {
+          Fail(v.Pos, e.what());
+        }
+        return;
+      case TPropType::Event: {
+        Expect(v, TFormValue::Kind::Ident, prop);
+        const TMethodInfo* method = FRoot->ClassInfo().FindMethod(v.Text);
+        if (!method) Fail(v.Pos, "unknown method " + v.Text + " of " + FRoot->ClassInfo().Name);
+        TComponent* root = FRoot;
+        TNotifyEvent event{method->Name, [root, call = method->Call](TObject* sender) { call(root, sender); }};
+        Guard(pos, [&] { prop.SetEvent(target, event); });
+        return;
+      }
+      case TPropType::Component:
+        Expect(v, TFormValue::Kind::Ident, prop);
+        FReferences.push_back({target, &prop, v});
+        return;
+      case TPropType::Object:
+        Fail(pos, Quoted(prop.Name) + " is a group of values; set its members, like " + prop.Name + ".Name");
+      case TPropType::Editor:
+        Fail(pos, Quoted(prop.Name) + " is not stored");
+    }
+  }
+
+  void ResolveReferences() {
+    for (const TReference& r : FReferences) {
+      TComponent* found = SameText(r.Value.Text, FRoot->Name()) ? FRoot : FRoot->FindComponent(r.Value.Text);
+      if (!found) Fail(r.Value.Pos, "unknown component " + r.Value.Text);
+      Guard(r.Value.Pos, [&] { r.Prop->SetComponent(r.Instance, found); });
+    }
+  }
+
+  TComponent* FRoot;
+  std::string FFile;
+  std::vector<TComponent*> FCreated;
+  std::vector<TReference> FReferences;
+};
+
+}  // namespace
+
+void ReadComponent(TComponent* root, std::string_view text, const std::string& fileName) {
+  const TFormObject tree = ParseFormText(text, fileName);
+  TFormReader(root, fileName).Read(tree);
+}
+
+TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std::string& fileName) {
+  const TFormObject tree = ParseFormText(text, fileName);
+  const TClassInfo* info = FindClass(tree.ClassName);
+  if (!info || !info->Create) throw EFormError(fileName, tree.Pos, "unknown class " + tree.ClassName);
+  std::unique_ptr<TComponent> root(info->Create(owner));
+  TFormReader(root.get(), fileName).Read(tree);
+  return root.release();
+}

@@ -1,0 +1,62 @@
+#include "stored/StandInForm.h"
+
+#include <memory>
+#include <set>
+
+#include "controls/Dialogs.h"
+#include "stored/FormText.h"
+
+namespace {
+
+// Method names the layout binds: identifier values of On... properties.
+void CollectBoundMethods(const TFormObject& object, std::set<std::string>& names) {
+  for (const TFormProperty& p : object.Properties) {
+    const std::string_view last = std::string_view(p.Name).substr(p.Name.rfind('.') + 1);
+    if (last.starts_with("On") && p.Value.kind == TFormValue::Kind::Ident) names.insert(p.Value.Text);
+  }
+  for (const TFormObject& child : object.Children) CollectBoundMethods(child, names);
+}
+
+// Shows nothing and declines every confirmation.
+class TSilentDialogs : public TDialogService {
+ public:
+  void ShowMessage(const std::string&, const std::string&) override {}
+  TModalResult Confirm(const std::string&, const std::string&) override { return mrNo; }
+  int MessageBox(const std::string&, const std::string&, unsigned) override { return mrOk; }
+};
+
+class TSilentDialogsScope {
+ public:
+  TSilentDialogsScope() : FPrevious(SetDialogService(std::make_unique<TSilentDialogs>())) {}
+  ~TSilentDialogsScope() { SetDialogService(std::move(FPrevious)); }
+  TSilentDialogsScope(const TSilentDialogsScope&) = delete;
+  TSilentDialogsScope& operator=(const TSilentDialogsScope&) = delete;
+
+ private:
+  std::unique_ptr<TDialogService> FPrevious;
+};
+
+}  // namespace
+
+TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::string& sourceName,
+                           TStandInMode mode)
+    : TForm(owner) {
+  const TFormObject tree = ParseFormText(text, sourceName);
+  if (const TClassInfo* stored = FindClass(tree.ClassName); stored && !stored->InheritsFrom(TForm::StaticClassInfo()))
+    throw EStoredRootError(sourceName + ": the stored root " + tree.Name + " is a " + tree.ClassName +
+                           ", not a form");
+  FClassInfo = TForm::StaticClassInfo();
+  FClassInfo.Name = tree.ClassName;
+  FClassInfo.Parent = &TForm::StaticClassInfo();
+  FClassInfo.Create = nullptr;
+  std::set<std::string> methods;
+  CollectBoundMethods(tree, methods);
+  for (const std::string& name : methods) FClassInfo.Methods.push_back({name, [](TPersistent*, TObject*) {}});
+  if (mode == TStandInMode::Designing) {
+    SetDesigning(true);
+    TSilentDialogsScope silent;
+    ReadStoredForm(text, sourceName);
+  } else {
+    ReadStoredForm(text, sourceName);
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A form that answers to any stored root's class name and knows every method
+// the layout binds, as a handler that does nothing. Tools open stored forms
+// with it whose own class is not at hand, or reads a built-in layout in its
+// constructor (the demo's TMainForm does).
+
+#include <string>
+#include <string_view>
+
+#include "controls/Forms.h"
+#include "core/TypeInfo.h"
+
+// The stored root is not a form.
+class EStoredRootError : public EInvalidOperation {
+ public:
+  using EInvalidOperation::EInvalidOperation;
+};
+
+enum class TStandInMode { RunTime, Designing };
+
+class TStandInForm : public TForm {
+ public:
+  // Raises EFormError for malformed text and EStoredRootError for a root that
+  // is not a form. In design mode the form and everything it creates are
+  // designing before any stored value is applied, and confirmations a setter
+  // asks while loading are declined, so the stored values stay as written.
+  TStandInForm(TComponent* owner, std::string_view text, const std::string& sourceName,
+               TStandInMode mode = TStandInMode::RunTime);
+
+  const TClassInfo& ClassInfo() const override { return FClassInfo; }
+
+ private:
+  TClassInfo FClassInfo;
+};
