@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "stored/FormIO.h"
+#include "stored/FormWriter.h"
 #include "Main.h"
 
 namespace {

@@ -18,7 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "core/TypeInfo.h"

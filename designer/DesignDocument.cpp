@@ -7,7 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "stored/FormIO.h"
+#include "stored/FormWriter.h"
+#include "stored/FormText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Where the designer's clicks land and where its selection frame goes, in the
 // designed form's client coordinates.
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 
 // The innermost visible control under p, or form itself when none is.
 TControl* ControlAtDesignPoint(TWinControl* form, TPoint p);

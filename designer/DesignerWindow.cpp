@@ -14,7 +14,7 @@
 #include "DesignSurface.h"
 #include "stored/FormText.h"
 #include "PropertyGrid.h"
-#include "platform/QtBridge.h"
+#include "platform/QtBridge_p.h"
 #include "QtEditorDialogs.h"
 
 namespace {

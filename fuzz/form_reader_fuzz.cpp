@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "graphics/Canvas.h"
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 #include "controls/Forms.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/ExtCtrls.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
 #include "controls/Forms.h"
 #include "controls/Menus.h"
 #include "controls/StdCtrls.h"

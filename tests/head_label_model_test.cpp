@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "controls/Dialogs.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 

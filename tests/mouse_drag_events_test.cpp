@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "controls/ExtCtrls.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "core/Messages.h"

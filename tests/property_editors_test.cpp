@@ -19,7 +19,7 @@
 #include "graphics/Bitmap.h"
 #include "graphics/BmpCodec.h"
 #include "controls/Dialogs.h"
-#include "stored/FormIO.h"
+#include "stored/FormWriter.h"
 #include "stored/FormText.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"

@@ -9,7 +9,8 @@
 
 #include "DesignDocument.h"
 #include "controls/ExtCtrls.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "PropertyRows.h"

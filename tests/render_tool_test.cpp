@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
 #include "controls/Forms.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "controls/ExtCtrls.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "controls/StdCtrls.h"

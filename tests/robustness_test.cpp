@@ -16,7 +16,8 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/BmpCodec.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/ExtCtrls.h"
 #include "Main.h"
 #include "controls/StdCtrls.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "controls/StdCtrls.h"

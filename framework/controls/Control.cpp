@@ -1,7 +1,7 @@
 #include <QCursor>
 #include <QWidget>
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 #include "controls/Menus.h"
 #include "controls/StdProps.h"
 

@@ -7,7 +7,7 @@
 
 #include "controls/Dialogs.h"
 #include "controls/Forms.h"
-#include "platform/QtBridge.h"
+#include "platform/QtBridge_p.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QWidget>
 
 #include "controls/ExtCtrls.h"
-#include "platform/QtBridge.h"
+#include "platform/QtBridge_p.h"
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
   FWidth = 185;

@@ -1,7 +1,7 @@
 #pragma once
 // TPanel: a windowed container with a bevel that insets its children's area.
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 

@@ -16,10 +16,10 @@
 
 #include "platform/DesktopColors.h"
 #include "controls/Dialogs.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
 #include "controls/Forms.h"
-#include "platform/HostWidget.h"
-#include "platform/QtBridge.h"
+#include "platform/HostWidget_p.h"
+#include "platform/QtBridge_p.h"
 
 namespace {
 

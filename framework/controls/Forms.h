@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };

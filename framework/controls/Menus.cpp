@@ -1,10 +1,10 @@
 #include <QAction>
 #include <QMenu>
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 #include "controls/Forms.h"
 #include "controls/Menus.h"
-#include "platform/QtBridge.h"
+#include "platform/QtBridge_p.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 

@@ -4,8 +4,8 @@
 #include <QCursor>
 #include <QWidget>
 
-#include "controls/Controls.h"
-#include "platform/HostWidget.h"
+#include "controls/WinControl.h"
+#include "platform/HostWidget_p.h"
 
 bool GetCursorPos(TPoint& position) {
   if (!QCoreApplication::instance()) return false;

@@ -1,7 +1,7 @@
 #include <QLineEdit>
 
-#include "platform/HostWidget.h"
-#include "platform/QtBridge.h"
+#include "platform/HostWidget_p.h"
+#include "platform/QtBridge_p.h"
 #include "controls/StdCtrls.h"
 #include "controls/Forms.h"
 #include "core/UnicodeText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Labels and edit boxes.
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenterJustify };
 

@@ -1,6 +1,6 @@
 #include "controls/StdProps.h"
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 #include "controls/Menus.h"
 
 namespace StdProp {

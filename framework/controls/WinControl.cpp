@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/Controls.h"
-#include "platform/HostWidget.h"
+#include "controls/WinControl.h"
+#include "platform/HostWidget_p.h"
 #include "controls/Forms.h"
-#include "platform/QtBridge.h"
+#include "platform/QtBridge_p.h"
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 

@@ -9,7 +9,7 @@
 #include "graphics/ColorNames.h"
 #include "core/Component.h"
 #include "graphics/Font.h"
-#include "stored/FormIO.h"
+#include "stored/FormWriter.h"
 #include "stored/FormText.h"
 
 namespace {

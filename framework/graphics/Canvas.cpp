@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/FontCache.h"
+#include "platform/FontCache_p.h"
 #include "controls/Forms.h"
-#include "platform/QtBridge.h"
+#include "platform/QtBridge_p.h"
 #include "core/UnicodeText.h"
 
 struct TCanvasState {

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "controls/Controls.h"
+#include "controls/WinControl.h"
 #include "controls/Forms.h"
-#include "platform/QtBridge.h"
+#include "platform/QtBridge_p.h"
 
 struct TOffscreenState {
   QImage Image;

@@ -6,8 +6,8 @@
 
 #include "graphics/BmpCodec.h"
 #include "graphics/ColorNames.h"
-#include "controls/Controls.h"
-#include "stored/FormIO.h"
+#include "controls/WinControl.h"
+#include "stored/FormReader.h"
 #include "controls/Menus.h"
 #include "core/TypeInfo.h"
 

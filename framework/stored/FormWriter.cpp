@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "graphics/ColorNames.h"
-#include "controls/Controls.h"
-#include "stored/FormIO.h"
+#include "controls/WinControl.h"
+#include "stored/FormWriter.h"
+#include "stored/FormText.h"
 #include "controls/Menus.h"
 #include "core/TypeInfo.h"
 

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "Main.h"

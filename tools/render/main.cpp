@@ -31,7 +31,8 @@
 
 #include "CommandLine.h"
 #include "platform/DesktopColors.h"
-#include "stored/FormIO.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "platform/ImageFile.h"
 #include "KelHeadLabel.h"

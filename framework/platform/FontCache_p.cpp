@@ -1,4 +1,4 @@
-#include "platform/FontCache.h"
+#include "platform/FontCache_p.h"
 
 #include <QRawFont>
 #include <QTextLayout>
@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/QtBridge.h"
+#include "platform/QtBridge_p.h"
 #include "core/Utf8.h"
 
 namespace {

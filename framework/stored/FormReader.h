@@ -1,5 +1,5 @@
 #pragma once
-// Reading a stored form into components and writing components back as text.
+// Reading a stored form into components.
 
 #include <string>
 #include <string_view>
@@ -15,6 +15,3 @@ class TComponent;
 void ReadComponent(TComponent* root, std::string_view text, const std::string& fileName);
 // Creates a new root of the stored class (owned by owner) and reads it.
 TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std::string& fileName);
-
-// Writes root and the components it owns, storing only values that differ from the defaults.
-std::string WriteComponent(TComponent* root);

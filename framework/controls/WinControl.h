@@ -1,0 +1,90 @@
+#pragma once
+// TWinControl: a control that hosts one native widget and the controls placed on it.
+
+#include "controls/Control.h"
+
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  bool IsWindowed() const override { return true; }
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetParent(TWinControl* parent) override;
+  void SetVisible(bool on) override;
+  void SetEnabled(bool on) override;
+
+  const std::vector<TControl*>& Controls() const { return FControls; }
+  // Area in which children are aligned; a bevel insets it.
+  virtual TRect AlignRect() const { return ClientRect(); }
+  void AlignControls();
+  void DisableAlign() { ++FAlignLevel; }
+  void EnableAlign();
+
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int order);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool on) { FTabStop = on; }
+  bool CanFocus() const;
+  bool Focused() const;
+  virtual void SetFocus();
+  // Focus as the keyboard gives it (an accelerator, Tab): an edit box then
+  // selects its text, so typing replaces it.
+  void SetFocusFromKeyboard();
+  // Windowed children in tab order.
+  std::vector<TWinControl*> TabList() const;
+
+  // The hosted widget, created on first use.
+  QWidget* Widget();
+  bool HasWidget() const { return FWidget != nullptr; }
+  // Native windows directly inside this one's (0 without a widget).
+  int NativeChildCount() const;
+
+  // Repaints part of the client area (windowless children call this).
+  void InvalidateRect(const TRect& r);
+  // Paints own background, then windowless children in z-order.
+  virtual void PaintWindow(QPainter& painter, const TRect& dirty);
+  // The topmost visible, enabled windowless child at p, or this.
+  TControl* ControlAtPos(TPoint p);
+  // The innermost visible, enabled control at p (client coordinates), windowed
+  // children above windowless ones as on screen; this when no child is there.
+  TControl* FindControlAt(TPoint p);
+  // The windowless child currently holding the mouse capture, if any.
+  TControl* MouseCapture() const { return FCaptureControl; }
+  void SetMouseCapture(TControl* c) { FCaptureControl = c; }
+
+  // Offers an Alt+key character (a code point) to the children until one accepts it.
+  bool DialogChar(char32_t ch, bool alt);
+
+  void Notification(TComponent* component) override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+ protected:
+  virtual QWidget* CreateWidget();
+  virtual void PaintBackground(QPainter& painter);
+  void CMDialogChar(TMessage& m) override;
+  void CMParentFontChanged(TMessage& m) override;
+  void CMFontChanged(TMessage& m) override;
+  void CMBiDiModeChanged(TMessage& m) override;
+  void SyncWidgetGeometry();
+  // Gives the widget the control's reading order; windows that only host
+  // children keep the toolkit's.
+  virtual void ApplyBiDiModeToWidget() {}
+  virtual void ApplyFontToWidget();
+
+ private:
+  friend class TControl;
+  void InsertControl(TControl* c);
+  void RemoveControl(TControl* c);
+
+  std::vector<TControl*> FControls;
+  int FWindowedCount = 0;  // windowed controls in FControls
+  QWidget* FWidget = nullptr;
+  TControl* FCaptureControl = nullptr;
+  int FTabOrder = -1;
+  bool FTabStop = false;
+  int FAlignLevel = 0;
+  bool FAligning = false;
+};
