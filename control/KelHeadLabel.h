@@ -12,11 +12,16 @@
 #include "graphics/Bitmap.h"
 #include "controls/StdCtrls.h"
 
+// The edge the gradient starts from, in StartColor; gsNone paints StartColor flat.
 enum TGradientStyle : std::uint8_t { gsNone, gsBottom, gsLeft, gsRight, gsTop };
+// Where the caption sits in the width left for it.
 enum TTextAlignmt : std::uint8_t { taCenter, taLeft, taRight };
+// gmNormal starts the caption after the glyph; gmOverlayed draws it over the glyph.
 enum TGlyphMode : std::uint8_t { gmNormal, gmOverlayed };
+// One of the label's edges that BoundLines can draw a line on.
 enum TBoundLine : std::uint8_t { blLeft, blTop, blRight, blBottom };
 using TBoundLines = std::uint8_t;  // bit mask of TBoundLine
+// The BoundLines bit of one edge.
 constexpr TBoundLines BoundLineBit(TBoundLine l) { return TBoundLines(1u << l); }
 using TColorSteps = std::uint8_t;  // 1..255; 0 is refused
 // Cell count of the glyph strip; a strip may hold far more cells than the
@@ -29,18 +34,24 @@ class TAboutProperty;
 // Background settings of a header label.
 class TGradient : public TPersistent {
  public:
+  // Settings of ownerLabel's background; a change repaints the label.
   explicit TGradient(TKelHeadLabel* ownerLabel) : FOwnerLabel(ownerLabel) {}
 
+  // Number of colour bands the gradient is painted in.
   TColorSteps ColorSteps() const { return FColorSteps; }
   // A count of zero would leave no band to paint and is refused.
   void SetColorSteps(TColorSteps steps);
+  // Colour at the edge opposite the one Style names.
   TColor EndColor() const { return FEndColor; }
   void SetEndColor(TColor c);
+  // Colour at the edge Style names; the whole background when Style is gsNone.
   TColor StartColor() const { return FStartColor; }
   void SetStartColor(TColor c);
+  // Direction of the gradient, or gsNone for one flat colour.
   TGradientStyle Style() const { return FStyle; }
   void SetStyle(TGradientStyle s);
 
+  // The published properties, read by stored forms, the designer and the tests.
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
@@ -55,21 +66,31 @@ class TGradient : public TPersistent {
 // Sub-caption settings of a header label.
 class TSubCaption : public TPersistent {
  public:
+  // Settings of ownerLabel's sub-caption; a change repaints the label and,
+  // where the text's width changes, resizes it while AutoBounds is on.
   explicit TSubCaption(TKelHeadLabel* ownerLabel) : FOwnerLabel(ownerLabel) {}
 
+  // Text drawn at the far end of the label (none when empty). Setting it puts
+  // the label's caption back to taLeft.
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& text);
+  // Colour of the sub-caption's text.
   TColor Color() const { return FColor; }
   void SetColor(TColor c);
+  // Font style of the sub-caption (bits of TFontStyle).
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles s);
+  // Font size of the sub-caption, in points.
   std::uint8_t Size() const { return FSize; }
   void SetSize(std::uint8_t points);
+  // Draws "..." after the sub-caption's text; refused while the text is empty.
   bool Ellipsis() const { return FEllipsis; }
   void SetEllipsis(bool on);
+  // Pixels between the sub-caption and the label's far edge.
   std::uint8_t Margin() const { return FMargin; }
   void SetMargin(std::uint8_t pixels);
 
+  // The published properties, read by stored forms, the designer and the tests.
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
@@ -83,75 +104,108 @@ class TSubCaption : public TPersistent {
   std::uint8_t FMargin = 8;
 };
 
+// The header label. A setter repaints it, and resizes it to its content while
+// AutoBounds is on.
 class TKelHeadLabel : public TCustomLabel {
  public:
+  // A label with an empty glyph, the default gradient and no sub-caption.
   explicit TKelHeadLabel(TComponent* owner);
   ~TKelHeadLabel() override;
 
+  // The designer's About entry: an editor, never stored.
   TAboutProperty* About() const { return FAbout; }
+  // Where the caption sits; only taLeft is taken while the sub-caption has text.
   TTextAlignmt Alignment() const { return FAlignment; }
   void SetAlignment(TTextAlignmt a);
+  // Placement in the parent; alClient turns AutoBounds off.
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign a) override;
+  // Sizes the label to its content; cannot be turned on while Align is alClient.
   bool AutoBounds() const { return FAutoBounds; }
   void SetAutoBounds(bool on);
+  // Edges that get a one-pixel line in BoundColor (bits of TBoundLine).
   TBoundLines BoundLines() const { return FBoundLines; }
   void SetBoundLines(TBoundLines lines);
+  // Colour of the bound lines.
   TColor BoundColor() const { return FBoundColor; }
   void SetBoundColor(TColor c);
+  // A left press drags the label's window: a borderless form's title bar.
   bool FormMove() const { return FFormMove; }
   void SetFormMove(bool on);
+  // The picture: a strip of NumGlyphs cells, of which the first is drawn.
   TBitmap* Glyph() const { return FGlyph.get(); }
   // Copies the picture (nullptr empties it), recounts the cells, resizes.
   void SetGlyph(const TBitmap* picture);
+  // Whether the caption follows the glyph or is drawn over it.
   TGlyphMode GlyphMode() const { return FGlyphMode; }
   void SetGlyphMode(TGlyphMode mode);
+  // The background's colours and direction.
   TGradient* Gradient() const { return FGradient.get(); }
+  // Pixels between the label's leading edge and the glyph (or the caption).
   std::uint8_t Margin() const { return FMargin; }
   void SetMargin(std::uint8_t pixels);
+  // Cells in the glyph strip; setting Glyph counts them again.
   TNumGlyphs NumGlyphs() const { return FNumGlyphs; }
   // Counts below one are refused: painting divides by the count.
   void SetNumGlyphs(TNumGlyphs count);
+  // Pixels between the glyph and the caption.
   std::uint8_t Spacing() const { return FSpacing; }
   void SetSpacing(std::uint8_t pixels);
+  // The sub-caption's text and look.
   TSubCaption* SubCaption() const { return FSubCaption.get(); }
 
+  // A left press, unless it is on the glyph and OnGlyphClick is set.
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const TNotifyEvent& e) { FOnClick = e; }
+  // A double click, unless it is on the glyph and OnGlyphDblClick is set.
   const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
   void SetOnDblClick(const TNotifyEvent& e) { FOnDblClick = e; }
+  // A left press on the glyph, after any window move has ended.
   const TNotifyEvent& OnGlyphClick() const { return FOnGlyphClick; }
   void SetOnGlyphClick(const TNotifyEvent& e) { FOnGlyphClick = e; }
+  // A double click on the glyph; the handler may free the label.
   const TNotifyEvent& OnGlyphDblClick() const { return FOnGlyphDblClick; }
   void SetOnGlyphDblClick(const TNotifyEvent& e) { FOnGlyphDblClick = e; }
 
   // The sub-caption as drawn: its caption, then "..." when Ellipsis is on.
   std::string GetSubCaptionText() const;
+  // NumGlyphs from the picture: width / height when that divides evenly, else 1.
   void UpdateNumGlyphs();
   // Sizes the label to its content on its canvas, in the font the canvas holds.
   void UpdateAutoBounds();
+  // True while the pointer is over the glyph's hit range: the whole strip's
+  // width from the painted cell's edge, at any height.
   bool IsCursorOverGlyph() const;
 
+  // Background, bound lines, glyph, caption and sub-caption, in that order.
   void Paint() override;
   // Sized to its content again once its form has scaled it (AutoBounds on).
   void FormScaled() override { Resize(); }
   // The caption as drawn from x = left: cut short with "..." when needed.
   std::string FitCaption(int left);
+  // Fills Colors() with steps bands from first to second.
   void BuildGradientColors(TColor first, TColor second, TColorSteps steps);
+  // Paints the gradient's bands over the whole label.
   void PaintGradient();
+  // The band colours the gradient was last painted with.
   const std::array<TColor, 255>& Colors() const { return FColors; }
 
   // Calls the setters use: repaint, and resize while AutoBounds is on.
   void Repaint() { Invalidate(); }
-  void Resize();
+  void Resize();  // to the content, while AutoBounds is on
 
+  // The published properties, read by stored forms, the designer and the tests.
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
  protected:
+  // The caption's font follows Font.
   void CMFontChanged(TMessage& m) override;
+  // A new caption resizes the label while AutoBounds is on.
   void CMTextChanged(TMessage& m) override;
+  // Moves the window (FormMove), then raises OnGlyphClick or OnClick.
   void WMLButtonDown(TMessage& m) override;
+  // Raises OnGlyphDblClick or OnDblClick.
   void WMLButtonDblClk(TMessage& m) override;
 
  private:

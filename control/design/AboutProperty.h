@@ -4,11 +4,15 @@
 
 #include "design/PropertyEditors.h"
 
+// The inspector's editor for TKelHeadLabel's About entry.
 class TAboutProperty : public TPropertyEditor {
  public:
   using TPropertyEditor::TPropertyEditor;
+  // Shows the About box.
   void Edit() override;
+  // A dialog entry that holds no value to type.
   TPropertyAttributes GetAttributes() override;
+  // "(About)".
   std::string GetValue() override;
 };
 
