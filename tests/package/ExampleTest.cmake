@@ -1,0 +1,86 @@
+# Builds examples/minimal the two ways a program uses KelHead and runs it
+# without a display, checking the picture it writes.
+#   MODE=install       installs this build into WORK/prefix and builds the
+#                      example on its own with find_package(KelHead)
+#   MODE=subdirectory  builds the example in a project that adds KelHead with
+#                      add_subdirectory, GoogleTest and Google Benchmark
+#                      made unavailable
+# Also: SOURCE_DIR, BINARY_DIR (this build), WORK, GENERATOR, CXX_COMPILER,
+# CXX_FLAGS, EXE_LINKER_FLAGS.
+cmake_minimum_required(VERSION 3.25)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "failed (${result}): ${command}\n${output}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+# The libraries are built without optimisation or debug information: the
+# test is about the package, and this keeps it quick.
+set(configure_options -G "${GENERATOR}" -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
+
+if(MODE STREQUAL "install")
+  set(prefix "${WORK}/prefix")
+  run("${CMAKE_COMMAND}" --install "${BINARY_DIR}" --prefix "${prefix}")
+  foreach(file lib/cmake/KelHead/KelHeadConfig.cmake lib/cmake/KelHead/KelHeadConfigVersion.cmake
+               lib/cmake/KelHead/KelHeadTargets.cmake lib/cmake/KelHead/KelHeadEmbedForm.cmake
+               lib/libkelframework.a lib/libkelcontrol.a lib/libkeldesign.a
+               include/kelhead/core/Types.h include/kelhead/controls/Forms.h include/kelhead/KelHeadLabel.h
+               include/kelhead/design/PropertyEditors.h include/kelhead/design/AboutProperty.h
+               bin/kelhead-designer bin/kelhead-render bin/kelhead-preview)
+    if(NOT EXISTS "${prefix}/${file}")
+      message(FATAL_ERROR "not installed: ${file}")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE internal RELATIVE "${prefix}" "${prefix}/include/*_p.h")
+  if(internal)
+    message(FATAL_ERROR "internal headers installed: ${internal}")
+  endif()
+  # Only the fresh prefix may provide the package.
+  run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples/minimal" -B "${WORK}/build" ${configure_options}
+      "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+  file(STRINGS "${WORK}/build/CMakeCache.txt" found REGEX "^KelHead_DIR:")
+  if(NOT found STREQUAL "KelHead_DIR:PATH=${prefix}/lib/cmake/KelHead")
+    message(FATAL_ERROR "the package was found elsewhere: ${found}")
+  endif()
+  set(example_dir "${WORK}/build")
+elseif(MODE STREQUAL "subdirectory")
+  run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/package/subproject" -B "${WORK}/build" ${configure_options}
+      "-DKELHEAD_SOURCE_DIR=${SOURCE_DIR}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+      -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  set(example_dir "${WORK}/build/minimal")
+else()
+  message(FATAL_ERROR "MODE must be install or subdirectory")
+endif()
+run("${CMAKE_COMMAND}" --build "${WORK}/build" -j2)
+
+# No display at all: the example writes its window as kelhead-minimal.png.
+set(run_dir "${WORK}/run")
+file(MAKE_DIRECTORY "${run_dir}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                        "${example_dir}/kelhead-minimal"
+                WORKING_DIRECTORY "${run_dir}" TIMEOUT 120
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "kelhead-minimal failed (${result}):\n${output}")
+endif()
+set(picture "${run_dir}/kelhead-minimal.png")
+if(NOT EXISTS "${picture}")
+  message(FATAL_ERROR "kelhead-minimal wrote no picture:\n${output}")
+endif()
+# The PNG header's size is the window's, 280 x 90 logical pixels at scale 1.
+file(READ "${picture}" header LIMIT 24 HEX)
+if(NOT header MATCHES "^89504e470d0a1a0a0000000d49484452(........)(........)$")
+  message(FATAL_ERROR "kelhead-minimal.png is not a PNG file")
+endif()
+math(EXPR width "0x${CMAKE_MATCH_1}")
+math(EXPR height "0x${CMAKE_MATCH_2}")
+if(NOT width EQUAL 280 OR NOT height EQUAL 90)
+  message(FATAL_ERROR "kelhead-minimal.png is ${width} x ${height}, not the window's 280 x 90")
+endif()
+message(STATUS "kelhead-minimal built (${MODE}) and wrote a ${width} x ${height} picture")
