@@ -9,17 +9,18 @@ const TClassInfo& TGradient::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassInfo c{.Name = "TGradient", .Parent = &TPersistent::StaticClassInfo()};
     TPropInfo steps = Ordinal("ColorSteps", TPropType::Integer, &TGradient::ColorSteps, &TGradient::SetColorSteps,
-                              std::int64_t{64});
+                              TGradient::DefaultColorSteps);
     steps.TypeName = "TColorSteps";
     steps.Min = 1;
     steps.Max = 255;
     c.Props = {
         steps,
-        Ordinal("EndColor", TPropType::Color, &TGradient::EndColor, &TGradient::SetEndColor, std::int64_t{clSilver}),
+        Ordinal("EndColor", TPropType::Color, &TGradient::EndColor, &TGradient::SetEndColor,
+                TGradient::DefaultEndColor),
         Ordinal("StartColor", TPropType::Color, &TGradient::StartColor, &TGradient::SetStartColor,
-                std::int64_t{clGray}),
+                TGradient::DefaultStartColor),
         Enum("Style", "TGradientStyle", {"gsNone", "gsBottom", "gsLeft", "gsRight", "gsTop"}, &TGradient::Style,
-             &TGradient::SetStyle, gsLeft),
+             &TGradient::SetStyle, TGradient::DefaultStyle),
     };
     return c;
   }();
@@ -31,10 +32,12 @@ const TClassInfo& TSubCaption::StaticClassInfo() {
     TClassInfo c{.Name = "TSubCaption", .Parent = &TPersistent::StaticClassInfo()};
     c.Props = {
         String("Caption", &TSubCaption::Caption, &TSubCaption::SetCaption),
-        Ordinal("Color", TPropType::Color, &TSubCaption::Color, &TSubCaption::SetColor, std::int64_t{clWindowText}),
+        Ordinal("Color", TPropType::Color, &TSubCaption::Color, &TSubCaption::SetColor,
+                TSubCaption::DefaultColor),
         Ordinal("Ellipsis", TPropType::Boolean, &TSubCaption::Ellipsis, &TSubCaption::SetEllipsis, std::nullopt),
-        Ordinal("Size", TPropType::Byte, &TSubCaption::Size, &TSubCaption::SetSize, std::int64_t{8}),
-        Ordinal("Margin", TPropType::Byte, &TSubCaption::Margin, &TSubCaption::SetMargin, std::int64_t{8}),
+        Ordinal("Size", TPropType::Byte, &TSubCaption::Size, &TSubCaption::SetSize, TSubCaption::DefaultSize),
+        Ordinal("Margin", TPropType::Byte, &TSubCaption::Margin, &TSubCaption::SetMargin,
+                TSubCaption::DefaultMargin),
         Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, &TSubCaption::Style,
             &TSubCaption::SetStyle, std::nullopt),
     };
@@ -66,7 +69,7 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
     TClassInfo c{.Name = "TKelHeadLabel", .Parent = &TCustomLabel::StaticClassInfo(),
                  .Create = [](TComponent* owner) -> TComponent* { return new TKelHeadLabel(owner); }};
     TPropInfo numGlyphs = Ordinal("NumGlyphs", TPropType::Integer, &TKelHeadLabel::NumGlyphs,
-                                  &TKelHeadLabel::SetNumGlyphs, std::int64_t{1});
+                                  &TKelHeadLabel::SetNumGlyphs, TKelHeadLabel::DefaultNumGlyphs);
     numGlyphs.TypeName = "TNumGlyphs";
     numGlyphs.Min = 1;
     TPropInfo align = StdProp::Align();
@@ -81,23 +84,23 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
     c.Props.insert(c.Props.end(), placement.begin(), placement.end());
     const std::vector<TPropInfo> own = {
         Enum("Alignment", "TTextAlignmt", {"taCenter", "taLeft", "taRight"}, &TKelHeadLabel::Alignment,
-             &TKelHeadLabel::SetAlignment, taLeft),
+             &TKelHeadLabel::SetAlignment, DefaultAlignment),
         align,
         Ordinal("AutoBounds", TPropType::Boolean, &TKelHeadLabel::AutoBounds, &TKelHeadLabel::SetAutoBounds,
-                std::int64_t{1}),
+                DefaultAutoBounds),
         Set("BoundLines", "TBoundLines", {"blLeft", "blTop", "blRight", "blBottom"}, &TKelHeadLabel::BoundLines,
             &TKelHeadLabel::SetBoundLines, std::nullopt),
         Ordinal("BoundColor", TPropType::Color, &TKelHeadLabel::BoundColor, &TKelHeadLabel::SetBoundColor,
-                std::int64_t{clGray}),
+                DefaultBoundColor),
         Ordinal("FormMove", TPropType::Boolean, &TKelHeadLabel::FormMove, &TKelHeadLabel::SetFormMove,
-                std::int64_t{0}),
+                DefaultFormMove),
         GlyphPicture(),
         Enum("GlyphMode", "TGlyphMode", {"gmNormal", "gmOverlayed"}, &TKelHeadLabel::GlyphMode,
-             &TKelHeadLabel::SetGlyphMode, gmNormal),
+             &TKelHeadLabel::SetGlyphMode, DefaultGlyphMode),
         Object("Gradient", "TGradient", &TKelHeadLabel::Gradient),
-        Ordinal("Margin", TPropType::Byte, &TKelHeadLabel::Margin, &TKelHeadLabel::SetMargin, std::int64_t{5}),
+        Ordinal("Margin", TPropType::Byte, &TKelHeadLabel::Margin, &TKelHeadLabel::SetMargin, DefaultMargin),
         numGlyphs,
-        Ordinal("Spacing", TPropType::Byte, &TKelHeadLabel::Spacing, &TKelHeadLabel::SetSpacing, std::int64_t{5}),
+        Ordinal("Spacing", TPropType::Byte, &TKelHeadLabel::Spacing, &TKelHeadLabel::SetSpacing, DefaultSpacing),
         Object("SubCaption", "TSubCaption", &TKelHeadLabel::SubCaption),
         StdProp::Anchors(),
         StdProp::BiDiMode(),

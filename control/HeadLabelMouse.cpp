@@ -17,9 +17,13 @@ bool TKelHeadLabel::IsCursorOverGlyph() const {
   if (!GetCursorPos(cursor)) return false;
   // Without a parent window the conversion raises, as it does for any control.
   const TPoint p = ScreenToClient(cursor);
-  // Both ends count, y is not tested, and the whole strip's width is used.
-  const int left = GlyphLeft(FGlyph->Width());
-  return left <= p.X && p.X <= left + FGlyph->Width();
+  // Deliberately wider than the painted cell: from the cell's edge at the
+  // margin, the whole strip's width (every cell, not only the one drawn), both
+  // ends included, at any height.
+  const TRect cell = GlyphRect();
+  const int strip = FGlyph->Width();
+  const int left = UseRightToLeftLayout() ? cell.Right - strip : cell.Left;
+  return left <= p.X && p.X <= left + strip;
 }
 
 bool TKelHeadLabel::Raise(const TNotifyEvent& event) {

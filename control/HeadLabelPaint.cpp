@@ -92,8 +92,18 @@ void TKelHeadLabel::PaintBoundLines(TCanvas& canvas) {
 int TKelHeadLabel::PaintGlyph(TCanvas& canvas, int x) {
   if (FGlyph->Empty()) return x;
   // Only the leftmost cell is drawn; the picture itself is not copied.
-  const int cellWidth = FGlyph->Width() / FNumGlyphs;
-  const int cellHeight = FGlyph->Height();
+  const TRect target = GlyphRect();
+  canvas.StretchDraw(target, *FGlyph, GlyphCell(), true);
+  if (FGlyphMode == gmNormal) x += target.Width() + FSpacing;
+  return x;
+}
+
+TRect TKelHeadLabel::GlyphCell() const { return {0, 0, FGlyph->Width() / FNumGlyphs, FGlyph->Height()}; }
+
+TRect TKelHeadLabel::GlyphRect() const {
+  if (FGlyph->Empty()) return {};
+  const TRect cell = GlyphCell();
+  const int cellWidth = cell.Width(), cellHeight = cell.Height();
   int w = cellWidth, h = cellHeight;
   // The two shrink rules are deliberately lopsided: four times the width's
   // reduction comes off the height, a quarter of the height's off the width.
@@ -105,16 +115,16 @@ int TKelHeadLabel::PaintGlyph(TCanvas& canvas, int x) {
     h = Height() - 2;
     w = w - (cellHeight - h) / 4;
   }
-  const TRect target = Bounds(GlyphLeft(w), (Height() - h) / 2, w, h);
-  canvas.StretchDraw(target, *FGlyph, {0, 0, cellWidth, cellHeight}, true);
-  if (FGlyphMode == gmNormal) x += w + FSpacing;
-  return x;
+  return Bounds(GlyphLeft(w), (Height() - h) / 2, w, h);
+}
+
+int TKelHeadLabel::CaptionReserve(TCanvas& canvas) const {
+  return canvas.TextWidth(GetSubCaptionText()) + FSubCaption->Margin() + canvas.TextWidth("... ");
 }
 
 std::string TKelHeadLabel::FitCaption(int left) {
   TCanvas& canvas = *Canvas();
-  const int reserved =
-      left + canvas.TextWidth(GetSubCaptionText()) + FSubCaption->Margin() + canvas.TextWidth("... ");
+  const int reserved = left + CaptionReserve(canvas);
   return FitCaptionText(Caption(), Width() - reserved, [&canvas](std::string_view s) { return canvas.TextWidth(s); });
 }
 

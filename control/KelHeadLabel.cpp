@@ -77,7 +77,6 @@ void TSubCaption::SetMargin(std::uint8_t pixels) {
 // ---- TKelHeadLabel: construction ----
 
 TKelHeadLabel::TKelHeadLabel(TComponent* owner) : TCustomLabel(owner) {
-  FAlignment = taLeft;
   FCaptionFont = std::make_unique<TFont>();
   FCaptionFont->SetName("Arial");
   FCaptionFont->SetSize(10);
@@ -85,17 +84,9 @@ TKelHeadLabel::TKelHeadLabel(TComponent* owner) : TCustomLabel(owner) {
   // The base label still sizes itself here: to one space in this font.
   Font()->Assign(*FCaptionFont);
   FGlyph = std::make_unique<TBitmap>();
-  FGlyphMode = gmNormal;
-  FNumGlyphs = 1;
   FGradient = std::make_unique<TGradient>(this);
   FSubCaption = std::make_unique<TSubCaption>(this);
   SetAutoSize(false);
-  FAutoBounds = true;
-  FAlign = alNone;
-  FBoundColor = clGray;
-  FMargin = 5;
-  FSpacing = 5;
-  FFormMove = false;
   SetParentFont(true);
 }
 
@@ -221,8 +212,7 @@ void TKelHeadLabel::UpdateAutoBounds() {
   // paint leaves it.
   canvas.SetFont(*FCaptionFont);
   const int captionWidth = canvas.TextWidth(Caption());
-  const int subWidth = canvas.TextWidth(sub);
-  const int dotsWidth = canvas.TextWidth("... ");
+  const int reserve = CaptionReserve(canvas);
   const int captionHeight = canvas.TextHeight(Caption());
   if (!FSubCaption->Caption().empty()) ApplySubCaptionFont(canvas);
   const int textHeight = std::max({captionHeight, canvas.TextHeight(sub), glyphHeight});
@@ -230,7 +220,6 @@ void TKelHeadLabel::UpdateAutoBounds() {
   const int horizontalLines =
       ((FBoundLines & BoundLineBit(blTop)) ? 1 : 0) + ((FBoundLines & BoundLineBit(blBottom)) ? 1 : 0);
   if (FAlign == alNone || FAlign == alLeft || FAlign == alRight)
-    SetWidth(captionWidth + FMargin + glyphWidth + FSpacing + subWidth + FSubCaption->Margin() + dotsWidth +
-             verticalLines);
+    SetWidth(captionWidth + FMargin + glyphWidth + FSpacing + reserve + verticalLines);
   if (FAlign == alNone || FAlign == alTop || FAlign == alBottom) SetHeight(textHeight + horizontalLines);
 }

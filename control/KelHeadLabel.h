@@ -38,16 +38,20 @@ class TGradient : public TPersistent {
   explicit TGradient(TKelHeadLabel* ownerLabel) : FOwnerLabel(ownerLabel) {}
 
   // Number of colour bands the gradient is painted in.
+  static constexpr TColorSteps DefaultColorSteps = 64;
   TColorSteps ColorSteps() const { return FColorSteps; }
   // A count of zero would leave no band to paint and is refused.
   void SetColorSteps(TColorSteps steps);
   // Colour at the edge opposite the one Style names.
+  static constexpr TColor DefaultEndColor = clSilver;
   TColor EndColor() const { return FEndColor; }
   void SetEndColor(TColor c);
   // Colour at the edge Style names; the whole background when Style is gsNone.
+  static constexpr TColor DefaultStartColor = clGray;
   TColor StartColor() const { return FStartColor; }
   void SetStartColor(TColor c);
   // Direction of the gradient, or gsNone for one flat colour.
+  static constexpr TGradientStyle DefaultStyle = gsLeft;
   TGradientStyle Style() const { return FStyle; }
   void SetStyle(TGradientStyle s);
 
@@ -57,10 +61,10 @@ class TGradient : public TPersistent {
 
  private:
   TKelHeadLabel* FOwnerLabel;
-  TColorSteps FColorSteps = 64;
-  TColor FEndColor = clSilver;
-  TColor FStartColor = clGray;
-  TGradientStyle FStyle = gsLeft;
+  TColorSteps FColorSteps = DefaultColorSteps;
+  TColor FEndColor = DefaultEndColor;
+  TColor FStartColor = DefaultStartColor;
+  TGradientStyle FStyle = DefaultStyle;
 };
 
 // Sub-caption settings of a header label.
@@ -75,18 +79,21 @@ class TSubCaption : public TPersistent {
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& text);
   // Colour of the sub-caption's text.
+  static constexpr TColor DefaultColor = clWindowText;
   TColor Color() const { return FColor; }
   void SetColor(TColor c);
   // Font style of the sub-caption (bits of TFontStyle).
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles s);
   // Font size of the sub-caption, in points.
+  static constexpr std::uint8_t DefaultSize = 8;
   std::uint8_t Size() const { return FSize; }
   void SetSize(std::uint8_t points);
   // Draws "..." after the sub-caption's text; refused while the text is empty.
   bool Ellipsis() const { return FEllipsis; }
   void SetEllipsis(bool on);
   // Pixels between the sub-caption and the label's far edge.
+  static constexpr std::uint8_t DefaultMargin = 8;
   std::uint8_t Margin() const { return FMargin; }
   void SetMargin(std::uint8_t pixels);
 
@@ -97,11 +104,11 @@ class TSubCaption : public TPersistent {
  private:
   TKelHeadLabel* FOwnerLabel;
   std::string FCaption;
-  TColor FColor = clWindowText;
+  TColor FColor = DefaultColor;
   TFontStyles FStyle = 0;
-  std::uint8_t FSize = 8;
+  std::uint8_t FSize = DefaultSize;
   bool FEllipsis = false;
-  std::uint8_t FMargin = 8;
+  std::uint8_t FMargin = DefaultMargin;
 };
 
 // The header label. A setter repaints it, and resizes it to its content while
@@ -115,21 +122,25 @@ class TKelHeadLabel : public TCustomLabel {
   // The designer's About entry: an editor, never stored.
   TAboutProperty* About() const { return FAbout; }
   // Where the caption sits; only taLeft is taken while the sub-caption has text.
+  static constexpr TTextAlignmt DefaultAlignment = taLeft;
   TTextAlignmt Alignment() const { return FAlignment; }
   void SetAlignment(TTextAlignmt a);
   // Placement in the parent; alClient turns AutoBounds off.
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign a) override;
   // Sizes the label to its content; cannot be turned on while Align is alClient.
+  static constexpr bool DefaultAutoBounds = true;
   bool AutoBounds() const { return FAutoBounds; }
   void SetAutoBounds(bool on);
   // Edges that get a one-pixel line in BoundColor (bits of TBoundLine).
   TBoundLines BoundLines() const { return FBoundLines; }
   void SetBoundLines(TBoundLines lines);
   // Colour of the bound lines.
+  static constexpr TColor DefaultBoundColor = clGray;
   TColor BoundColor() const { return FBoundColor; }
   void SetBoundColor(TColor c);
   // A left press drags the label's window: a borderless form's title bar.
+  static constexpr bool DefaultFormMove = false;
   bool FormMove() const { return FFormMove; }
   void SetFormMove(bool on);
   // The picture: a strip of NumGlyphs cells, of which the first is drawn.
@@ -137,18 +148,22 @@ class TKelHeadLabel : public TCustomLabel {
   // Copies the picture (nullptr empties it), recounts the cells, resizes.
   void SetGlyph(const TBitmap* picture);
   // Whether the caption follows the glyph or is drawn over it.
+  static constexpr TGlyphMode DefaultGlyphMode = gmNormal;
   TGlyphMode GlyphMode() const { return FGlyphMode; }
   void SetGlyphMode(TGlyphMode mode);
   // The background's colours and direction.
   TGradient* Gradient() const { return FGradient.get(); }
   // Pixels between the label's leading edge and the glyph (or the caption).
+  static constexpr std::uint8_t DefaultMargin = 5;
   std::uint8_t Margin() const { return FMargin; }
   void SetMargin(std::uint8_t pixels);
   // Cells in the glyph strip; setting Glyph counts them again.
+  static constexpr TNumGlyphs DefaultNumGlyphs = 1;
   TNumGlyphs NumGlyphs() const { return FNumGlyphs; }
   // Counts below one are refused: painting divides by the count.
   void SetNumGlyphs(TNumGlyphs count);
   // Pixels between the glyph and the caption.
+  static constexpr std::uint8_t DefaultSpacing = 5;
   std::uint8_t Spacing() const { return FSpacing; }
   void SetSpacing(std::uint8_t pixels);
   // The sub-caption's text and look.
@@ -213,9 +228,18 @@ class TKelHeadLabel : public TCustomLabel {
   void PaintBoundLines(TCanvas& canvas);
   // Draws the glyph cell and returns where the caption starts.
   int PaintGlyph(TCanvas& canvas, int x);
+  // The strip's first cell, the part of the picture that is drawn.
+  TRect GlyphCell() const;
+  // Where that cell is drawn on the label (empty without a glyph); the hit
+  // test derives its range from it.
+  TRect GlyphRect() const;
   // Where a glyph of this width starts: Margin from the left, or from the
-  // right in a mirrored (right-to-left) layout. Painting and the hit test share it.
+  // right in a mirrored (right-to-left) layout.
   int GlyphLeft(int glyphWidth) const;
+  // The width the caption leaves for the sub-caption, its margin and "... ",
+  // in the canvas's font: painting cuts the caption to what remains, and
+  // self-sizing adds it to the caption's own width, so the two agree.
+  int CaptionReserve(TCanvas& canvas) const;
   void PaintCaption(TCanvas& canvas, int x);
   void PaintSubCaption(TCanvas& canvas);
   void ApplySubCaptionFont(TCanvas& canvas) const;
@@ -224,20 +248,20 @@ class TKelHeadLabel : public TCustomLabel {
 
   std::array<TColor, 255> FColors{};
   TAboutProperty* FAbout = nullptr;
-  bool FAutoBounds = true;
+  bool FAutoBounds = DefaultAutoBounds;
   TAlign FAlign = alNone;
   TBoundLines FBoundLines = 0;
-  TColor FBoundColor = clGray;
+  TColor FBoundColor = DefaultBoundColor;
   std::unique_ptr<TFont> FCaptionFont;
-  bool FFormMove = false;
+  bool FFormMove = DefaultFormMove;
   std::unique_ptr<TGradient> FGradient;
   std::unique_ptr<TBitmap> FGlyph;
-  TGlyphMode FGlyphMode = gmNormal;
-  std::uint8_t FMargin = 5;
-  TNumGlyphs FNumGlyphs = 1;
-  std::uint8_t FSpacing = 5;
+  TGlyphMode FGlyphMode = DefaultGlyphMode;
+  std::uint8_t FMargin = DefaultMargin;
+  TNumGlyphs FNumGlyphs = DefaultNumGlyphs;
+  std::uint8_t FSpacing = DefaultSpacing;
   std::unique_ptr<TSubCaption> FSubCaption;
-  TTextAlignmt FAlignment = taLeft;
+  TTextAlignmt FAlignment = DefaultAlignment;
   TNotifyEvent FOnClick;
   TNotifyEvent FOnDblClick;
   TNotifyEvent FOnGlyphClick;

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "core/SameText.h"
 #include "core/TypeInfo.h"
 
 namespace {
 TDeletionTracker* Trackers = nullptr;
-
-std::string FoldName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 }  // namespace
 
 std::string TObject::ClassName() const { return "TObject"; }
@@ -64,14 +59,14 @@ void TComponent::SetName(const std::string& name) {
 
 void TComponent::IndexName(TComponent* c) {
   if (c->FName.empty()) return;
-  TNameEntry& entry = FNameIndex[FoldName(c->FName)];
+  TNameEntry& entry = FNameIndex[FoldedName(c->FName)];
   if (!entry.First) entry.First = c;
   ++entry.Count;
 }
 
 void TComponent::UnindexName(TComponent* c) {
   if (c->FName.empty()) return;
-  const auto it = FNameIndex.find(FoldName(c->FName));
+  const auto it = FNameIndex.find(FoldedName(c->FName));
   if (it == FNameIndex.end()) return;
   TNameEntry& entry = it->second;
   if (--entry.Count == 0) {
@@ -83,7 +78,7 @@ void TComponent::UnindexName(TComponent* c) {
   // one in order takes over.
   entry.First = nullptr;
   for (TComponent* other : FComponents)
-    if (other != c && FoldName(other->FName) == it->first) {
+    if (other != c && FoldedName(other->FName) == it->first) {
       entry.First = other;
       break;
     }
@@ -91,7 +86,7 @@ void TComponent::UnindexName(TComponent* c) {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  const auto it = FNameIndex.find(FoldName(name));
+  const auto it = FNameIndex.find(FoldedName(name));
   return it == FNameIndex.end() ? nullptr : it->second.First;
 }
 

@@ -1,22 +1,15 @@
 #include "core/TypeInfo.h"
 
-#include <cctype>
 #include <map>
 
-namespace {
+#include "core/SameText.h"
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+namespace {
 
 std::map<std::string, const TClassInfo*>& Registry() {
   static std::map<std::string, const TClassInfo*> registry;
   return registry;
 }
-
-bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && Lower(a) == Lower(b); }
 
 }  // namespace
 
@@ -55,21 +48,21 @@ bool TPropInfo::IsReadOnly() const {
 
 const TPropInfo* TClassInfo::FindProp(std::string_view name) const {
   for (const auto& p : Props)
-    if (SameName(p.Name, name)) return &p;
+    if (SameText(p.Name, name)) return &p;
   return nullptr;
 }
 
 const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
   for (const TClassInfo* c = this; c; c = c->Parent)
     for (const auto& m : c->Methods)
-      if (SameName(m.Name, name)) return &m;
+      if (SameText(m.Name, name)) return &m;
   return nullptr;
 }
 
 const TFieldInfo* TClassInfo::FindField(std::string_view name) const {
   for (const TClassInfo* c = this; c; c = c->Parent)
     for (const auto& f : c->Fields)
-      if (SameName(f.Name, name)) return &f;
+      if (SameText(f.Name, name)) return &f;
   return nullptr;
 }
 
@@ -79,18 +72,24 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
   return false;
 }
 
-void RegisterClass(const TClassInfo& info) { Registry()[Lower(info.Name)] = &info; }
+void RegisterClass(const TClassInfo& info) { Registry()[FoldedName(info.Name)] = &info; }
 
 void RegisterStandardClasses();
 
 const TClassInfo* FindClass(std::string_view name) {
   RegisterStandardClasses();
-  auto it = Registry().find(Lower(name));
+  auto it = Registry().find(FoldedName(name));
   return it == Registry().end() ? nullptr : it->second;
+}
+
+std::vector<const TClassInfo*> RegisteredClasses() {
+  std::vector<const TClassInfo*> classes;
+  for (const auto& [key, info] : Registry()) classes.push_back(info);
+  return classes;
 }
 
 int IndexOfName(const std::vector<std::string>& names, std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (SameName(names[i], name)) return static_cast<int>(i);
+    if (SameText(names[i], name)) return static_cast<int>(i);
   return -1;
 }

@@ -89,6 +89,8 @@ struct TClassInfo {
 
 void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(std::string_view name);
+// Every class registered so far, in name order.
+std::vector<const TClassInfo*> RegisteredClasses();
 
 // Looks up a member name in a property's name list; -1 when absent.
 int IndexOfName(const std::vector<std::string>& names, std::string_view name);

@@ -2,49 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cstdio>
 
 #include "graphics/Bitmap.h"
 #include "graphics/ColorNames.h"
 #include "core/Component.h"
+#include "core/SameText.h"
 #include "graphics/Font.h"
 #include "stored/FormWriter.h"
 #include "stored/FormText.h"
+#include "stored/PropertyText.h"
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
-}
-
-// Decimal with an optional sign, or hexadecimal after "$"; nothing else.
-std::optional<std::int64_t> ParseInteger(std::string_view text) {
-  text = Trim(text);
-  if (text.empty()) return std::nullopt;
-  int base = 10;
-  bool negative = false;
-  if (text.front() == '$') {
-    base = 16;
-    text.remove_prefix(1);
-  } else if (text.front() == '-' || text.front() == '+') {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.size() > 16) return std::nullopt;
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (ec != std::errc() || end != text.data() + text.size() || value > (std::uint64_t{1} << 40)) return std::nullopt;
-  const auto signedValue = static_cast<std::int64_t>(value);
-  return negative ? -signedValue : signedValue;
 }
 
 bool InheritsFromName(const TClassInfo* info, std::string_view name) {
@@ -184,7 +157,7 @@ TEditorDialogs& EditorDialogs() {
 std::string TIntegerProperty::GetValue() { return std::to_string(GetOrdValue()); }
 
 void TIntegerProperty::SetValue(const std::string& text) {
-  const auto value = ParseInteger(text);
+  const auto value = ParseOrdinalNumber(text);
   if (!value) Reject(text, "a whole number is expected");
   SetOrdValue(*value);
 }
@@ -200,42 +173,31 @@ void TStringProperty::SetValue(const std::string& text) {
 
 TPropertyAttributes TEnumProperty::GetAttributes() { return paMultiSelect | paValueList | paRevertable; }
 
-std::string TEnumProperty::GetValue() {
-  const std::int64_t v = GetOrdValue();
-  if (v >= 0 && v < std::int64_t(Prop().Names.size())) return Prop().Names[std::size_t(v)];
-  return std::to_string(v);
-}
+std::string TEnumProperty::GetValue() { return OrdinalText(Prop(), GetOrdValue()); }
 
 void TEnumProperty::SetValue(const std::string& text) {
-  const int index = IndexOfName(Prop().Names, Trim(text));
-  if (index < 0) Reject(text, "one of " + Joined(Prop().Names) + " is expected");
-  SetOrdValue(index);
+  const auto index = OrdinalOfName(Prop(), Trim(text));
+  if (!index) Reject(text, "one of " + Joined(Prop().Names) + " is expected");
+  SetOrdValue(*index);
 }
 
 std::vector<std::string> TEnumProperty::GetValues() { return Prop().Names; }
 
-std::string TBoolProperty::GetValue() { return GetOrdValue() ? "True" : "False"; }
+std::string TBoolProperty::GetValue() { return BooleanName(GetOrdValue() != 0); }
 
 void TBoolProperty::SetValue(const std::string& text) {
-  const std::string_view t = Trim(text);
-  if (SameText(t, "True")) SetOrdValue(1);
-  else if (SameText(t, "False")) SetOrdValue(0);
-  else Reject(text, "True or False is expected");
+  const auto value = BooleanOfName(Trim(text));
+  if (!value) Reject(text, "True or False is expected");
+  SetOrdValue(*value ? 1 : 0);
 }
 
-std::vector<std::string> TBoolProperty::GetValues() { return {"False", "True"}; }
+std::vector<std::string> TBoolProperty::GetValues() { return {BooleanName(false), BooleanName(true)}; }
 
 // ---- sets ----
 
 TPropertyAttributes TSetProperty::GetAttributes() { return paMultiSelect | paSubProperties | paRevertable; }
 
-std::string TSetProperty::GetValue() {
-  const std::int64_t v = GetOrdValue();
-  std::string out;
-  for (std::size_t i = 0; i < Prop().Names.size(); ++i)
-    if (v & (std::int64_t{1} << i)) out += (out.empty() ? "" : ",") + Prop().Names[i];
-  return "[" + out + "]";
-}
+std::string TSetProperty::GetValue() { return OrdinalText(Prop(), GetOrdValue()); }
 
 void TSetProperty::SetValue(const std::string& text) {
   std::string_view t = Trim(text);
@@ -246,9 +208,9 @@ void TSetProperty::SetValue(const std::string& text) {
   while (!Trim(t).empty()) {
     const std::size_t comma = t.find(',');
     const std::string_view member = Trim(t.substr(0, comma));
-    const int index = IndexOfName(Prop().Names, member);
-    if (index < 0) Reject(text, "members are among " + Joined(Prop().Names));
-    value |= std::int64_t{1} << index;
+    const auto bit = SetMemberBit(Prop(), member);
+    if (!bit) Reject(text, "members are among " + Joined(Prop().Names));
+    value |= *bit;
     if (comma == std::string_view::npos) break;
     t.remove_prefix(comma + 1);
     if (Trim(t).empty()) Reject(text, "a member is missing after the last comma");
@@ -270,18 +232,17 @@ TSetElementProperty::TSetElementProperty(TPersistent* instance, const TPropInfo&
 TPropertyAttributes TSetElementProperty::GetAttributes() { return paMultiSelect | paValueList | paSortList; }
 
 std::string TSetElementProperty::GetValue() {
-  return (GetOrdValue() & (std::int64_t{1} << FElement)) ? "True" : "False";
+  return BooleanName((GetOrdValue() & (std::int64_t{1} << FElement)) != 0);
 }
 
 void TSetElementProperty::SetValue(const std::string& text) {
-  const std::string_view t = Trim(text);
+  const auto present = BooleanOfName(Trim(text));
+  if (!present) Reject(text, "True or False is expected");
   const std::int64_t bit = std::int64_t{1} << FElement;
-  if (SameText(t, "True")) SetOrdValue(GetOrdValue() | bit);
-  else if (SameText(t, "False")) SetOrdValue(GetOrdValue() & ~bit);
-  else Reject(text, "True or False is expected");
+  SetOrdValue(*present ? GetOrdValue() | bit : GetOrdValue() & ~bit);
 }
 
-std::vector<std::string> TSetElementProperty::GetValues() { return {"False", "True"}; }
+std::vector<std::string> TSetElementProperty::GetValues() { return {BooleanName(false), BooleanName(true)}; }
 
 std::string TSetElementProperty::GetName() const { return Prop().Names[std::size_t(FElement)]; }
 
@@ -311,17 +272,11 @@ TPropertyAttributes TColorProperty::GetAttributes() {
   return paMultiSelect | paDialog | paValueList | paRevertable;
 }
 
-std::string TColorProperty::GetValue() {
-  const auto value = static_cast<TColor>(GetOrdValue());
-  if (auto name = ColorName(value)) return *name;
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "$%08X", static_cast<unsigned>(value));
-  return hex;
-}
+std::string TColorProperty::GetValue() { return OrdinalText(Prop(), GetOrdValue()); }
 
 void TColorProperty::SetValue(const std::string& text) {
-  if (auto named = ColorFromName(Trim(text))) return SetOrdValue(*named);
-  const auto value = ParseInteger(text);
+  if (auto named = OrdinalOfName(Prop(), Trim(text))) return SetOrdValue(*named);
+  const auto value = ParseOrdinalNumber(text);
   if (!value || *value < INT32_MIN || *value > std::int64_t{UINT32_MAX})
     Reject(text, "a colour name such as clNavy or a value such as $00FF8000 is expected");
   SetOrdValue(static_cast<TColor>(static_cast<std::uint32_t>(*value)));
@@ -331,15 +286,11 @@ std::vector<std::string> TColorProperty::GetValues() { return StandardColorNames
 
 TPropertyAttributes TCharsetProperty::GetAttributes() { return paMultiSelect | paValueList | paRevertable; }
 
-std::string TCharsetProperty::GetValue() {
-  const std::int64_t v = GetOrdValue();
-  if (auto name = CharsetName(static_cast<int>(v))) return *name;
-  return std::to_string(v);
-}
+std::string TCharsetProperty::GetValue() { return OrdinalText(Prop(), GetOrdValue()); }
 
 void TCharsetProperty::SetValue(const std::string& text) {
-  if (auto named = CharsetFromName(Trim(text))) return SetOrdValue(*named);
-  const auto value = ParseInteger(text);
+  if (auto named = OrdinalOfName(Prop(), Trim(text))) return SetOrdValue(*named);
+  const auto value = ParseOrdinalNumber(text);
   if (!value) Reject(text, "a character set name such as DEFAULT_CHARSET or a number 0..255 is expected");
   SetOrdValue(*value);
 }

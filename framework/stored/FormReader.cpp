@@ -1,14 +1,15 @@
 // Reads a stored form into components through their published properties.
 
+#include "stored/FormReader.h"
+
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "graphics/BmpCodec.h"
-#include "graphics/ColorNames.h"
 #include "controls/WinControl.h"
-#include "stored/FormReader.h"
+#include "stored/PropertyText.h"
 #include "controls/Menus.h"
+#include "core/SameText.h"
 #include "core/TypeInfo.h"
 
 namespace {
@@ -65,12 +66,6 @@ class TFormReader {
     const TPropInfo* Prop;
     TFormValue Value;
   };
-
-  static bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-  }
 
   [[noreturn]] void Fail(TTextPos pos, const std::string& message) { throw EFormError(FFile, pos, message); }
 
@@ -174,16 +169,16 @@ class TFormReader {
       }
       case TPropType::Boolean: {
         Expect(v, TFormValue::Kind::Ident, prop);
-        if (SameText(v.Text, "True")) SetOrdinal(target, prop, 1, pos);
-        else if (SameText(v.Text, "False")) SetOrdinal(target, prop, 0, pos);
-        else Fail(v.Pos, Quoted(prop.Name) + " expects True or False, not " + v.Text);
+        const auto value = OrdinalOfName(prop, v.Text);
+        if (!value) Fail(v.Pos, Quoted(prop.Name) + " expects True or False, not " + v.Text);
+        SetOrdinal(target, prop, *value, pos);
         return;
       }
       case TPropType::Enum: {
         Expect(v, TFormValue::Kind::Ident, prop);
-        const int index = IndexOfName(prop.Names, v.Text);
-        if (index < 0) Fail(v.Pos, "unknown value " + v.Text + " for " + Quoted(prop.Name) + " (" + prop.TypeName + ")");
-        SetOrdinal(target, prop, index, pos);
+        const auto index = OrdinalOfName(prop, v.Text);
+        if (!index) Fail(v.Pos, "unknown value " + v.Text + " for " + Quoted(prop.Name) + " (" + prop.TypeName + ")");
+        SetOrdinal(target, prop, *index, pos);
         return;
       }
       case TPropType::Set: {
@@ -191,12 +186,12 @@ class TFormReader {
         std::int64_t bits = 0;
         for (std::size_t i = 0; i < v.Members.size(); ++i) {
           const std::string& member = v.Members[i];
-          const int index = IndexOfName(prop.Names, member);
+          const auto bit = SetMemberBit(prop, member);
           // Reported where the member stands, not at the bracket.
-          if (index < 0)
+          if (!bit)
             Fail(i < v.MemberPos.size() ? v.MemberPos[i] : v.Pos,
                  "unknown member " + member + " for " + Quoted(prop.Name) + " (" + prop.TypeName + ")");
-          bits |= std::int64_t{1} << index;
+          bits |= *bit;
         }
         SetOrdinal(target, prop, bits, pos);
         return;
@@ -207,7 +202,7 @@ class TFormReader {
           return;
         }
         Expect(v, TFormValue::Kind::Ident, prop);
-        const auto color = ColorFromName(v.Text);
+        const auto color = OrdinalOfName(prop, v.Text);
         if (!color) Fail(v.Pos, "unknown colour " + v.Text);
         SetOrdinal(target, prop, *color, pos);
         return;
@@ -219,7 +214,7 @@ class TFormReader {
           return;
         }
         Expect(v, TFormValue::Kind::Ident, prop);
-        const auto charset = CharsetFromName(v.Text);
+        const auto charset = OrdinalOfName(prop, v.Text);
         if (!charset) Fail(v.Pos, "unknown character set " + v.Text);
         SetOrdinal(target, prop, *charset, pos);
         return;

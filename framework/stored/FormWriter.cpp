@@ -1,12 +1,13 @@
 // Writes components as stored-form text, omitting values equal to their defaults.
 
+#include "stored/FormWriter.h"
+
 #include <unordered_map>
 #include <vector>
 
-#include "graphics/ColorNames.h"
 #include "controls/WinControl.h"
-#include "stored/FormWriter.h"
 #include "stored/FormText.h"
+#include "stored/PropertyText.h"
 #include "controls/Menus.h"
 #include "core/TypeInfo.h"
 
@@ -19,38 +20,12 @@ TFormValue Ident(std::string name) {
   return v;
 }
 
-TFormValue Integer(std::int64_t n) {
-  TFormValue v;
-  v.kind = TFormValue::Kind::Integer;
-  v.Int = static_cast<std::int32_t>(n);
-  return v;
-}
-
 std::optional<TFormValue> StoredValue(TPersistent* o, const TPropInfo& p) {
   if (p.IsOrdinal()) {
     if (!p.GetOrd || !p.SetOrd) return std::nullopt;
     const std::int64_t value = p.GetOrd(o);
     if (p.Default && *p.Default == value) return std::nullopt;
-    switch (p.Type) {
-      case TPropType::Boolean: return Ident(value ? "True" : "False");
-      case TPropType::Enum:
-        if (value >= 0 && value < std::int64_t(p.Names.size())) return Ident(p.Names[std::size_t(value)]);
-        return Integer(value);
-      case TPropType::Set: {
-        TFormValue v;
-        v.kind = TFormValue::Kind::Set;
-        for (std::size_t i = 0; i < p.Names.size(); ++i)
-          if (value & (std::int64_t{1} << i)) v.Members.push_back(p.Names[i]);
-        return v;
-      }
-      case TPropType::Color:
-        if (auto name = ColorName(static_cast<TColor>(value))) return Ident(*name);
-        return Integer(value);
-      case TPropType::Charset:
-        if (auto name = CharsetName(static_cast<int>(value))) return Ident(*name);
-        return Integer(value);
-      default: return Integer(value);
-    }
+    return StoredOrdinal(p, value);
   }
   switch (p.Type) {
     case TPropType::String: {
