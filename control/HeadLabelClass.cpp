@@ -19,7 +19,7 @@ const TClassInfo& TGradient::StaticClassInfo() {
                 TGradient::DefaultEndColor),
         Ordinal("StartColor", TPropType::Color, &TGradient::StartColor, &TGradient::SetStartColor,
                 TGradient::DefaultStartColor),
-        Enum("Style", "TGradientStyle", {"gsNone", "gsBottom", "gsLeft", "gsRight", "gsTop"}, &TGradient::Style,
+        Enum("Style", "TGradientStyle", MemberNames(GradientStyleNames), &TGradient::Style,
              &TGradient::SetStyle, TGradient::DefaultStyle),
     };
     return c;
@@ -38,7 +38,7 @@ const TClassInfo& TSubCaption::StaticClassInfo() {
         Ordinal("Size", TPropType::Byte, &TSubCaption::Size, &TSubCaption::SetSize, TSubCaption::DefaultSize),
         Ordinal("Margin", TPropType::Byte, &TSubCaption::Margin, &TSubCaption::SetMargin,
                 TSubCaption::DefaultMargin),
-        Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, &TSubCaption::Style,
+        Set("Style", "TFontStyles", MemberNames(FontStyleNames), &TSubCaption::Style,
             &TSubCaption::SetStyle, std::nullopt),
     };
     return c;
@@ -83,19 +83,19 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
     const std::vector<TPropInfo> placement = StdProp::Placement();
     c.Props.insert(c.Props.end(), placement.begin(), placement.end());
     const std::vector<TPropInfo> own = {
-        Enum("Alignment", "TTextAlignmt", {"taCenter", "taLeft", "taRight"}, &TKelHeadLabel::Alignment,
+        Enum("Alignment", "TTextAlignmt", MemberNames(TextAlignmtNames), &TKelHeadLabel::Alignment,
              &TKelHeadLabel::SetAlignment, DefaultAlignment),
         align,
         Ordinal("AutoBounds", TPropType::Boolean, &TKelHeadLabel::AutoBounds, &TKelHeadLabel::SetAutoBounds,
                 DefaultAutoBounds),
-        Set("BoundLines", "TBoundLines", {"blLeft", "blTop", "blRight", "blBottom"}, &TKelHeadLabel::BoundLines,
+        Set("BoundLines", "TBoundLines", MemberNames(BoundLineNames), &TKelHeadLabel::BoundLines,
             &TKelHeadLabel::SetBoundLines, std::nullopt),
         Ordinal("BoundColor", TPropType::Color, &TKelHeadLabel::BoundColor, &TKelHeadLabel::SetBoundColor,
                 DefaultBoundColor),
         Ordinal("FormMove", TPropType::Boolean, &TKelHeadLabel::FormMove, &TKelHeadLabel::SetFormMove,
                 DefaultFormMove),
         GlyphPicture(),
-        Enum("GlyphMode", "TGlyphMode", {"gmNormal", "gmOverlayed"}, &TKelHeadLabel::GlyphMode,
+        Enum("GlyphMode", "TGlyphMode", MemberNames(GlyphModeNames), &TKelHeadLabel::GlyphMode,
              &TKelHeadLabel::SetGlyphMode, DefaultGlyphMode),
         Object("Gradient", "TGradient", &TKelHeadLabel::Gradient),
         Ordinal("Margin", TPropType::Byte, &TKelHeadLabel::Margin, &TKelHeadLabel::SetMargin, DefaultMargin),

@@ -14,12 +14,34 @@
 
 // The edge the gradient starts from, in StartColor; gsNone paints StartColor flat.
 enum TGradientStyle : std::uint8_t { gsNone, gsBottom, gsLeft, gsRight, gsTop };
+inline constexpr TEnumName<TGradientStyle> GradientStyleNames[] = {
+    {gsNone, "gsNone"},
+    {gsBottom, "gsBottom"},
+    {gsLeft, "gsLeft"},
+    {gsRight, "gsRight"},
+    {gsTop, "gsTop"},
+};
 // Where the caption sits in the width left for it.
 enum TTextAlignmt : std::uint8_t { taCenter, taLeft, taRight };
+inline constexpr TEnumName<TTextAlignmt> TextAlignmtNames[] = {
+    {taCenter, "taCenter"},
+    {taLeft, "taLeft"},
+    {taRight, "taRight"},
+};
 // gmNormal starts the caption after the glyph; gmOverlayed draws it over the glyph.
 enum TGlyphMode : std::uint8_t { gmNormal, gmOverlayed };
+inline constexpr TEnumName<TGlyphMode> GlyphModeNames[] = {
+    {gmNormal, "gmNormal"},
+    {gmOverlayed, "gmOverlayed"},
+};
 // One of the label's edges that BoundLines can draw a line on.
 enum TBoundLine : std::uint8_t { blLeft, blTop, blRight, blBottom };
+inline constexpr TEnumName<TBoundLine> BoundLineNames[] = {
+    {blLeft, "blLeft"},
+    {blTop, "blTop"},
+    {blRight, "blRight"},
+    {blBottom, "blBottom"},
+};
 using TBoundLines = std::uint8_t;  // bit mask of TBoundLine
 // The BoundLines bit of one edge.
 constexpr TBoundLines BoundLineBit(TBoundLine l) { return TBoundLines(1u << l); }

@@ -42,6 +42,12 @@ constexpr std::int32_t crDefault = 0, crDrag = -12, crNoDrop = -13;
 // Edges of the parent a control keeps its distance to when the parent is
 // resized; two opposite anchors stretch it, none keeps it centred.
 enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
+inline constexpr TEnumName<TAnchorKind> AnchorKindNames[] = {
+    {akLeft, "akLeft"},
+    {akTop, "akTop"},
+    {akRight, "akRight"},
+    {akBottom, "akBottom"},
+};
 using TAnchors = std::uint8_t;  // bit mask of TAnchorKind
 constexpr TAnchors AnchorBit(TAnchorKind k) { return TAnchors(1u << k); }
 constexpr TAnchors DefaultAnchors = AnchorBit(akLeft) | AnchorBit(akTop);
@@ -88,6 +94,12 @@ class TSizeConstraints : public TPersistent {
 //   bdRightToLeftNoAlign      right to left   yes               no
 //   bdRightToLeftReadingOnly  right to left   no                no
 enum TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+inline constexpr TEnumName<TBiDiMode> BiDiModeNames[] = {
+    {bdLeftToRight, "bdLeftToRight"},
+    {bdRightToLeft, "bdRightToLeft"},
+    {bdRightToLeftNoAlign, "bdRightToLeftNoAlign"},
+    {bdRightToLeftReadingOnly, "bdRightToLeftReadingOnly"},
+};
 
 class TControl : public TComponent {
  public:
@@ -128,6 +140,7 @@ class TControl : public TComponent {
 
   TFont* Font() const { return FFont.get(); }
   void SetFont(const TFont* font);
+  static constexpr bool DefaultParentFont = true;
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool on);
 
@@ -135,6 +148,7 @@ class TControl : public TComponent {
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode mode);
   // Default True: the control takes its parent's BiDiMode, as ParentFont does the font.
+  static constexpr bool DefaultParentBiDiMode = true;
   bool ParentBiDiMode() const { return FParentBiDiMode; }
   void SetParentBiDiMode(bool on);
   bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
@@ -143,20 +157,26 @@ class TControl : public TComponent {
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& text);
+  static constexpr TColor DefaultColor = clBtnFace;
   TColor Color() const { return FColor; }
   void SetColor(TColor c);
+  static constexpr bool DefaultEnabled = true;
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool on);
+  static constexpr bool DefaultVisible = true;
   bool Visible() const { return FVisible; }
   virtual void SetVisible(bool on);
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* menu);
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& hint) { FHint = hint; }
+  static constexpr bool DefaultShowHint = false;
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool on) { FShowHint = on; }
+  static constexpr bool DefaultParentShowHint = true;
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool on) { FParentShowHint = on; }
+  static constexpr std::int32_t DefaultCursor = 0;
   std::int32_t Cursor() const { return FCursor; }
   void SetCursor(std::int32_t c) { FCursor = c; }
 
@@ -258,7 +278,7 @@ class TControl : public TComponent {
   int FTop = 0;
   int FWidth = 0;
   int FHeight = 0;
-  TColor FColor = clBtnFace;
+  TColor FColor = DefaultColor;
 
  private:
   void FontChanged(TFont* font);
@@ -276,19 +296,19 @@ class TControl : public TComponent {
   TWinControl* FParent = nullptr;
   TAlign FAlign = alNone;
   std::unique_ptr<TFont> FFont;
-  bool FParentFont = true;
+  bool FParentFont = DefaultParentFont;
   bool FAdoptingParentFont = false;
   TBiDiMode FBiDiMode = bdLeftToRight;
-  bool FParentBiDiMode = true;
+  bool FParentBiDiMode = DefaultParentBiDiMode;
   std::string FCaption;
-  bool FEnabled = true;
-  bool FVisible = true;
+  bool FEnabled = DefaultEnabled;
+  bool FVisible = DefaultVisible;
   bool FOpaque = false;
   TPopupMenu* FPopupMenu = nullptr;
   std::string FHint;
-  bool FShowHint = false;
-  bool FParentShowHint = true;
-  std::int32_t FCursor = 0;
+  bool FShowHint = DefaultShowHint;
+  bool FParentShowHint = DefaultParentShowHint;
+  std::int32_t FCursor = DefaultCursor;
   TMouseEvent FOnMouseDown;
   TMouseEvent FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;

@@ -4,6 +4,12 @@
 #include "controls/WinControl.h"
 
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+inline constexpr TEnumName<TBevelCut> BevelCutNames[] = {
+    {bvNone, "bvNone"},
+    {bvLowered, "bvLowered"},
+    {bvRaised, "bvRaised"},
+    {bvSpace, "bvSpace"},
+};
 
 class TPanel : public TWinControl {
  public:

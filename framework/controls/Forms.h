@@ -7,11 +7,35 @@
 #include "controls/WinControl.h"
 
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+inline constexpr TEnumName<TFormBorderStyle> FormBorderStyleNames[] = {
+    {bsNone, "bsNone"},
+    {bsSingle, "bsSingle"},
+    {bsSizeable, "bsSizeable"},
+    {bsDialog, "bsDialog"},
+    {bsToolWindow, "bsToolWindow"},
+    {bsSizeToolWin, "bsSizeToolWin"},
+};
 enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+inline constexpr TEnumName<TBorderIcon> BorderIconNames[] = {
+    {biSystemMenu, "biSystemMenu"},
+    {biMinimize, "biMinimize"},
+    {biMaximize, "biMaximize"},
+    {biHelp, "biHelp"},
+};
 using TBorderIcons = std::uint8_t;
 enum TPosition : std::uint8_t {
   poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
   poOwnerFormCenter
+};
+inline constexpr TEnumName<TPosition> PositionNames[] = {
+    {poDesigned, "poDesigned"},
+    {poDefault, "poDefault"},
+    {poDefaultPosOnly, "poDefaultPosOnly"},
+    {poDefaultSizeOnly, "poDefaultSizeOnly"},
+    {poScreenCenter, "poScreenCenter"},
+    {poDesktopCenter, "poDesktopCenter"},
+    {poMainFormCenter, "poMainFormCenter"},
+    {poOwnerFormCenter, "poOwnerFormCenter"},
 };
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 

@@ -47,6 +47,11 @@ class TMenuItem : public TComponent {
 };
 
 enum TPopupAlignment : std::uint8_t { paLeft, paRight, paCenter };
+inline constexpr TEnumName<TPopupAlignment> PopupAlignmentNames[] = {
+    {paLeft, "paLeft"},
+    {paRight, "paRight"},
+    {paCenter, "paCenter"},
+};
 
 class TPopupMenu : public TComponent {
  public:

@@ -73,7 +73,7 @@ const TClassInfo& TLabel::StaticClassInfo() {
     c.Props = Join(StdProp::Placement(),
                    {
                        StdProp::Align(),
-                       Enum("Alignment", "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"},
+                       Enum("Alignment", "TAlignment", MemberNames(AlignmentNames),
                             &TCustomLabel::LabelAlignment, &TCustomLabel::SetLabelAlignment, taLeftJustify),
                        StdProp::Anchors(),
                        Ordinal("AutoSize", TPropType::Boolean, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize,
@@ -128,7 +128,7 @@ const TClassInfo& TEdit::StaticClassInfo() {
 const TClassInfo& TPanel::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassInfo c{.Name = "TPanel", .Parent = &TWinControl::StaticClassInfo(), .Create = Creator<TPanel>()};
-    const std::vector<std::string> cuts = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    const std::vector<std::string> cuts = MemberNames(BevelCutNames);
     TPropInfo bevelWidth = Ordinal("BevelWidth", TPropType::Integer, &TPanel::BevelWidth, &TPanel::SetBevelWidth,
                                    std::int64_t{1});
     bevelWidth.Min = 1;
@@ -176,10 +176,10 @@ const TClassInfo& TForm::StaticClassInfo() {
         StdProp::Left(),
         StdProp::Top(),
         StdProp::BiDiMode(),
-        Set("BorderIcons", "TBorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+        Set("BorderIcons", "TBorderIcons", MemberNames(BorderIconNames),
             &TForm::BorderIcons, &TForm::SetBorderIcons, std::int64_t{7}),
         Enum("BorderStyle", "TFormBorderStyle",
-             {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}, &TForm::BorderStyle,
+             MemberNames(FormBorderStyleNames), &TForm::BorderStyle,
              &TForm::SetBorderStyle, bsSizeable),
         StdProp::Caption(),
         clientHeight,
@@ -190,8 +190,7 @@ const TClassInfo& TForm::StaticClassInfo() {
                 std::nullopt),
         StdProp::PopupMenu(),
         Enum("Position", "TPosition",
-             {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
-              "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
+             MemberNames(PositionNames),
              &TForm::Position, &TForm::SetPosition, poDesigned),
         Ordinal("Scaled", TPropType::Boolean, &TForm::Scaled, &TForm::SetScaled, std::int64_t{1}),
         ppi,
@@ -225,7 +224,7 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
         StdProp::Tag(),
         Ordinal("Left", TPropType::Integer, &TPopupMenu::DesignLeft, &TPopupMenu::SetDesignLeft, std::nullopt),
         Ordinal("Top", TPropType::Integer, &TPopupMenu::DesignTop, &TPopupMenu::SetDesignTop, std::nullopt),
-        Enum("Alignment", "TPopupAlignment", {"paLeft", "paRight", "paCenter"}, &TPopupMenu::Alignment,
+        Enum("Alignment", "TPopupAlignment", MemberNames(PopupAlignmentNames), &TPopupMenu::Alignment,
              &TPopupMenu::SetAlignment, paLeft),
         Ordinal("AutoPopup", TPropType::Boolean, &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, std::int64_t{1}),
     };

@@ -4,6 +4,12 @@
 #include "controls/WinControl.h"
 
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenterJustify };
+// taCenterJustify is stored as taCenter.
+inline constexpr TEnumName<TAlignment> AlignmentNames[] = {
+    {taLeftJustify, "taLeftJustify"},
+    {taRightJustify, "taRightJustify"},
+    {taCenterJustify, "taCenter"},
+};
 
 // A windowless text label: created 65 x 17, opaque; with AutoSize on it sizes
 // itself to the calculate-rectangle extent of its caption (one space when

@@ -35,16 +35,17 @@ TPropInfo Height() {
   p.Min = 0;
   return p;
 }
-TPropInfo Cursor() { return Ordinal("Cursor", TPropType::Integer, &TControl::Cursor, &TControl::SetCursor, 0); }
+TPropInfo Cursor() { return Ordinal("Cursor", TPropType::Integer, &TControl::Cursor, &TControl::SetCursor,
+                                    TControl::DefaultCursor); }
 TPropInfo Hint() { return String("Hint", &TControl::Hint, &TControl::SetHint); }
 
 TPropInfo Align() {
-  return Enum("Align", "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}, &TControl::Align,
+  return Enum("Align", "TAlign", MemberNames(AlignNames), &TControl::Align,
               &TControl::SetAlign, alNone);
 }
 
 TPropInfo Anchors() {
-  return Set("Anchors", "TAnchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TControl::Anchors,
+  return Set("Anchors", "TAnchors", MemberNames(AnchorKindNames), &TControl::Anchors,
              &TControl::SetAnchors, std::int64_t{DefaultAnchors});
 }
 
@@ -70,7 +71,7 @@ std::vector<TPropInfo> MouseAndDragEvents() {
 
 TPropInfo BiDiMode() {
   TPropInfo p = Enum("BiDiMode", "TBiDiMode",
-                     {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"},
+                     MemberNames(BiDiModeNames),
                      &TControl::BiDiMode, &TControl::SetBiDiMode, std::nullopt);
   // Stored where it is the control's own and differs from what it would
   // otherwise have: the default, or its parent's mode.
@@ -84,21 +85,25 @@ TPropInfo BiDiMode() {
 }
 
 TPropInfo ParentBiDiMode() {
-  return Bool("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true);
+  return Bool("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode,
+              TControl::DefaultParentBiDiMode);
 }
 
 TPropInfo Caption() { return String("Caption", &TControl::Caption, &TControl::SetCaption); }
 
 TPropInfo Color() {
-  return Ordinal("Color", TPropType::Color, &TControl::Color, &TControl::SetColor, std::int64_t{clBtnFace});
+  return Ordinal("Color", TPropType::Color, &TControl::Color, &TControl::SetColor, TControl::DefaultColor);
 }
 
-TPropInfo Enabled() { return Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled, true); }
-TPropInfo Visible() { return Bool("Visible", &TControl::Visible, &TControl::SetVisible, true); }
-TPropInfo ParentFont() { return Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true); }
-TPropInfo ShowHint() { return Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false); }
+TPropInfo Enabled() { return Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled, TControl::DefaultEnabled); }
+TPropInfo Visible() { return Bool("Visible", &TControl::Visible, &TControl::SetVisible, TControl::DefaultVisible); }
+TPropInfo ParentFont() {
+  return Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, TControl::DefaultParentFont);
+}
+TPropInfo ShowHint() { return Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, TControl::DefaultShowHint); }
 TPropInfo ParentShowHint() {
-  return Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
+  return Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint,
+              TControl::DefaultParentShowHint);
 }
 
 TPropInfo Font() {

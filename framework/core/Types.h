@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/EnumNames.h"
+
 class TObject;
 
 using TColor = std::int32_t;
@@ -59,10 +61,24 @@ constexpr bool IsSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) >
 TColor ColorToRGB(TColor c);
 
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+inline constexpr TEnumName<TFontStyle> FontStyleNames[] = {
+    {fsBold, "fsBold"},
+    {fsItalic, "fsItalic"},
+    {fsUnderline, "fsUnderline"},
+    {fsStrikeOut, "fsStrikeOut"},
+};
 using TFontStyles = std::uint8_t;  // bit mask, fsBold is bit 0
 constexpr TFontStyles FontStyleBit(TFontStyle s) { return TFontStyles(1u << s); }
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+inline constexpr TEnumName<TAlign> AlignNames[] = {
+    {alNone, "alNone"},
+    {alTop, "alTop"},
+    {alBottom, "alBottom"},
+    {alLeft, "alLeft"},
+    {alRight, "alRight"},
+    {alClient, "alClient"},
+};
 
 struct TPoint {
   int X = 0;

@@ -71,7 +71,7 @@ const TClassInfo& TFont::StaticClassInfo() {
         Ordinal("Color", TPropType::Color, &TFont::Color, &TFont::SetColor, std::nullopt),
         Ordinal("Height", TPropType::Integer, &TFont::Height, &TFont::SetHeight, std::nullopt),
         String("Name", &TFont::Name, &TFont::SetName),
-        Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, &TFont::Style,
+        Set("Style", "TFontStyles", MemberNames(FontStyleNames), &TFont::Style,
             &TFont::SetStyle, std::nullopt),
     };
     return c;
