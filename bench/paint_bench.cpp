@@ -8,6 +8,7 @@
 
 #include "Main.h"
 #include "platform/Offscreen.h"
+#include "platform/QtPaintEngine_p.h"
 #include "floor.h"
 
 namespace {
@@ -76,7 +77,8 @@ void BM_PaintGradient64(benchmark::State& state) {
   QImage target(label.Width(), label.Height(), QImage::Format_RGB32);
   QPainter painter(&target);
   TCanvas& canvas = *label.Canvas();
-  canvas.BeginPaint(&painter);
+  TQtPaintEngine engine(painter);
+  canvas.BeginPaint(&engine);
   for (auto _ : state) label.PaintGradient();
   canvas.EndPaint();
   label.SetParent(nullptr);

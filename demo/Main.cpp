@@ -3,6 +3,7 @@
 #include "controls/Dialogs.h"
 #include "core/Resources.h"
 #include "core/TypeInfo.h"
+#include "stored/FormReader.h"
 
 void RegisterMainFormResource();
 
@@ -21,7 +22,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   RegisterMainFormUnit();
   const auto layout = FindResource("TMAINFORM");
   if (!layout) throw EInvalidOperation("resource TMAINFORM not found");
-  ReadStoredForm(*layout, "TMAINFORM");
+  ReadComponent(this, *layout, "TMAINFORM");
 }
 
 void TMainForm::KelHeadLabel1GlyphDblClick(TObject*) { Close(); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/DragDrop.h"
 #include "controls/ExtCtrls.h"
 #include "stored/FormReader.h"
 #include "stored/FormWriter.h"

@@ -1,5 +1,4 @@
-#include <QCursor>
-#include <QWidget>
+#include "controls/Control.h"
 
 #include "controls/WinControl.h"
 #include "controls/Menus.h"
@@ -247,7 +246,7 @@ void TControl::Invalidate() {
 }
 
 void TControl::Update() {
-  if (TWinControl* w = WindowOwner(); w && w->HasWidget()) w->Widget()->repaint();
+  if (TWinControl* w = WindowOwner()) w->RepaintWindow();
 }
 
 TWinControl* TControl::WindowOwner() const {
@@ -278,15 +277,14 @@ TWinControl* TControl::RequireWindow() const {
 TPoint TControl::ClientToScreen(TPoint p) const {
   TWinControl* window = RequireWindow();
   const TPoint origin = OriginInWindow();
-  const QPoint global = window->Widget()->mapToGlobal(QPoint(p.X + origin.X, p.Y + origin.Y));
-  return {global.x(), global.y()};
+  return window->WindowToScreen({p.X + origin.X, p.Y + origin.Y});
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const {
   TWinControl* window = RequireWindow();
   const TPoint origin = OriginInWindow();
-  const QPoint local = window->Widget()->mapFromGlobal(QPoint(p.X, p.Y));
-  return {local.x() - origin.X, local.y() - origin.Y};
+  const TPoint local = window->ScreenToWindow(p);
+  return {local.X - origin.X, local.Y - origin.Y};
 }
 
 std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {

@@ -14,8 +14,7 @@
 
 class TWinControl;
 class TPopupMenu;
-class QWidget;
-class QPainter;
+class TPaintEngine;
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 using TShiftState = std::uint8_t;  // MK_ bits: buttons held, Shift, Ctrl
@@ -328,10 +327,6 @@ class TControl : public TComponent {
   std::unique_ptr<TSizeConstraints> FConstraints;
 };
 
-// The drag under way: the cursor it shows (crDefault when none) and the
-// target under the pointer (nullptr when none).
-std::int32_t DragCursorNow();
-TControl* DragTargetNow();
 
 // A canvas bound to one control; measuring needs the control to have a parent.
 class TControlCanvas : public TCanvas {

@@ -15,6 +15,8 @@
 //                              accepted and the drag drops, then OnEndDrag; the
 //                              drag is over for these three (no drag cursor)
 
+#include "controls/DragDrop.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <cstdlib>

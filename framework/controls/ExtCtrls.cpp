@@ -1,8 +1,8 @@
-#include <QPainter>
-#include <QWidget>
-
 #include "controls/ExtCtrls.h"
-#include "platform/QtBridge_p.h"
+
+#include <algorithm>
+
+#include "graphics/PaintEngine.h"
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
   FWidth = 185;
@@ -24,14 +24,14 @@ void TPanel::SetBevelOuter(TBevelCut v) {
   if (v == FBevelOuter) return;
   FBevelOuter = v;
   AlignControls();
-  if (HasWidget()) Widget()->update();
+  InvalidateWindow();
 }
 
 void TPanel::SetBevelInner(TBevelCut v) {
   if (v == FBevelInner) return;
   FBevelInner = v;
   AlignControls();
-  if (HasWidget()) Widget()->update();
+  InvalidateWindow();
 }
 
 void TPanel::SetBevelWidth(int v) {
@@ -39,7 +39,7 @@ void TPanel::SetBevelWidth(int v) {
   if (v == FBevelWidth) return;
   FBevelWidth = v;
   AlignControls();
-  if (HasWidget()) Widget()->update();
+  InvalidateWindow();
 }
 
 void TPanel::SetBorderWidth(int v) {
@@ -47,43 +47,46 @@ void TPanel::SetBorderWidth(int v) {
   if (v == FBorderWidth) return;
   FBorderWidth = v;
   AlignControls();
-  if (HasWidget()) Widget()->update();
+  InvalidateWindow();
 }
 
 namespace {
 
-// Lines along the top and left in one colour, bottom and right in another.
-void Frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width) {
-  for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
-    p.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
-    p.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
-    p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
-    p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
-    p.fillRect(r.left(), r.bottom(), 1, 1, bottomRight);
-    p.fillRect(r.right(), r.top(), 1, 1, bottomRight);
-    r.adjust(1, 1, -1, -1);
+TRect Inset(const TRect& r, int by) { return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by}; }
+
+// Lines along the top and left in one colour, bottom and right in another;
+// r shrinks by the frame's width.
+void Frame3D(TPaintEngine& engine, TRect& r, TColor topLeft, TColor bottomRight, int width) {
+  for (int i = 0; i < width && r.Width() > 0 && r.Height() > 0; ++i) {
+    engine.FillRect(Bounds(r.Left, r.Top, r.Width(), 1), topLeft);
+    engine.FillRect(Bounds(r.Left, r.Top, 1, r.Height()), topLeft);
+    engine.FillRect(Bounds(r.Left, r.Bottom - 1, r.Width(), 1), bottomRight);
+    engine.FillRect(Bounds(r.Right - 1, r.Top, 1, r.Height()), bottomRight);
+    engine.FillRect(Bounds(r.Left, r.Bottom - 1, 1, 1), bottomRight);
+    engine.FillRect(Bounds(r.Right - 1, r.Top, 1, 1), bottomRight);
+    r = Inset(r, 1);
   }
 }
 
 }  // namespace
 
-void TPanel::PaintBackground(QPainter& painter) {
-  painter.fillRect(0, 0, FWidth, FHeight, ToQColor(FColor));
-  QRect r(0, 0, FWidth, FHeight);
-  const QColor light = ToQColor(clBtnHighlight), dark = ToQColor(clBtnShadow);
+void TPanel::PaintBackground(TPaintEngine& engine) {
+  engine.FillRect(Bounds(0, 0, FWidth, FHeight), ColorToRGB(FColor));
+  TRect r = Bounds(0, 0, FWidth, FHeight);
+  const TColor light = ColorToRGB(clBtnHighlight), dark = ColorToRGB(clBtnShadow);
   auto bevel = [&](TBevelCut cut) {
-    if (cut == bvRaised) Frame3D(painter, r, light, dark, FBevelWidth);
-    else if (cut == bvLowered) Frame3D(painter, r, dark, light, FBevelWidth);
-    else if (cut == bvSpace) r.adjust(FBevelWidth, FBevelWidth, -FBevelWidth, -FBevelWidth);
+    if (cut == bvRaised) Frame3D(engine, r, light, dark, FBevelWidth);
+    else if (cut == bvLowered) Frame3D(engine, r, dark, light, FBevelWidth);
+    else if (cut == bvSpace) r = Inset(r, FBevelWidth);
   };
   bevel(FBevelOuter);
-  r.adjust(FBorderWidth, FBorderWidth, -FBorderWidth, -FBorderWidth);
+  r = Inset(r, FBorderWidth);
   bevel(FBevelInner);
   if (!Caption().empty()) {
     TCanvas canvas;
     canvas.SetFont(*Font());
     canvas.SetBkMode(TRANSPARENT);
-    canvas.BeginPaint(&painter);
+    canvas.BeginPaint(&engine);
     TRect text = ClientRect();
     canvas.DrawText(Caption(), text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     canvas.EndPaint();

@@ -30,7 +30,7 @@ class TPanel : public TWinControl {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
  protected:
-  void PaintBackground(QPainter& painter) override;
+  void PaintBackground(TPaintEngine& engine) override;
 
  private:
   int BevelSize() const;

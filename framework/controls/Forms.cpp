@@ -1,3 +1,5 @@
+#include "controls/Forms.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -14,10 +16,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "controls/StandardClasses.h"
 #include "platform/DesktopColors.h"
 #include "controls/Dialogs.h"
-#include "stored/FormReader.h"
-#include "controls/Forms.h"
 #include "platform/HostWidget_p.h"
 #include "platform/QtBridge_p.h"
 
@@ -173,9 +174,6 @@ void TForm::SetBorderStyle(TFormBorderStyle s) {
 void TForm::SetClientWidth(int w) { SetBounds(FLeft, FTop, w, FHeight); }
 void TForm::SetClientHeight(int h) { SetBounds(FLeft, FTop, FWidth, h); }
 
-void TForm::ReadStoredForm(std::string_view text, const std::string& sourceName) {
-  ReadComponent(this, text, sourceName);
-}
 
 void TForm::Loaded() {
   TWinControl::Loaded();
@@ -294,7 +292,10 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize() { EnsureWindowSystem(); }
+void TApplication::Initialize() {
+  RegisterStandardClasses();
+  EnsureWindowSystem();
+}
 
 void TApplication::SetTitle(const std::string& title) {
   FTitle = title;

@@ -63,11 +63,6 @@ class TForm : public TWinControl {
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* c) { FActiveControl = c; }
 
-  // Reads the stored form of this class from the resources (by upper-cased
-  // class name) or from text; raises EFormError and leaves the form empty on
-  // failure.
-  void ReadStoredForm(std::string_view text, const std::string& sourceName);
-
   void Show();
   void Hide();
   // Asks whether the form may close, runs the close notification and hides

@@ -1,9 +1,10 @@
+#include "controls/Menus.h"
+
 #include <QAction>
 #include <QMenu>
 
 #include "controls/WinControl.h"
 #include "controls/Forms.h"
-#include "controls/Menus.h"
 #include "platform/QtBridge_p.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}

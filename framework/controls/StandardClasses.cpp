@@ -1,5 +1,6 @@
 // Published-property declarations of the framework's standard classes.
 
+#include "controls/StandardClasses.h"
 #include "controls/ExtCtrls.h"
 #include "controls/Forms.h"
 #include "controls/Menus.h"

@@ -1,8 +1,9 @@
+#include "controls/StdCtrls.h"
+
 #include <QLineEdit>
 
 #include "platform/HostWidget_p.h"
 #include "platform/QtBridge_p.h"
-#include "controls/StdCtrls.h"
 #include "controls/Forms.h"
 #include "core/UnicodeText.h"
 #include "core/Utf8.h"

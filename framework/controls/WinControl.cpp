@@ -8,6 +8,8 @@
 #include "platform/HostWidget_p.h"
 #include "controls/Forms.h"
 #include "platform/QtBridge_p.h"
+#include "platform/QtPaintEngine_p.h"
+#include "graphics/PaintEngine.h"
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
@@ -200,27 +202,47 @@ void TWinControl::InvalidateRect(const TRect& r) {
   if (FWidget && !r.IsEmpty()) FWidget->update(ToQRect(r));
 }
 
-void TWinControl::PaintBackground(QPainter& painter) { painter.fillRect(0, 0, FWidth, FHeight, ToQColor(FColor)); }
+TPoint TWinControl::WindowToScreen(TPoint p) {
+  const QPoint global = Widget()->mapToGlobal(QPoint(p.X, p.Y));
+  return {global.x(), global.y()};
+}
 
-void TWinControl::PaintWindow(QPainter& painter, const TRect& dirty) {
-  PaintBackground(painter);
+TPoint TWinControl::ScreenToWindow(TPoint p) {
+  const QPoint local = Widget()->mapFromGlobal(QPoint(p.X, p.Y));
+  return {local.x(), local.y()};
+}
+
+void TWinControl::InvalidateWindow() {
+  if (FWidget) FWidget->update();
+}
+
+void TWinControl::RepaintWindow() {
+  if (FWidget) FWidget->repaint();
+}
+
+void TWinControl::PaintBackground(TPaintEngine& engine) {
+  engine.FillRect(Bounds(0, 0, FWidth, FHeight), ColorToRGB(FColor));
+}
+
+void TWinControl::PaintWindow(TPaintEngine& engine, const TRect& dirty) {
+  PaintBackground(engine);
   for (TControl* c : FControls) {
     if (c->IsWindowed() || !c->Visible()) continue;
     const TRect bounds = c->BoundsRect();
-    if (bounds.IsEmpty() || !ToQRect(bounds).intersects(ToQRect(dirty))) continue;
+    if (bounds.IsEmpty() || !bounds.Intersects(dirty)) continue;
     auto* graphic = dynamic_cast<TGraphicControl*>(c);
     if (!graphic) continue;
-    painter.save();
-    painter.setClipRect(ToQRect(bounds), Qt::IntersectClip);
-    painter.translate(bounds.Left, bounds.Top);
-    graphic->Canvas()->BeginPaint(&painter);
+    engine.Save();
+    engine.IntersectClip(bounds);
+    engine.Translate(bounds.Left, bounds.Top);
+    graphic->Canvas()->BeginPaint(&engine);
     try {
       graphic->Paint();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "painting %s failed: %s\n", c->Name().c_str(), e.what());
     }
     graphic->Canvas()->EndPaint();
-    painter.restore();
+    engine.Restore();
   }
 }
 
@@ -289,7 +311,8 @@ void THostWidget::paintEvent(QPaintEvent* event) {
   if (!FControl) return;
   {
     QPainter painter(this);
-    FControl->PaintWindow(painter, FromQRect(event->rect()));
+    TQtPaintEngine engine(painter);
+    FControl->PaintWindow(engine, FromQRect(event->rect()));
   }
   NoteWindowPainted();
 }

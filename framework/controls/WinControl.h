@@ -3,6 +3,8 @@
 
 #include "controls/Control.h"
 
+class QWidget;
+
 class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* owner);
@@ -42,8 +44,14 @@ class TWinControl : public TControl {
 
   // Repaints part of the client area (windowless children call this).
   void InvalidateRect(const TRect& r);
+  // Repaints the whole window, when it has one: later, or at once.
+  void InvalidateWindow();
+  void RepaintWindow();
+  // Between this window's client coordinates and the screen's; the window is created if need be.
+  TPoint WindowToScreen(TPoint p);
+  TPoint ScreenToWindow(TPoint p);
   // Paints own background, then windowless children in z-order.
-  virtual void PaintWindow(QPainter& painter, const TRect& dirty);
+  virtual void PaintWindow(TPaintEngine& engine, const TRect& dirty);
   // The topmost visible, enabled windowless child at p, or this.
   TControl* ControlAtPos(TPoint p);
   // The innermost visible, enabled control at p (client coordinates), windowed
@@ -63,7 +71,7 @@ class TWinControl : public TControl {
 
  protected:
   virtual QWidget* CreateWidget();
-  virtual void PaintBackground(QPainter& painter);
+  virtual void PaintBackground(TPaintEngine& engine);
   void CMDialogChar(TMessage& m) override;
   void CMParentFontChanged(TMessage& m) override;
   void CMFontChanged(TMessage& m) override;

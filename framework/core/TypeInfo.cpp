@@ -74,10 +74,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
 
 void RegisterClass(const TClassInfo& info) { Registry()[FoldedName(info.Name)] = &info; }
 
-void RegisterStandardClasses();
-
 const TClassInfo* FindClass(std::string_view name) {
-  RegisterStandardClasses();
   auto it = Registry().find(FoldedName(name));
   return it == Registry().end() ? nullptr : it->second;
 }

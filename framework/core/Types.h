@@ -96,6 +96,10 @@ struct TRect {
   int Height() const { return Bottom - Top; }
   bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+  // True when both are non-empty and share at least one pixel.
+  bool Intersects(const TRect& o) const {
+    return !IsEmpty() && !o.IsEmpty() && Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom;
+  }
   bool operator==(const TRect&) const = default;
 };
 

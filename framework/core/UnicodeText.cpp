@@ -1,16 +1,36 @@
 // Grapheme clusters after the extended rules of Unicode text segmentation
-// (UAX #29), with character properties from the toolkit's Unicode tables
-// where it publishes them (general category) and from code point ranges
-// where it does not (Hangul syllable types, pictographs, Indic consonants).
+// (UAX #29), with character properties from tables generated at build time
+// from the toolkit's Unicode data (general category, case folding) and from
+// code point ranges written here (Hangul syllable types, pictographs, Indic
+// consonants).
 
 #include "core/UnicodeText.h"
 
-#include <QChar>
 #include <algorithm>
+#include <iterator>
 
 #include "core/Utf8.h"
 
 namespace {
+
+struct TClassRange {
+  char32_t From, To;
+  int Class;
+};
+struct TFolding {
+  char32_t From, To;
+};
+#include "UnicodeTables.inc"
+
+// The general categories that matter here, by cluster class.
+enum class TCategoryClass { Other, Extend, SpacingMark, Control };
+
+TCategoryClass CategoryClassOf(char32_t c) {
+  const auto* it = std::upper_bound(std::begin(ClassRanges), std::end(ClassRanges), c,
+                                    [](char32_t v, const TClassRange& r) { return v < r.From; });
+  if (it == std::begin(ClassRanges) || c > (--it)->To) return TCategoryClass::Other;
+  return static_cast<TCategoryClass>(it->Class);
+}
 
 enum class TBreakClass { Other, CR, LF, Control, Extend, ZWJ, RegionalIndicator, SpacingMark, L, V, T, LV, LVT };
 
@@ -47,14 +67,10 @@ TBreakClass BreakClassOf(char32_t c) {
   if (InRange(c, 0x11A8, 0x11FF) || InRange(c, 0xD7CB, 0xD7FB)) return TBreakClass::T;
   if (InRange(c, 0xAC00, 0xD7A3)) return (c - 0xAC00) % 28 == 0 ? TBreakClass::LV : TBreakClass::LVT;
   if (c == 0x0E33 || c == 0x0EB3) return TBreakClass::SpacingMark;
-  switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_Enclosing: return TBreakClass::Extend;
-    case QChar::Mark_SpacingCombining: return TBreakClass::SpacingMark;
-    case QChar::Other_Control:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-    case QChar::Other_Format: return TBreakClass::Control;
+  switch (CategoryClassOf(c)) {
+    case TCategoryClass::Extend: return TBreakClass::Extend;
+    case TCategoryClass::SpacingMark: return TBreakClass::SpacingMark;
+    case TCategoryClass::Control: return TBreakClass::Control;
     default: return TBreakClass::Other;
   }
 }
@@ -159,4 +175,8 @@ std::size_t NextGraphemeBoundary(std::string_view utf8, std::size_t at) {
   }
 }
 
-char32_t FoldCase(char32_t codePoint) { return QChar::toCaseFolded(codePoint); }
+char32_t FoldCase(char32_t codePoint) {
+  const auto* it = std::lower_bound(std::begin(Foldings), std::end(Foldings), codePoint,
+                                    [](const TFolding& f, char32_t v) { return f.From < v; });
+  return it != std::end(Foldings) && it->From == codePoint ? it->To : codePoint;
+}

@@ -18,7 +18,8 @@ constexpr unsigned DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2,
                    DT_NOCLIP = 0x100, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_RTLREADING = 0x20000;
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
 
-class QPainter;
+class TFontFace;
+class TPaintEngine;
 struct TCanvasState;
 
 class TCanvas {
@@ -57,24 +58,25 @@ class TCanvas {
   // right to left (the alignment flags still place it). Returns the text height.
   int DrawText(std::string_view text, TRect& r, unsigned format);
 
-  // Attaches the canvas to a painter for one paint; origin is the painter's.
-  void BeginPaint(QPainter* painter);
+  // Attaches the canvas to a paint engine for one paint; origin is the engine's.
+  void BeginPaint(TPaintEngine* engine);
   void EndPaint();
-  bool Painting() const { return FPainter != nullptr; }
+  bool Painting() const { return FEngine != nullptr; }
 
  protected:
   // Raised before any measuring or drawing; a control canvas checks its parent.
   virtual void RequireHandle() {}
 
  private:
-  TCanvasState& State();
+  // The font realised, again only after it changed.
+  TFontFace& Face();
 
   TFont FFont;
   TColor FBrushColor = clWhite;
   TColor FPenColor = clBlack;
   int FBkMode = OPAQUE;
   TPoint FPenPos;
-  QPainter* FPainter = nullptr;
+  TPaintEngine* FEngine = nullptr;
   std::unique_ptr<TCanvasState> FState;
 };
 

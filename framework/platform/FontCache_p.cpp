@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "controls/Forms.h"
 #include "platform/QtBridge_p.h"
 #include "core/Utf8.h"
 
@@ -112,7 +113,11 @@ std::pair<int, int> TRealFont::Span(std::string_view text, std::size_t from, std
   return {int(std::lround(left)), int(std::lround(right))};
 }
 
-std::shared_ptr<TRealFont> RealizeFont(const TFont& font) {
+int TRealFont::UnderlineOffset() const { return std::max(1, FMetrics.underlinePos()); }
+int TRealFont::UnderlineThickness() const { return std::max(1, FMetrics.lineWidth()); }
+
+std::shared_ptr<TFontFace> RealizeFont(const TFont& font) {
+  EnsureWindowSystem();  // fonts need the window system, even before Initialize
   static std::map<TFontKey, std::shared_ptr<TRealFont>> cache;
   TFontKey key{font.Name(), font.Height(), font.Style()};
   if (auto it = cache.find(key); it != cache.end()) return it->second;

@@ -13,30 +13,23 @@
 #include <unordered_map>
 #include <utility>
 
-#include "graphics/Font.h"
+#include "graphics/FontFace.h"
 
-// Ascent and descent as the classic text calls report them.
-struct TLineMetrics {
-  int Ascent = 0;
-  int Descent = 0;
-  int Height() const { return Ascent + Descent; }
-};
-
-class TRealFont {
+class TRealFont : public TFontFace {
  public:
   explicit TRealFont(const QFont& font);
 
   const QFont& Font() const { return FFont; }
   const QFontMetrics& Metrics() const { return FMetrics; }
-  const TLineMetrics& Line() const { return FLine; }
-  // Width of a text in pixels; short texts are remembered.
-  int Width(std::string_view text);
+  const TLineMetrics& Line() const override { return FLine; }
+  // Short texts' widths are remembered.
+  int Width(std::string_view text) override;
   // A laid-out text for drawing, in right-to-left reading order when asked;
   // short texts are remembered.
   const QStaticText& Layout(std::string_view text, bool rightToLeft = false);
-  // Where the characters from byte `from` up to byte `to` are drawn, as left
-  // and right offsets from the text's left edge.
-  std::pair<int, int> Span(std::string_view text, std::size_t from, std::size_t to, bool rightToLeft);
+  std::pair<int, int> Span(std::string_view text, std::size_t from, std::size_t to, bool rightToLeft) override;
+  int UnderlineOffset() const override;
+  int UnderlineThickness() const override;
 
  private:
   QFont FFont;
@@ -46,6 +39,3 @@ class TRealFont {
   std::unordered_map<std::string, QStaticText> FLayouts;
   QStaticText FScratch;
 };
-
-// The realised form of a font (name, height and style; colour does not matter).
-std::shared_ptr<TRealFont> RealizeFont(const TFont& font);

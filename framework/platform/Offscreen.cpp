@@ -7,6 +7,7 @@
 #include "controls/WinControl.h"
 #include "controls/Forms.h"
 #include "platform/QtBridge_p.h"
+#include "platform/QtPaintEngine_p.h"
 
 struct TOffscreenState {
   QImage Image;
@@ -28,7 +29,8 @@ void TOffscreenSurface::PaintControl(TGraphicControl& control) {
   QPainter painter(&FState->Image);
   painter.setClipRect(0, 0, control.Width(), control.Height());
   TCanvas& canvas = *control.Canvas();
-  canvas.BeginPaint(&painter);
+  TQtPaintEngine engine(painter);
+  canvas.BeginPaint(&engine);
   try {
     control.Paint();
   } catch (...) {

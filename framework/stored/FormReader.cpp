@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/StandardClasses.h"
 #include "graphics/BmpCodec.h"
 #include "controls/WinControl.h"
 #include "stored/PropertyText.h"
@@ -271,11 +272,13 @@ class TFormReader {
 }  // namespace
 
 void ReadComponent(TComponent* root, std::string_view text, const std::string& fileName) {
+  RegisterStandardClasses();
   const TFormObject tree = ParseFormText(text, fileName);
   TFormReader(root, fileName).Read(tree);
 }
 
 TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std::string& fileName) {
+  RegisterStandardClasses();
   const TFormObject tree = ParseFormText(text, fileName);
   const TClassInfo* info = FindClass(tree.ClassName);
   if (!info || !info->Create) throw EFormError(fileName, tree.Pos, "unknown class " + tree.ClassName);

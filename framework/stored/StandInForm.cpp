@@ -4,6 +4,8 @@
 #include <set>
 
 #include "controls/Dialogs.h"
+#include "controls/StandardClasses.h"
+#include "stored/FormReader.h"
 #include "stored/FormText.h"
 
 namespace {
@@ -41,6 +43,7 @@ class TSilentDialogsScope {
 TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::string& sourceName,
                            TStandInMode mode)
     : TForm(owner) {
+  RegisterStandardClasses();
   const TFormObject tree = ParseFormText(text, sourceName);
   if (const TClassInfo* stored = FindClass(tree.ClassName); stored && !stored->InheritsFrom(TForm::StaticClassInfo()))
     throw EStoredRootError(sourceName + ": the stored root " + tree.Name + " is a " + tree.ClassName +
@@ -55,8 +58,8 @@ TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::
   if (mode == TStandInMode::Designing) {
     SetDesigning(true);
     TSilentDialogsScope silent;
-    ReadStoredForm(text, sourceName);
+    ReadComponent(this, text, sourceName);
   } else {
-    ReadStoredForm(text, sourceName);
+    ReadComponent(this, text, sourceName);
   }
 }

@@ -1,0 +1,42 @@
+#include "platform/QtBridge_p.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+QFont ToQFont(const TFont& font) {
+  QFont f(ToQString(font.Name()));
+  const int h = font.Height();
+  f.setPixelSize(std::max(1, std::min(std::abs(h == 0 ? 11 : h), 4096)));
+  f.setBold(font.Style() & FontStyleBit(fsBold));
+  f.setItalic(font.Style() & FontStyleBit(fsItalic));
+  f.setUnderline(font.Style() & FontStyleBit(fsUnderline));
+  f.setStrikeOut(font.Style() & FontStyleBit(fsStrikeOut));
+  f.setKerning(false);
+  return f;
+}
+
+QImage ToQImage(const TBitmap& bitmap, bool applyTransparency) {
+  if (bitmap.Empty()) return {};
+  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
+  const std::uint32_t* src = bitmap.Pixels().data();
+  const std::uint32_t key = ColorToPixel(ColorToRGB(bitmap.TransparentColor()));
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const std::uint32_t p = src[std::size_t(y) * bitmap.Width() + x] | 0xFF000000u;
+      line[x] = (applyTransparency && p == key) ? 0u : p;
+    }
+  }
+  return image;
+}
+
+TBitmap FromQImage(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  TBitmap bitmap;
+  bitmap.SetSize(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) bitmap.SetPixel(x, y, PixelToColor(line[x]));
+  }
+  return bitmap;
+}

@@ -1,0 +1,171 @@
+// The framework's folders are its layers. These tests read the sources and
+// hold the rules a newcomer relies on when opening a file: what a layer may
+// include, where Qt may appear, and that headers and sources pair up.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Framework = fs::path(KELHEAD_SOURCE_DIR) / "framework";
+
+// What each layer may include besides itself. platform/ sits on top of the
+// layers whose interfaces it implements for Qt; design/ is the designers' own.
+const std::map<std::string, std::set<std::string>> Allowed = {
+    {"core", {}},
+    {"graphics", {"core"}},
+    {"controls", {"core", "graphics"}},
+    {"stored", {"core", "graphics", "controls"}},
+    {"platform", {"core", "graphics", "controls"}},
+    {"design", {"core", "graphics", "controls", "stored"}},
+};
+
+// Controls whose windows still talk to Qt directly; each is to move its Qt
+// half into platform/ behind the window-system interface. The list only
+// shrinks: a file not on it that breaks a rule fails the tests.
+const std::set<std::string> StillOnQt = {
+    "controls/WinControl.cpp", "controls/WinControl.h", "controls/Forms.cpp",   "controls/Forms.h",
+    "controls/StdCtrls.cpp",   "controls/StdCtrls.h",   "controls/Menus.cpp",   "controls/Menus.h",
+    "controls/Dialogs.cpp",    "controls/Mouse.cpp",    "controls/DragDrop.cpp",
+};
+
+struct TSourceFile {
+  std::string Path;   // relative to framework/, e.g. "graphics/Canvas.cpp"
+  std::string Layer;  // its folder
+  std::string Text;
+};
+
+std::vector<TSourceFile> FrameworkSources() {
+  std::vector<TSourceFile> files;
+  for (const auto& entry : fs::recursive_directory_iterator(Framework)) {
+    const fs::path& p = entry.path();
+    if (!entry.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string relative = fs::relative(p, Framework).generic_string();
+    files.push_back({relative, relative.substr(0, relative.find('/')), text.str()});
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.Path < b.Path; });
+  return files;
+}
+
+std::vector<std::string> Matches(const std::string& text, const std::regex& pattern, int group = 1) {
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[group].str());
+  return found;
+}
+
+// The framework headers a file includes, as written ("graphics/Canvas.h").
+std::vector<std::string> Includes(const TSourceFile& file) {
+  static const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re", std::regex::multiline);
+  return Matches(file.Text, include);
+}
+
+bool IncludesQt(const TSourceFile& file) {
+  static const std::regex qt(R"re(^\s*#\s*include\s+<(Q|qt)[^>]*>)re", std::regex::multiline);
+  return std::regex_search(file.Text, qt);
+}
+
+// Comments and string literals removed, so that a word in a comment counts for nothing.
+std::string CodeOnly(const std::string& text) {
+  static const std::regex noise(R"re(//[^\n]*|/\*[\s\S]*?\*/|"(\\.|[^"\\\n])*")re");
+  return std::regex_replace(text, noise, " ");
+}
+
+TEST(Layers, EveryFolderIsAKnownLayer) {
+  for (const auto& entry : fs::directory_iterator(Framework))
+    if (entry.is_directory())
+      EXPECT_TRUE(Allowed.count(entry.path().filename().string())) << entry.path() << " is no layer";
+  for (const TSourceFile& file : FrameworkSources())
+    EXPECT_NE(file.Path.find('/'), std::string::npos) << file.Path << " lies outside every layer";
+}
+
+TEST(Layers, IncludesGoOnlyDownwards) {
+  for (const TSourceFile& file : FrameworkSources()) {
+    for (const std::string& header : Includes(file)) {
+      if (fs::path(header).extension() == ".inc") continue;  // tables generated at build time
+      const auto slash = header.find('/');
+      ASSERT_NE(slash, std::string::npos) << file.Path << " includes " << header << " without its folder";
+      const std::string layer = header.substr(0, slash);
+      ASSERT_TRUE(Allowed.count(layer)) << file.Path << " includes " << header << " from no layer";
+      if (layer == file.Layer || Allowed.at(file.Layer).count(layer)) continue;
+      if (layer == "platform" && StillOnQt.count(file.Path)) continue;
+      ADD_FAILURE() << file.Path << " (" << file.Layer << ") includes " << header << " from a layer above it";
+    }
+  }
+}
+
+TEST(Layers, OnlyThePlatformIncludesQt) {
+  for (const TSourceFile& file : FrameworkSources())
+    if (file.Layer != "platform" && !StillOnQt.count(file.Path))
+      EXPECT_FALSE(IncludesQt(file)) << file.Path << " includes Qt";
+}
+
+TEST(Layers, HeadersOutsideThePlatformNameNoQtType) {
+  static const std::regex qtType(R"re(\bQ(Widget|Painter|Menu|String|Image|Font|Color|Rect|Point|Object|Event|[A-Z][a-z]+Event|Application|Window|LineEdit)\b)re");
+  for (const TSourceFile& file : FrameworkSources()) {
+    if (file.Layer == "platform" || file.Path.size() < 2 || file.Path.substr(file.Path.size() - 2) != ".h") continue;
+    if (StillOnQt.count(file.Path)) continue;
+    std::smatch m;
+    const std::string code = CodeOnly(file.Text);
+    EXPECT_FALSE(std::regex_search(code, m, qtType)) << file.Path << " names " << m.str();
+  }
+}
+
+TEST(Layers, InternalHeadersStayInThePlatform) {
+  // A _p.h header names Qt types; only the platform's own sources include it.
+  for (const TSourceFile& file : FrameworkSources())
+    for (const std::string& header : Includes(file))
+      if (header.size() > 4 && header.substr(header.size() - 4) == "_p.h" && file.Layer != "platform")
+        EXPECT_TRUE(StillOnQt.count(file.Path)) << file.Path << " includes the internal " << header;
+}
+
+TEST(Layers, NoIncludeCycleBetweenFolders) {
+  std::map<std::string, std::set<std::string>> edges;
+  for (const TSourceFile& file : FrameworkSources())
+    for (const std::string& header : Includes(file)) {
+      const std::string layer = header.substr(0, header.find('/'));
+      if (layer != file.Layer && !(layer == "platform" && StillOnQt.count(file.Path)))
+        edges[file.Layer].insert(layer);
+    }
+  // Depth-first search for a way back to the start.
+  for (const auto& [start, _] : edges) {
+    std::set<std::string> seen;
+    std::vector<std::string> stack(edges[start].begin(), edges[start].end());
+    while (!stack.empty()) {
+      const std::string at = stack.back();
+      stack.pop_back();
+      ASSERT_NE(at, start) << "the folders include each other in a circle through " << start;
+      if (!seen.insert(at).second) continue;
+      for (const std::string& next : edges[at]) stack.push_back(next);
+    }
+  }
+}
+
+TEST(Layers, EverySourceHasTheHeaderOfItsName) {
+  for (const TSourceFile& file : FrameworkSources()) {
+    if (file.Path.substr(file.Path.size() - 4) != ".cpp") continue;
+    const fs::path header = (Framework / file.Path).replace_extension(".h");
+    EXPECT_TRUE(fs::exists(header)) << file.Path << " has no " << header.filename() << " beside it";
+    // ... and includes it first, so the header stands on its own.
+    const std::vector<std::string> includes = Includes(file);
+    const std::string own = fs::path(file.Path).replace_extension(".h").generic_string();
+    if (fs::exists(header))
+      EXPECT_TRUE(!includes.empty() && includes.front() == own) << file.Path << " does not include " << own << " first";
+  }
+}
+
+}  // namespace
