@@ -14,6 +14,7 @@
 
 // The edge the gradient starts from, in StartColor; gsNone paints StartColor flat.
 enum TGradientStyle : std::uint8_t { gsNone, gsBottom, gsLeft, gsRight, gsTop };
+// The names stored forms and the inspector use for each TGradientStyle.
 inline constexpr TEnumName<TGradientStyle> GradientStyleNames[] = {
     {gsNone, "gsNone"},
     {gsBottom, "gsBottom"},
@@ -23,6 +24,7 @@ inline constexpr TEnumName<TGradientStyle> GradientStyleNames[] = {
 };
 // Where the caption sits in the width left for it.
 enum TTextAlignmt : std::uint8_t { taCenter, taLeft, taRight };
+// The names stored forms and the inspector use for each TTextAlignmt.
 inline constexpr TEnumName<TTextAlignmt> TextAlignmtNames[] = {
     {taCenter, "taCenter"},
     {taLeft, "taLeft"},
@@ -30,12 +32,14 @@ inline constexpr TEnumName<TTextAlignmt> TextAlignmtNames[] = {
 };
 // gmNormal starts the caption after the glyph; gmOverlayed draws it over the glyph.
 enum TGlyphMode : std::uint8_t { gmNormal, gmOverlayed };
+// The names stored forms and the inspector use for each TGlyphMode.
 inline constexpr TEnumName<TGlyphMode> GlyphModeNames[] = {
     {gmNormal, "gmNormal"},
     {gmOverlayed, "gmOverlayed"},
 };
 // One of the label's edges that BoundLines can draw a line on.
 enum TBoundLine : std::uint8_t { blLeft, blTop, blRight, blBottom };
+// The names stored forms and the inspector use for each TBoundLine.
 inline constexpr TEnumName<TBoundLine> BoundLineNames[] = {
     {blLeft, "blLeft"},
     {blTop, "blTop"},
