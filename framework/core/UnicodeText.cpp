@@ -22,17 +22,18 @@ struct TFolding {
 };
 #include "UnicodeTables.inc"
 
-// The general categories that matter here, by cluster class.
-enum class TCategoryClass { Other, Extend, SpacingMark, Control };
+enum class TBreakClass { Other, CR, LF, Control, Extend, ZWJ, RegionalIndicator, SpacingMark, L, V, T, LV, LVT };
 
-TCategoryClass CategoryClassOf(char32_t c) {
+// The class a code point's general category gives it (the tables' numbers
+// 0 to 3 stand for the classes in this order).
+TBreakClass CategoryClassOf(char32_t c) {
+  constexpr TBreakClass ByNumber[] = {TBreakClass::Other, TBreakClass::Extend, TBreakClass::SpacingMark,
+                                      TBreakClass::Control};
   const auto* it = std::upper_bound(std::begin(ClassRanges), std::end(ClassRanges), c,
                                     [](char32_t v, const TClassRange& r) { return v < r.From; });
-  if (it == std::begin(ClassRanges) || c > (--it)->To) return TCategoryClass::Other;
-  return static_cast<TCategoryClass>(it->Class);
+  if (it == std::begin(ClassRanges) || c > (--it)->To) return TBreakClass::Other;
+  return ByNumber[it->Class];
 }
-
-enum class TBreakClass { Other, CR, LF, Control, Extend, ZWJ, RegionalIndicator, SpacingMark, L, V, T, LV, LVT };
 
 bool InRange(char32_t c, char32_t from, char32_t to) { return c >= from && c <= to; }
 
@@ -67,12 +68,7 @@ TBreakClass BreakClassOf(char32_t c) {
   if (InRange(c, 0x11A8, 0x11FF) || InRange(c, 0xD7CB, 0xD7FB)) return TBreakClass::T;
   if (InRange(c, 0xAC00, 0xD7A3)) return (c - 0xAC00) % 28 == 0 ? TBreakClass::LV : TBreakClass::LVT;
   if (c == 0x0E33 || c == 0x0EB3) return TBreakClass::SpacingMark;
-  switch (CategoryClassOf(c)) {
-    case TCategoryClass::Extend: return TBreakClass::Extend;
-    case TCategoryClass::SpacingMark: return TBreakClass::SpacingMark;
-    case TCategoryClass::Control: return TBreakClass::Control;
-    default: return TBreakClass::Other;
-  }
+  return CategoryClassOf(c);
 }
 
 // Walks a text one code point at a time and tells where clusters end.

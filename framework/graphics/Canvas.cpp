@@ -7,11 +7,6 @@
 #include "graphics/PaintEngine.h"
 #include "core/UnicodeText.h"
 
-struct TCanvasState {
-  std::uint64_t FontVersion = ~std::uint64_t{0};
-  std::shared_ptr<TFontFace> Face;
-};
-
 TPrefixedText ResolvePrefix(std::string_view text) {
   TPrefixedText out;
   out.Shown.reserve(text.size());
@@ -28,15 +23,15 @@ TPrefixedText ResolvePrefix(std::string_view text) {
   return out;
 }
 
-TCanvas::TCanvas() : FState(std::make_unique<TCanvasState>()) {}
+TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
 TFontFace& TCanvas::Face() {
-  if (FState->FontVersion != FFont.Version() || !FState->Face) {
-    FState->Face = RealizeFont(FFont);
-    FState->FontVersion = FFont.Version();
+  if (!FFace || FFaceVersion != FFont.Version()) {
+    FFace = RealizeFont(FFont);
+    FFaceVersion = FFont.Version();
   }
-  return *FState->Face;
+  return *FFace;
 }
 
 void TCanvas::BeginPaint(TPaintEngine* engine) { FEngine = engine; }

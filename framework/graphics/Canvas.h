@@ -20,7 +20,6 @@ constexpr int TRANSPARENT = 1, OPAQUE = 2;
 
 class TFontFace;
 class TPaintEngine;
-struct TCanvasState;
 
 class TCanvas {
  public:
@@ -77,7 +76,9 @@ class TCanvas {
   int FBkMode = OPAQUE;
   TPoint FPenPos;
   TPaintEngine* FEngine = nullptr;
-  std::unique_ptr<TCanvasState> FState;
+  // The realised font and the font version it was realised for.
+  std::shared_ptr<TFontFace> FFace;
+  std::uint64_t FFaceVersion = 0;
 };
 
 // The text with "&" prefixes resolved: "&&" becomes "&", "&x" shows x

@@ -197,27 +197,20 @@ class TFormReader {
         SetOrdinal(target, prop, bits, pos);
         return;
       }
-      case TPropType::Color: {
-        if (v.kind == TFormValue::Kind::Integer) {
-          SetOrdinal(target, prop, v.Int, pos);
-          return;
-        }
-        Expect(v, TFormValue::Kind::Ident, prop);
-        const auto color = OrdinalOfName(prop, v.Text);
-        if (!color) Fail(v.Pos, "unknown colour " + v.Text);
-        SetOrdinal(target, prop, *color, pos);
-        return;
-      }
+      case TPropType::Color:
       case TPropType::Charset: {
+        // A name from the type's table, or a number (a character set's in 0..255).
+        const bool charset = prop.Type == TPropType::Charset;
         if (v.kind == TFormValue::Kind::Integer) {
-          if (v.Int < 0 || v.Int > 255) Fail(v.Pos, "character set " + std::to_string(v.Int) + " out of range (0..255)");
+          if (charset && (v.Int < 0 || v.Int > 255))
+            Fail(v.Pos, "character set " + std::to_string(v.Int) + " out of range (0..255)");
           SetOrdinal(target, prop, v.Int, pos);
           return;
         }
         Expect(v, TFormValue::Kind::Ident, prop);
-        const auto charset = OrdinalOfName(prop, v.Text);
-        if (!charset) Fail(v.Pos, "unknown character set " + v.Text);
-        SetOrdinal(target, prop, *charset, pos);
+        const auto named = OrdinalOfName(prop, v.Text);
+        if (!named) Fail(v.Pos, (charset ? "unknown character set " : "unknown colour ") + v.Text);
+        SetOrdinal(target, prop, *named, pos);
         return;
       }
       case TPropType::String:
