@@ -6,6 +6,7 @@
 
 #include "DesignHitTest.h"
 #include "controls/Forms.h"
+#include "platform/QtInterop.h"
 
 namespace {
 
@@ -61,17 +62,17 @@ TDesignSurface::~TDesignSurface() {
 }
 
 void TDesignSurface::SetForm(TForm* form) {
-  if (FForm && FForm->HasWidget()) {
+  if (FForm && FForm->HandleAllocated()) {
     // The form frees its own window; it must not go down with the sheet.
     delete FFrame;
-    FForm->Widget()->hide();
-    FForm->Widget()->setParent(nullptr);
+    NativeWidget(*FForm)->hide();
+    NativeWidget(*FForm)->setParent(nullptr);
   }
   FFrame = nullptr;
   FForm = form;
   FSelection = form;
   if (!form) return;
-  QWidget* window = form->Widget();
+  QWidget* window = NativeWidget(*form);
   window->setParent(FSheet);  // resets the window flags: now a plain child
   window->setFocusPolicy(Qt::NoFocus);
   for (QWidget* inner : window->findChildren<QWidget*>()) inner->setFocusPolicy(Qt::NoFocus);
@@ -90,7 +91,7 @@ void TDesignSurface::Refresh() {
     FSheet->resize(1, 1);
     return;
   }
-  QWidget* window = FForm->Widget();
+  QWidget* window = NativeWidget(*FForm);
   // The form's own geometry follows Left and Top; on the sheet it sits at the margin.
   window->setGeometry(SheetMargin, SheetMargin, FForm->Width(), FForm->Height());
   FSheet->resize(FForm->Width() + 2 * SheetMargin, FForm->Height() + 2 * SheetMargin);
@@ -107,9 +108,9 @@ void TDesignSurface::Refresh() {
 }
 
 bool TDesignSurface::IsFormWidget(const QObject* object) const {
-  if (!FForm || !FForm->HasWidget() || !object || !object->isWidgetType()) return false;
+  if (!FForm || !FForm->HandleAllocated() || !object || !object->isWidgetType()) return false;
   auto* widget = static_cast<const QWidget*>(object);
-  QWidget* window = FForm->Widget();
+  QWidget* window = NativeWidget(*FForm);
   return widget == window || window->isAncestorOf(widget);
 }
 
@@ -131,7 +132,7 @@ bool TDesignSurface::eventFilter(QObject* watched, QEvent* event) {
   if (!IsFormWidget(watched)) return false;
   if (event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint p = FForm->Widget()->mapFromGlobal(mouse->globalPosition().toPoint());
+    const QPoint p = NativeWidget(*FForm)->mapFromGlobal(mouse->globalPosition().toPoint());
     TControl* hit = ControlAtDesignPoint(FForm, {p.x(), p.y()});
     SetSelection(hit);
     if (OnSelect) OnSelect(hit);

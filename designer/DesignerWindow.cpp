@@ -14,7 +14,7 @@
 #include "DesignSurface.h"
 #include "stored/FormText.h"
 #include "PropertyGrid.h"
-#include "platform/QtBridge_p.h"
+#include "platform/QtInterop.h"
 #include "QtEditorDialogs.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/Component.h"
-#include "platform/QtBridge_p.h"
+#include "platform/QtInterop.h"
 #include "core/TypeInfo.h"
 
 namespace {

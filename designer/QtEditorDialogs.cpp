@@ -7,7 +7,7 @@
 
 #include "graphics/Font.h"
 #include "design/PropertyEditors.h"
-#include "platform/QtBridge_p.h"
+#include "platform/QtInterop.h"
 
 namespace {
 

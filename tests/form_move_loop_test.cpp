@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/FormMoveLoop.h"
+#include "platform/QtInterop.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "core/Messages.h"
@@ -55,7 +56,7 @@ struct TMoveFixture {
 
   // The left button's release reaching the form's window at a screen point.
   void SendRelease(TPoint at) {
-    QWidget* window = Form.Widget();
+    QWidget* window = NativeWidget(Form);
     const QPointF global(at.X, at.Y);
     QMouseEvent release(QEvent::MouseButtonRelease, window->mapFromGlobal(global), global, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);

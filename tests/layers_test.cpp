@@ -31,35 +31,29 @@ const std::map<std::string, std::set<std::string>> Allowed = {
     {"design", {"core", "graphics", "controls", "stored"}},
 };
 
-// Controls whose windows still talk to Qt directly; each is to move its Qt
-// half into platform/ behind the window-system interface. The list only
-// shrinks: a file not on it that breaks a rule fails the tests.
-const std::set<std::string> StillOnQt = {
-    "controls/WinControl.cpp", "controls/WinControl.h", "controls/Forms.cpp",   "controls/Forms.h",
-    "controls/StdCtrls.cpp",   "controls/StdCtrls.h",   "controls/Menus.cpp",   "controls/Menus.h",
-    "controls/Dialogs.cpp",    "controls/Mouse.cpp",    "controls/DragDrop.cpp",
-};
-
 struct TSourceFile {
   std::string Path;   // relative to framework/, e.g. "graphics/Canvas.cpp"
   std::string Layer;  // its folder
   std::string Text;
 };
 
-std::vector<TSourceFile> FrameworkSources() {
+// The sources under root, with paths relative to it.
+std::vector<TSourceFile> SourcesUnder(const fs::path& root) {
   std::vector<TSourceFile> files;
-  for (const auto& entry : fs::recursive_directory_iterator(Framework)) {
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const fs::path& p = entry.path();
     if (!entry.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
     std::ifstream in(p, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    const std::string relative = fs::relative(p, Framework).generic_string();
+    const std::string relative = fs::relative(p, root).generic_string();
     files.push_back({relative, relative.substr(0, relative.find('/')), text.str()});
   }
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.Path < b.Path; });
   return files;
 }
+
+std::vector<TSourceFile> FrameworkSources() { return SourcesUnder(Framework); }
 
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern, int group = 1) {
   std::vector<std::string> found;
@@ -102,7 +96,6 @@ TEST(Layers, IncludesGoOnlyDownwards) {
       const std::string layer = header.substr(0, slash);
       ASSERT_TRUE(Allowed.count(layer)) << file.Path << " includes " << header << " from no layer";
       if (layer == file.Layer || Allowed.at(file.Layer).count(layer)) continue;
-      if (layer == "platform" && StillOnQt.count(file.Path)) continue;
       ADD_FAILURE() << file.Path << " (" << file.Layer << ") includes " << header << " from a layer above it";
     }
   }
@@ -110,7 +103,7 @@ TEST(Layers, IncludesGoOnlyDownwards) {
 
 TEST(Layers, OnlyThePlatformIncludesQt) {
   for (const TSourceFile& file : FrameworkSources())
-    if (file.Layer != "platform" && !StillOnQt.count(file.Path))
+    if (file.Layer != "platform")
       EXPECT_FALSE(IncludesQt(file)) << file.Path << " includes Qt";
 }
 
@@ -118,7 +111,6 @@ TEST(Layers, HeadersOutsideThePlatformNameNoQtType) {
   static const std::regex qtType(R"re(\bQ(Widget|Painter|Menu|String|Image|Font|Color|Rect|Point|Object|Event|[A-Z][a-z]+Event|Application|Window|LineEdit)\b)re");
   for (const TSourceFile& file : FrameworkSources()) {
     if (file.Layer == "platform" || file.Path.size() < 2 || file.Path.substr(file.Path.size() - 2) != ".h") continue;
-    if (StillOnQt.count(file.Path)) continue;
     std::smatch m;
     const std::string code = CodeOnly(file.Text);
     EXPECT_FALSE(std::regex_search(code, m, qtType)) << file.Path << " names " << m.str();
@@ -127,10 +119,18 @@ TEST(Layers, HeadersOutsideThePlatformNameNoQtType) {
 
 TEST(Layers, InternalHeadersStayInThePlatform) {
   // A _p.h header names Qt types; only the platform's own sources include it.
+  // Programs that mix in widgets of their own use the interop header instead.
+  const auto isInternal = [](const std::string& header) {
+    return header.size() > 4 && header.substr(header.size() - 4) == "_p.h";
+  };
   for (const TSourceFile& file : FrameworkSources())
     for (const std::string& header : Includes(file))
-      if (header.size() > 4 && header.substr(header.size() - 4) == "_p.h" && file.Layer != "platform")
-        EXPECT_TRUE(StillOnQt.count(file.Path)) << file.Path << " includes the internal " << header;
+      EXPECT_FALSE(isInternal(header) && file.Layer != "platform") << file.Path << " includes the internal " << header;
+  const fs::path root(KELHEAD_SOURCE_DIR);
+  for (const char* folder : {"control", "demo", "designer", "tools", "examples"})
+    for (const TSourceFile& file : SourcesUnder(root / folder))
+      for (const std::string& header : Includes(file))
+        EXPECT_FALSE(isInternal(header)) << folder << "/" << file.Path << " includes the internal " << header;
 }
 
 TEST(Layers, NoIncludeCycleBetweenFolders) {
@@ -138,8 +138,7 @@ TEST(Layers, NoIncludeCycleBetweenFolders) {
   for (const TSourceFile& file : FrameworkSources())
     for (const std::string& header : Includes(file)) {
       const std::string layer = header.substr(0, header.find('/'));
-      if (layer != file.Layer && !(layer == "platform" && StillOnQt.count(file.Path)))
-        edges[file.Layer].insert(layer);
+      if (layer != file.Layer) edges[file.Layer].insert(layer);
     }
   // Depth-first search for a way back to the start.
   for (const auto& [start, _] : edges) {

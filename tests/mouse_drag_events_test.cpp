@@ -89,7 +89,7 @@ class TMoveLogForm : public TForm {
 TEST(MouseEventsTest, HeadLabelPressRaisesMouseDownThenMovesTheWindowThenClicks) {
   TLog log;
   TMoveLogForm form(log);
-  form.Widget();  // a window to move
+  form.Handle();  // a window to move
   auto* head = new TKelHeadLabel(&form);
   head->SetName("H");
   head->SetParent(&form);

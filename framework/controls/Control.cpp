@@ -265,11 +265,11 @@ EInvalidOperation NoParentWindow(const TControl& control) {
 }
 }  // namespace
 
-// The window whose widget carries this control's coordinates; raises when
+// The window whose native window carries this control's coordinates; raises when
 // there is none.
 TWinControl* TControl::RequireWindow() const {
   TWinControl* window = WindowOwner();
-  if (!window || (IsWindowless() && !FParent) || (window->Parent() == nullptr && !window->HasWidget()))
+  if (!window || (IsWindowless() && !FParent) || (window->Parent() == nullptr && !window->HandleAllocated()))
     throw NoParentWindow(*this);
   return window;
 }

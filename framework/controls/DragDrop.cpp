@@ -17,11 +17,10 @@
 
 #include "controls/DragDrop.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <cstdlib>
 
 #include "controls/WinControl.h"
+#include "controls/WindowSystem.h"
 
 namespace {
 
@@ -60,15 +59,12 @@ TWinControl* FormOf(const TControl* c, TPoint& offset) {
 }
 
 void ShowDragCursor(std::int32_t cursor) {
-  if (!QGuiApplication::instance()) return;
-  const QCursor shape(cursor == crNoDrop ? Qt::ForbiddenCursor : Qt::DragMoveCursor);
-  if (Drag.CursorShown) QGuiApplication::changeOverrideCursor(shape);
-  else QGuiApplication::setOverrideCursor(shape);
+  WindowSystem().SetOverrideCursor(cursor == crNoDrop ? crNoDrop : crDrag);
   Drag.CursorShown = true;
 }
 
 void HideDragCursor() {
-  if (Drag.CursorShown && QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+  if (Drag.CursorShown) WindowSystem().SetOverrideCursor(crDefault);
   Drag.CursorShown = false;
 }
 

@@ -82,7 +82,7 @@ class TForm : public TWinControl {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
  protected:
-  QWidget* CreateWidget() override;
+  std::unique_ptr<TNativeWindow> CreateHandle() override;
   void WndProc(TMessage& m) override;
   // The system move command: returns when the window move has ended.
   virtual void RunMoveLoop();
@@ -90,7 +90,7 @@ class TForm : public TWinControl {
  private:
   void ApplyScaling();
   void PlaceBeforeShow();
-  void ApplyWindowLook(QWidget* widget) const;
+  void ApplyWindowLook(TNativeWindow& window) const;
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons = (1 << biSystemMenu) | (1 << biMinimize) | (1 << biMaximize);

@@ -8,8 +8,6 @@
 #include "core/Component.h"
 #include "core/Types.h"
 
-class QMenu;
-
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* owner);
@@ -69,10 +67,10 @@ class TPopupMenu : public TComponent {
   int DesignTop() const { return FDesignTop; }
   void SetDesignTop(int v) { FDesignTop = v; }
 
-  // Shows the menu with its top-left at the screen point; returns at once.
+  // Shows the menu with its top-left at the screen point; returns when it closes.
   void Popup(int x, int y);
-  // The menu currently open, for tests; nullptr when closed.
-  QMenu* OpenMenu() const { return FOpenMenu; }
+  // True while the menu is open.
+  bool IsOpen() const { return FOpen; }
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -83,5 +81,5 @@ class TPopupMenu : public TComponent {
   TPopupAlignment FAlignment = paLeft;
   int FDesignLeft = 0;
   int FDesignTop = 0;
-  QMenu* FOpenMenu = nullptr;
+  bool FOpen = false;
 };

@@ -1,9 +1,5 @@
 #include "controls/StdCtrls.h"
 
-#include <QLineEdit>
-
-#include "platform/HostWidget_p.h"
-#include "platform/QtBridge_p.h"
 #include "controls/Forms.h"
 #include "core/UnicodeText.h"
 #include "core/Utf8.h"
@@ -138,28 +134,30 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
 }
 
-QWidget* TEdit::CreateWidget() {
-  auto* edit = new QLineEdit(Parent() ? Parent()->Widget() : nullptr);
-  return edit;
+std::unique_ptr<TNativeWindow> TEdit::CreateHandle() {
+  return WindowSystem().CreateWindow(*this, Parent() ? &Parent()->Handle() : nullptr, TNativeWindowKind::EditBox);
 }
 
-void TEdit::ApplyBiDiModeToWidget() {
-  if (!HasWidget()) return;
-  auto* edit = static_cast<QLineEdit*>(Widget());
-  edit->setLayoutDirection(UseRightToLeftReading() ? Qt::RightToLeft : Qt::LeftToRight);
+TNativeEditBox* TEdit::EditBox() const {
+  return HandleAllocated() ? const_cast<TEdit*>(this)->Handle().EditBox() : nullptr;
+}
+
+void TEdit::ApplyBiDiModeToHandle() {
   // Placed by the mode, not by the direction of whatever text was typed.
-  edit->setAlignment((UseRightToLeftAlignment() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
-                     Qt::AlignVCenter);
+  if (TNativeEditBox* box = EditBox()) box->SetReadingOrder(UseRightToLeftReading(), UseRightToLeftAlignment());
 }
 
 std::string TEdit::Text() const {
-  if (!HasWidget()) return {};
-  return FromQString(static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget())->text());
+  TNativeEditBox* box = EditBox();
+  return box ? box->Text() : std::string();
 }
 
 std::string TEdit::SelText() const {
-  if (!HasWidget()) return {};
-  return FromQString(static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Widget())->selectedText());
+  TNativeEditBox* box = EditBox();
+  return box ? box->SelectedText() : std::string();
 }
 
-void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(ToQString(text)); }
+void TEdit::SetText(const std::string& text) {
+  Handle();
+  if (TNativeEditBox* box = EditBox()) box->SetText(text);
+}

@@ -72,6 +72,9 @@ class TEdit : public TWinControl {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
  protected:
-  QWidget* CreateWidget() override;
-  void ApplyBiDiModeToWidget() override;
+  std::unique_ptr<TNativeWindow> CreateHandle() override;
+  void ApplyBiDiModeToHandle() override;
+
+ private:
+  TNativeEditBox* EditBox() const;
 };

@@ -1,15 +1,17 @@
-#include <QApplication>
-#include <QPainter>
-#include <QPaintEvent>
+#include "controls/WinControl.h"
+
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/WinControl.h"
-#include "platform/HostWidget_p.h"
-#include "controls/Forms.h"
-#include "platform/QtBridge_p.h"
-#include "platform/QtPaintEngine_p.h"
 #include "graphics/PaintEngine.h"
+
+namespace {
+// Windows in which a windowless child holds the mouse capture.
+std::vector<TWinControl*>& CaptureHolders() {
+  static std::vector<TWinControl*> holders;
+  return holders;
+}
+}  // namespace
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
@@ -18,80 +20,71 @@ TWinControl::~TWinControl() {
   // nothing is re-aligned on the way out.
   ++FAlignLevel;
   while (!FControls.empty()) FControls.back()->SetParent(nullptr);
-  if (FWidget) {
-    if (auto* host = dynamic_cast<THostWidget*>(FWidget)) host->Detach();
-    BindWidget(FWidget, nullptr);
-    delete FWidget;
-    FWidget = nullptr;
-  }
+  SetMouseCapture(nullptr);
+  FHandle.reset();
 }
 
-QWidget* TWinControl::CreateWidget() {
-  QWidget* parentWidget = Parent() ? Parent()->Widget() : nullptr;
-  return new THostWidget(this, parentWidget);
+std::unique_ptr<TNativeWindow> TWinControl::CreateHandle() {
+  return WindowSystem().CreateWindow(*this, Parent() ? &Parent()->Handle() : nullptr, TNativeWindowKind::Plain);
 }
 
-QWidget* TWinControl::Widget() {
-  if (!FWidget) {
-    EnsureWindowSystem();
-    // The parent's widget first: making it makes the widgets of its windowed
+TNativeWindow& TWinControl::Handle() {
+  if (!FHandle) {
+    WindowSystem().Start();
+    // The parent's window first: making it makes the windows of its windowed
     // children, this one among them, so there is never a second.
-    if (Parent()) Parent()->Widget();
-    if (FWidget) return FWidget;
-    FWidget = CreateWidget();
-    BindWidget(FWidget, this);
-    FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
-    FWidget->setEnabled(Enabled());
-    ApplyFontToWidget();
-    ApplyBiDiModeToWidget();
-    SyncWidgetGeometry();
-    if (Parent() && Visible()) FWidget->show();
-    // Windowed children parented before this widget existed get theirs now.
+    if (Parent()) Parent()->Handle();
+    if (FHandle) return *FHandle;
+    FHandle = CreateHandle();
+    FHandle->SetTabStop(FTabStop);
+    FHandle->SetEnabled(Enabled());
+    ApplyFontToHandle();
+    ApplyBiDiModeToHandle();
+    SyncHandleBounds();
+    if (Parent() && Visible()) FHandle->SetVisible(true);
+    // Windowed children parented before this window existed get theirs now.
     for (TControl* c : std::vector<TControl*>(FControls))
-      if (c->IsWindowed()) static_cast<TWinControl*>(c)->Widget();
+      if (c->IsWindowed()) static_cast<TWinControl*>(c)->Handle();
   }
-  return FWidget;
+  return *FHandle;
 }
 
-int TWinControl::NativeChildCount() const {
-  if (!FWidget) return 0;
-  return static_cast<int>(FWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+int TWinControl::NativeChildCount() const { return FHandle ? FHandle->ChildWindowCount() : 0; }
+
+void TWinControl::SyncHandleBounds() {
+  if (FHandle) FHandle->SetBounds(Bounds(FLeft, FTop, FWidth, FHeight));
 }
 
-void TWinControl::SyncWidgetGeometry() {
-  if (FWidget) FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
-}
-
-void TWinControl::ApplyFontToWidget() {
-  if (FWidget) FWidget->setFont(ToQFont(*Font()));
+void TWinControl::ApplyFontToHandle() {
+  if (FHandle) FHandle->SetFont(*Font());
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   const int oldWidth = FWidth, oldHeight = FHeight;
   TControl::SetBounds(left, top, width, height);
-  SyncWidgetGeometry();
+  SyncHandleBounds();
   if (FWidth != oldWidth || FHeight != oldHeight) AlignControls();
 }
 
 void TWinControl::SetParent(TWinControl* parent) {
   TControl::SetParent(parent);
-  if (FWidget) {
-    FWidget->setParent(parent ? parent->Widget() : nullptr);
-    SyncWidgetGeometry();
-    if (parent && Visible()) FWidget->show();
-  } else if (parent && parent->HasWidget()) {
-    Widget();
+  if (FHandle) {
+    FHandle->SetParent(parent ? &parent->Handle() : nullptr);
+    SyncHandleBounds();
+    if (parent && Visible()) FHandle->SetVisible(true);
+  } else if (parent && parent->HandleAllocated()) {
+    Handle();
   }
 }
 
 void TWinControl::SetVisible(bool on) {
   TControl::SetVisible(on);
-  if (FWidget && Parent()) FWidget->setVisible(on);
+  if (FHandle && Parent()) FHandle->SetVisible(on);
 }
 
 void TWinControl::SetEnabled(bool on) {
   TControl::SetEnabled(on);
-  if (FWidget) FWidget->setEnabled(on);
+  if (FHandle) FHandle->SetEnabled(on);
 }
 
 void TWinControl::InsertControl(TControl* c) {
@@ -109,12 +102,29 @@ void TWinControl::RemoveControl(TControl* c) {
     FControls.erase(std::next(it).base());
     if (c->IsWindowed()) --FWindowedCount;
   }
-  if (FCaptureControl == c) FCaptureControl = nullptr;
+  if (FCaptureControl == c) SetMouseCapture(nullptr);
 }
 
 void TWinControl::Notification(TComponent* component) {
   TControl::Notification(component);
-  if (component == FCaptureControl) FCaptureControl = nullptr;
+  if (component == FCaptureControl) SetMouseCapture(nullptr);
+}
+
+void TWinControl::SetMouseCapture(TControl* c) {
+  if (c == FCaptureControl) return;
+  auto& holders = CaptureHolders();
+  if (!FCaptureControl) holders.push_back(this);
+  FCaptureControl = c;
+  if (!c) std::erase(holders, this);
+}
+
+void TWinControl::ReleaseAllCaptures() {
+  for (TWinControl* window : std::vector<TWinControl*>(CaptureHolders())) window->SetMouseCapture(nullptr);
+}
+
+void TWinControl::SetTabStop(bool on) {
+  FTabStop = on;
+  if (FHandle) FHandle->SetTabStop(on);
 }
 
 void TWinControl::SetTabOrder(int order) {
@@ -137,16 +147,16 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-bool TWinControl::Focused() const { return FWidget && FWidget->hasFocus(); }
+bool TWinControl::Focused() const { return FHandle && FHandle->HasFocus(); }
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) return;
-  Widget()->setFocus(Qt::OtherFocusReason);
+  Handle().SetFocus(TFocusCause::Program);
 }
 
 void TWinControl::SetFocusFromKeyboard() {
   if (!CanFocus()) return;
-  Widget()->setFocus(Qt::ShortcutFocusReason);
+  Handle().SetFocus(TFocusCause::Keyboard);
 }
 
 void TWinControl::EnableAlign() {
@@ -199,25 +209,19 @@ void TWinControl::AlignControls() {
 }
 
 void TWinControl::InvalidateRect(const TRect& r) {
-  if (FWidget && !r.IsEmpty()) FWidget->update(ToQRect(r));
+  if (FHandle && !r.IsEmpty()) FHandle->InvalidateRect(r);
 }
 
-TPoint TWinControl::WindowToScreen(TPoint p) {
-  const QPoint global = Widget()->mapToGlobal(QPoint(p.X, p.Y));
-  return {global.x(), global.y()};
-}
+TPoint TWinControl::WindowToScreen(TPoint p) { return Handle().ToScreen(p); }
 
-TPoint TWinControl::ScreenToWindow(TPoint p) {
-  const QPoint local = Widget()->mapFromGlobal(QPoint(p.X, p.Y));
-  return {local.x(), local.y()};
-}
+TPoint TWinControl::ScreenToWindow(TPoint p) { return Handle().FromScreen(p); }
 
 void TWinControl::InvalidateWindow() {
-  if (FWidget) FWidget->update();
+  if (FHandle) FHandle->Invalidate();
 }
 
 void TWinControl::RepaintWindow() {
-  if (FWidget) FWidget->repaint();
+  if (FHandle) FHandle->Repaint();
 }
 
 void TWinControl::PaintBackground(TPaintEngine& engine) {
@@ -272,96 +276,16 @@ void TWinControl::CMDialogChar(TMessage& m) {
 
 void TWinControl::CMFontChanged(TMessage& m) {
   TControl::CMFontChanged(m);
-  ApplyFontToWidget();
+  ApplyFontToHandle();
   for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTFONTCHANGED);
-  if (FWidget) FWidget->update();
+  InvalidateWindow();
 }
 
 void TWinControl::CMParentFontChanged(TMessage& m) { TControl::CMParentFontChanged(m); }
 
 void TWinControl::CMBiDiModeChanged(TMessage& m) {
   TControl::CMBiDiModeChanged(m);
-  ApplyBiDiModeToWidget();
+  ApplyBiDiModeToHandle();
   for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTBIDIMODECHANGED);
-  if (FWidget) FWidget->update();
-}
-
-// ---- the host widget ----
-
-namespace {
-constexpr const char* ControlProperty = "kelControl";
-}
-
-TWinControl* ControlOfWidget(const QWidget* widget) {
-  if (!widget) return nullptr;
-  return static_cast<TWinControl*>(widget->property(ControlProperty).value<void*>());
-}
-
-void BindWidget(QWidget* widget, TWinControl* control) {
-  widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(control)));
-}
-
-THostWidget::THostWidget(TWinControl* control, QWidget* parent) : QWidget(parent), FControl(control) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  // Moves without a button held reach OnMouseMove too.
-  setMouseTracking(true);
-}
-
-void THostWidget::paintEvent(QPaintEvent* event) {
-  if (!FControl) return;
-  {
-    QPainter painter(this);
-    TQtPaintEngine engine(painter);
-    FControl->PaintWindow(engine, FromQRect(event->rect()));
-  }
-  NoteWindowPainted();
-}
-
-void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message) {
-  const QPoint pos = event->position().toPoint();
-  TControl* target = control->MouseCapture();
-  if (!target || message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
-      message == WM_RBUTTONUP || message == WM_MBUTTONDOWN)
-    target = control->ControlAtPos({pos.x(), pos.y()});
-  if (!target) return;
-  if (target != control && !target->AcceptsMouse()) return;
-  if (target == control && !control->Enabled()) return;
-  const TPoint origin = target->OriginInWindow();
-  std::intptr_t keys = 0;
-  if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
-  if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
-  if (event->buttons() & Qt::MiddleButton) keys |= MK_MBUTTON;
-  if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
-  if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
-  target->Perform(message, keys, MakePointParam(pos.x() - origin.X, pos.y() - origin.Y));
-}
-
-void THostWidget::mousePressEvent(QMouseEvent* event) {
-  if (!FControl) return;
-  if (event->button() == Qt::LeftButton) RouteMouse(FControl, event, WM_LBUTTONDOWN);
-  else if (event->button() == Qt::RightButton) RouteMouse(FControl, event, WM_RBUTTONDOWN);
-  else if (event->button() == Qt::MiddleButton) RouteMouse(FControl, event, WM_MBUTTONDOWN);
-}
-
-void THostWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (!FControl) return;
-  if (event->button() == Qt::LeftButton) RouteMouse(FControl, event, WM_LBUTTONUP);
-  else if (event->button() == Qt::RightButton) RouteMouse(FControl, event, WM_RBUTTONUP);
-  else if (event->button() == Qt::MiddleButton) RouteMouse(FControl, event, WM_MBUTTONUP);
-}
-
-void THostWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (!FControl) return;
-  if (event->button() == Qt::LeftButton) RouteMouse(FControl, event, WM_LBUTTONDBLCLK);
-  else if (event->button() == Qt::RightButton) RouteMouse(FControl, event, WM_RBUTTONDOWN);
-}
-
-void THostWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (FControl) RouteMouse(FControl, event, WM_MOUSEMOVE);
-}
-
-void THostWidget::closeEvent(QCloseEvent* event) {
-  // Forms decide for themselves; a close request becomes WM_CLOSE.
-  event->ignore();
-  if (FControl) FControl->Perform(WM_CLOSE);
+  InvalidateWindow();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// TWinControl: a control that hosts one native widget and the controls placed on it.
+// TWinControl: a control with a native window of its own, and the controls placed on it.
+
+#include <memory>
 
 #include "controls/Control.h"
-
-class QWidget;
+#include "controls/WindowSystem.h"
 
 class TWinControl : public TControl {
  public:
@@ -26,7 +27,7 @@ class TWinControl : public TControl {
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int order);
   bool TabStop() const { return FTabStop; }
-  void SetTabStop(bool on) { FTabStop = on; }
+  void SetTabStop(bool on);
   bool CanFocus() const;
   bool Focused() const;
   virtual void SetFocus();
@@ -36,10 +37,10 @@ class TWinControl : public TControl {
   // Windowed children in tab order.
   std::vector<TWinControl*> TabList() const;
 
-  // The hosted widget, created on first use.
-  QWidget* Widget();
-  bool HasWidget() const { return FWidget != nullptr; }
-  // Native windows directly inside this one's (0 without a widget).
+  // The native window, created on first use (with its parent's first).
+  TNativeWindow& Handle();
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  // Native windows directly inside this one's (0 before it has one).
   int NativeChildCount() const;
 
   // Repaints part of the client area (windowless children call this).
@@ -59,7 +60,9 @@ class TWinControl : public TControl {
   TControl* FindControlAt(TPoint p);
   // The windowless child currently holding the mouse capture, if any.
   TControl* MouseCapture() const { return FCaptureControl; }
-  void SetMouseCapture(TControl* c) { FCaptureControl = c; }
+  void SetMouseCapture(TControl* c);
+  // Ends every windowless capture, in every window.
+  static void ReleaseAllCaptures();
 
   // Offers an Alt+key character (a code point) to the children until one accepts it.
   bool DialogChar(char32_t ch, bool alt);
@@ -70,17 +73,19 @@ class TWinControl : public TControl {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
  protected:
-  virtual QWidget* CreateWidget();
+  // Makes the native window; a control that needs another kind than a plain
+  // window (an edit box, a top-level frame) says so here.
+  virtual std::unique_ptr<TNativeWindow> CreateHandle();
   virtual void PaintBackground(TPaintEngine& engine);
   void CMDialogChar(TMessage& m) override;
   void CMParentFontChanged(TMessage& m) override;
   void CMFontChanged(TMessage& m) override;
   void CMBiDiModeChanged(TMessage& m) override;
-  void SyncWidgetGeometry();
-  // Gives the widget the control's reading order; windows that only host
-  // children keep the toolkit's.
-  virtual void ApplyBiDiModeToWidget() {}
-  virtual void ApplyFontToWidget();
+  void SyncHandleBounds();
+  // Gives the window the control's reading order; windows that only host
+  // children keep the system's.
+  virtual void ApplyBiDiModeToHandle() {}
+  virtual void ApplyFontToHandle();
 
  private:
   friend class TControl;
@@ -89,7 +94,7 @@ class TWinControl : public TControl {
 
   std::vector<TControl*> FControls;
   int FWindowedCount = 0;  // windowed controls in FControls
-  QWidget* FWidget = nullptr;
+  std::unique_ptr<TNativeWindow> FHandle;
   TControl* FCaptureControl = nullptr;
   int FTabOrder = -1;
   bool FTabStop = false;

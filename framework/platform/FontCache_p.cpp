@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "controls/Forms.h"
-#include "platform/QtBridge_p.h"
+#include "platform/QtInterop.h"
 #include "core/Utf8.h"
 
 namespace {

@@ -38,6 +38,7 @@
 #include <utility>
 
 #include "platform/FormMoveLoop.h"
+#include "platform/QtInterop.h"
 #include "controls/Forms.h"
 
 #ifdef KELHEAD_HAVE_XCB
@@ -368,7 +369,7 @@ TMovePointerCheck SetMovePointerCheck(TMovePointerCheck check) {
 }
 
 void TForm::RunMoveLoop() {
-  QWidget* window = Widget();
+  QWidget* window = NativeWidget(*this);
   const TPointerState start = QueryPointer(window);
   // The button is already up: there is nothing to follow.
   if (!start.LeftDown) {

@@ -1,11 +1,11 @@
 #pragma once
-// The Qt widget behind a windowed control: it hands paint, mouse and key
+// The Qt widget behind a windowed control: it hands paint, mouse and close
 // events to the control as framework messages. Framework-internal.
 
 #include <QWidget>
+#include <cstdint>
 
 class TWinControl;
-class TControl;
 
 class THostWidget : public QWidget {
  public:
@@ -34,6 +34,7 @@ void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message)
 // (start-up benchmarks time the run up to the first painted frame).
 void NoteWindowPainted();
 
-// The control a widget stands for (a property set on every hosted widget).
-TWinControl* ControlOfWidget(const QWidget* widget);
+// The widget property that names the control a widget stands for.
+inline constexpr const char* ControlProperty = "kelControl";
+// Marks a widget as standing for the control (nullptr: for none).
 void BindWidget(QWidget* widget, TWinControl* control);

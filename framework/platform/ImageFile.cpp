@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "platform/QtBridge_p.h"
+#include "platform/QtInterop.h"
 
 void SaveBitmapToPng(const TBitmap& bitmap, const std::string& path) {
   if (bitmap.Empty()) throw EInvalidOperation("cannot save an empty picture to " + path);

@@ -6,7 +6,7 @@
 
 #include "controls/WinControl.h"
 #include "controls/Forms.h"
-#include "platform/QtBridge_p.h"
+#include "platform/QtInterop.h"
 #include "platform/QtPaintEngine_p.h"
 
 struct TOffscreenState {

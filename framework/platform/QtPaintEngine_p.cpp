@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/FontCache_p.h"
-#include "platform/QtBridge_p.h"
+#include "platform/QtInterop.h"
 
 namespace {
 

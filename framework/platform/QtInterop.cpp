@@ -1,7 +1,22 @@
-#include "platform/QtBridge_p.h"
+#include "platform/QtInterop.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+
+#include "controls/WinControl.h"
+#include "platform/HostWidget_p.h"
+#include "platform/QtNativeWindow_p.h"
+
+QWidget* NativeWidget(TWinControl& control) {
+  auto* window = dynamic_cast<TQtNativeWindow*>(&control.Handle());
+  return window ? window->Widget() : nullptr;
+}
+
+TWinControl* ControlOfWidget(const QWidget* widget) {
+  if (!widget) return nullptr;
+  return static_cast<TWinControl*>(widget->property(ControlProperty).value<void*>());
+}
 
 QFont ToQFont(const TFont& font) {
   QFont f(ToQString(font.Name()));

@@ -1,5 +1,7 @@
 #pragma once
-// Conversions between the framework's values and Qt's. Framework-internal.
+// For code that mixes its own Qt widgets with the framework's (a designer, a
+// test driving windows): the Qt widget behind a windowed control, and the
+// conversions between the framework's values and Qt's.
 
 #include <QByteArray>
 #include <QColor>
@@ -13,6 +15,14 @@
 #include "graphics/Bitmap.h"
 #include "graphics/Font.h"
 #include "core/Types.h"
+
+class QWidget;
+class TWinControl;
+
+// The widget standing for the control's native window, created on first use.
+QWidget* NativeWidget(TWinControl& control);
+// The control a widget stands for; nullptr for widgets of one's own.
+TWinControl* ControlOfWidget(const QWidget* widget);
 
 inline QColor ToQColor(TColor c) {
   const TColor rgb = ColorToRGB(c);

@@ -1,0 +1,12 @@
+#pragma once
+// The message dialogs as Qt message boxes, centred on the screen.
+// Framework-internal.
+
+#include "controls/Dialogs.h"
+
+class TQtDialogs : public TDialogService {
+ public:
+  void ShowMessage(const std::string& text, const std::string& caption) override;
+  TModalResult Confirm(const std::string& text, const std::string& caption) override;
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+};

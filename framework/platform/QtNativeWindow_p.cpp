@@ -1,0 +1,132 @@
+#include "platform/QtNativeWindow_p.h"
+
+#include <QImage>
+#include <QLineEdit>
+
+#include "platform/HostWidget_p.h"
+#include "platform/QtInterop.h"
+
+TQtNativeWindow::TQtNativeWindow(TWinControl& control, QWidget* widget) : FWidget(widget) {
+  BindWidget(widget, &control);
+}
+
+TQtNativeWindow::~TQtNativeWindow() {
+  if (!FWidget) return;
+  if (auto* host = dynamic_cast<THostWidget*>(FWidget.data())) host->Detach();
+  BindWidget(FWidget, nullptr);
+  delete FWidget.data();
+}
+
+QWidget* TQtNativeWindow::WidgetOf(TNativeWindow* window) {
+  return window ? static_cast<TQtNativeWindow*>(window)->Widget() : nullptr;
+}
+
+void TQtNativeWindow::SetParent(TNativeWindow* parent) {
+  if (FWidget) FWidget->setParent(WidgetOf(parent));
+}
+
+void TQtNativeWindow::SetBounds(const TRect& bounds) {
+  if (FWidget) FWidget->setGeometry(ToQRect(bounds));
+}
+
+void TQtNativeWindow::SetVisible(bool on) {
+  if (FWidget) FWidget->setVisible(on);
+}
+
+void TQtNativeWindow::SetEnabled(bool on) {
+  if (FWidget) FWidget->setEnabled(on);
+}
+
+void TQtNativeWindow::SetFont(const TFont& font) {
+  if (FWidget) FWidget->setFont(ToQFont(font));
+}
+
+void TQtNativeWindow::SetTabStop(bool on) {
+  if (FWidget) FWidget->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TQtNativeWindow::SetTabSuccessor(TNativeWindow& next) {
+  QWidget* nextWidget = WidgetOf(&next);
+  if (FWidget && nextWidget) QWidget::setTabOrder(FWidget, nextWidget);
+}
+
+bool TQtNativeWindow::HasFocus() const { return FWidget && FWidget->hasFocus(); }
+
+void TQtNativeWindow::SetFocus(TFocusCause cause) {
+  // A shortcut's focus makes an edit box select its text, as Tab's does.
+  if (FWidget) FWidget->setFocus(cause == TFocusCause::Keyboard ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+}
+
+void TQtNativeWindow::Invalidate() {
+  if (FWidget) FWidget->update();
+}
+
+void TQtNativeWindow::InvalidateRect(const TRect& r) {
+  if (FWidget) FWidget->update(ToQRect(r));
+}
+
+void TQtNativeWindow::Repaint() {
+  if (FWidget) FWidget->repaint();
+}
+
+TPoint TQtNativeWindow::ToScreen(TPoint client) const {
+  if (!FWidget) return client;
+  const QPoint global = FWidget->mapToGlobal(QPoint(client.X, client.Y));
+  return {global.x(), global.y()};
+}
+
+TPoint TQtNativeWindow::FromScreen(TPoint screen) const {
+  if (!FWidget) return screen;
+  const QPoint local = FWidget->mapFromGlobal(QPoint(screen.X, screen.Y));
+  return {local.x(), local.y()};
+}
+
+int TQtNativeWindow::ChildWindowCount() const {
+  if (!FWidget) return 0;
+  return static_cast<int>(FWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+}
+
+void TQtNativeWindow::SetFrame(bool frameless, const std::string& title) {
+  if (!FWidget) return;
+  Qt::WindowFlags flags = Qt::Window;
+  if (frameless) flags |= Qt::FramelessWindowHint;
+  FWidget->setWindowFlags(flags);
+  FWidget->setWindowTitle(ToQString(title));
+}
+
+void TQtNativeWindow::ShowInFront() {
+  if (!FWidget) return;
+  FWidget->show();
+  FWidget->raise();
+  FWidget->activateWindow();
+}
+
+TBitmap TQtNativeWindow::Render(int deviceWidth, int deviceHeight, double scale) {
+  QImage image(deviceWidth, deviceHeight, QImage::Format_RGB32);
+  // Logical pixels map to scale device pixels, as on a scaled screen.
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::black);
+  if (FWidget) FWidget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  image.setDevicePixelRatio(1);
+  return FromQImage(image);
+}
+
+// ---- TQtEditBox ----
+
+TQtEditBox::TQtEditBox(TWinControl& control, QLineEdit* edit) : TQtNativeWindow(control, edit) {}
+
+QLineEdit* TQtEditBox::Edit() const { return static_cast<QLineEdit*>(Widget()); }
+
+std::string TQtEditBox::Text() const { return Edit() ? FromQString(Edit()->text()) : std::string(); }
+
+void TQtEditBox::SetText(const std::string& text) {
+  if (Edit()) Edit()->setText(ToQString(text));
+}
+
+std::string TQtEditBox::SelectedText() const { return Edit() ? FromQString(Edit()->selectedText()) : std::string(); }
+
+void TQtEditBox::SetReadingOrder(bool rightToLeft, bool alignRight) {
+  if (!Edit()) return;
+  Edit()->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  Edit()->setAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}

@@ -1,0 +1,39 @@
+#include "platform/QtPopupMenu_p.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "controls/Menus.h"
+#include "platform/QtInterop.h"
+
+namespace {
+
+void AddItems(QMenu& menu, const TMenuItem& parent) {
+  for (TMenuItem* item : parent.Items()) {
+    if (!item->Visible()) continue;
+    if (item->IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    if (!item->Items().empty()) {
+      QMenu* sub = menu.addMenu(ToQString(item->Caption()));
+      AddItems(*sub, *item);
+      continue;
+    }
+    QAction* action = menu.addAction(ToQString(item->Caption()));
+    action->setEnabled(item->Enabled());
+    // Shown checked; choosing it does not toggle the item.
+    action->setCheckable(item->Checked());
+    action->setChecked(item->Checked());
+    QObject::connect(action, &QAction::triggered, [item] { item->Click(); });
+  }
+}
+
+}  // namespace
+
+void ExecQtPopupMenu(TPopupMenu& popup, TPoint at) {
+  QMenu menu;
+  menu.setObjectName(ToQString(popup.Name()));
+  AddItems(menu, *popup.Items());
+  menu.exec(QPoint(at.X, at.Y));
+}
