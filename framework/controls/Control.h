@@ -61,6 +61,8 @@ class TSizeConstraints : public TPersistent {
  public:
   explicit TSizeConstraints(TControl* control) : FControl(control) {}
 
+  // A limit of 0 is no limit.
+  static constexpr int NoLimit = 0;
   int MinWidth() const { return FMinWidth; }
   void SetMinWidth(int v);
   int MinHeight() const { return FMinHeight; }
@@ -80,10 +82,10 @@ class TSizeConstraints : public TPersistent {
   // Re-applies the limits to the control's present size.
   void Changed();
   TControl* FControl;
-  int FMinWidth = 0;
-  int FMinHeight = 0;
-  int FMaxWidth = 0;
-  int FMaxHeight = 0;
+  int FMinWidth = NoLimit;
+  int FMinHeight = NoLimit;
+  int FMaxWidth = NoLimit;
+  int FMaxHeight = NoLimit;
 };
 
 // Reading order and layout for right-to-left scripts:

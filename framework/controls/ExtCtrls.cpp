@@ -35,7 +35,7 @@ void TPanel::SetBevelInner(TBevelCut v) {
 }
 
 void TPanel::SetBevelWidth(int v) {
-  v = std::clamp(v, 1, 255);
+  v = std::clamp(v, MinBevelWidth, MaxEdgeWidth);
   if (v == FBevelWidth) return;
   FBevelWidth = v;
   AlignControls();
@@ -43,7 +43,7 @@ void TPanel::SetBevelWidth(int v) {
 }
 
 void TPanel::SetBorderWidth(int v) {
-  v = std::clamp(v, 0, 255);
+  v = std::clamp(v, 0, MaxEdgeWidth);
   if (v == FBorderWidth) return;
   FBorderWidth = v;
   AlignControls();

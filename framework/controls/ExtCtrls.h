@@ -15,12 +15,17 @@ class TPanel : public TWinControl {
  public:
   explicit TPanel(TComponent* owner);
 
+  static constexpr TBevelCut DefaultBevelOuter = bvRaised;
   TBevelCut BevelOuter() const { return FBevelOuter; }
   void SetBevelOuter(TBevelCut v);
+  static constexpr TBevelCut DefaultBevelInner = bvNone;
   TBevelCut BevelInner() const { return FBevelInner; }
   void SetBevelInner(TBevelCut v);
+  // Bevel and border widths lie in [MinBevelWidth, 255] and [0, 255].
+  static constexpr int DefaultBevelWidth = 1, MinBevelWidth = 1, MaxEdgeWidth = 255;
   int BevelWidth() const { return FBevelWidth; }
   void SetBevelWidth(int v);
+  static constexpr int DefaultBorderWidth = 0;
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int v);
 
@@ -34,8 +39,8 @@ class TPanel : public TWinControl {
 
  private:
   int BevelSize() const;
-  TBevelCut FBevelOuter = bvRaised;
-  TBevelCut FBevelInner = bvNone;
-  int FBevelWidth = 1;
-  int FBorderWidth = 0;
+  TBevelCut FBevelOuter = DefaultBevelOuter;
+  TBevelCut FBevelInner = DefaultBevelInner;
+  int FBevelWidth = DefaultBevelWidth;
+  int FBorderWidth = DefaultBorderWidth;
 };

@@ -44,16 +44,20 @@ class TForm : public TWinControl {
   explicit TForm(TComponent* owner);
   ~TForm() override;
 
+  static constexpr TFormBorderStyle DefaultBorderStyle = bsSizeable;
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle s);
+  static constexpr TBorderIcons DefaultBorderIcons = (1 << biSystemMenu) | (1 << biMinimize) | (1 << biMaximize);
   TBorderIcons BorderIcons() const { return FBorderIcons; }
   void SetBorderIcons(TBorderIcons icons) { FBorderIcons = icons; }
+  static constexpr TPosition DefaultPosition = poDesigned;
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition p) { FPosition = p; }
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int v) { FPixelsPerInch = v; }
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int v) { FTextHeight = v; }
+  static constexpr bool DefaultScaled = true;
   bool Scaled() const { return FScaled; }
   void SetScaled(bool on) { FScaled = on; }
   bool OldCreateOrder() const { return FOldCreateOrder; }
@@ -92,12 +96,12 @@ class TForm : public TWinControl {
   void PlaceBeforeShow();
   void ApplyWindowLook(TNativeWindow& window) const;
 
-  TFormBorderStyle FBorderStyle = bsSizeable;
-  TBorderIcons FBorderIcons = (1 << biSystemMenu) | (1 << biMinimize) | (1 << biMaximize);
-  TPosition FPosition = poDesigned;
+  TFormBorderStyle FBorderStyle = DefaultBorderStyle;
+  TBorderIcons FBorderIcons = DefaultBorderIcons;
+  TPosition FPosition = DefaultPosition;
   int FPixelsPerInch = ScreenPixelsPerInch;
   int FTextHeight = 13;
-  bool FScaled = true;
+  bool FScaled = DefaultScaled;
   bool FOldCreateOrder = false;
   TWinControl* FActiveControl = nullptr;
 };

@@ -15,10 +15,13 @@ class TMenuItem : public TComponent {
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& c) { FCaption = c; }
+  static constexpr bool DefaultEnabled = true;
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool on) { FEnabled = on; }
+  static constexpr bool DefaultChecked = false;
   bool Checked() const { return FChecked; }
   void SetChecked(bool on) { FChecked = on; }
+  static constexpr bool DefaultVisible = true;
   bool Visible() const { return FVisible; }
   void SetVisible(bool on) { FVisible = on; }
   bool IsSeparator() const { return FCaption == "-"; }
@@ -36,9 +39,9 @@ class TMenuItem : public TComponent {
 
  private:
   std::string FCaption;
-  bool FEnabled = true;
-  bool FChecked = false;
-  bool FVisible = true;
+  bool FEnabled = DefaultEnabled;
+  bool FChecked = DefaultChecked;
+  bool FVisible = DefaultVisible;
   TNotifyEvent FOnClick;
   TMenuItem* FParentItem = nullptr;
   std::vector<TMenuItem*> FItems;
@@ -57,8 +60,10 @@ class TPopupMenu : public TComponent {
   ~TPopupMenu() override;
 
   TMenuItem* Items() const { return FItems.get(); }
+  static constexpr bool DefaultAutoPopup = true;
   bool AutoPopup() const { return FAutoPopup; }
   void SetAutoPopup(bool on) { FAutoPopup = on; }
+  static constexpr TPopupAlignment DefaultAlignment = paLeft;
   TPopupAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TPopupAlignment a) { FAlignment = a; }
   // Designer position of the non-visual component; no effect at run time.
@@ -77,8 +82,8 @@ class TPopupMenu : public TComponent {
 
  private:
   std::unique_ptr<TMenuItem> FItems;
-  bool FAutoPopup = true;
-  TPopupAlignment FAlignment = paLeft;
+  bool FAutoPopup = DefaultAutoPopup;
+  TPopupAlignment FAlignment = DefaultAlignment;
   int FDesignLeft = 0;
   int FDesignTop = 0;
   bool FOpen = false;

@@ -28,7 +28,7 @@ const TClassInfo& TSizeConstraints::StaticClassInfo() {
     TClassInfo c{.Name = "TSizeConstraints", .Parent = &TPersistent::StaticClassInfo()};
     // 0 is no limit; a negative limit is refused with its place.
     auto limit = [](std::string name, int (TSizeConstraints::*get)() const, void (TSizeConstraints::*set)(int)) {
-      TPropInfo p = Ordinal(std::move(name), TPropType::Integer, get, set, std::int64_t{0});
+      TPropInfo p = Ordinal(std::move(name), TPropType::Integer, get, set, std::int64_t{TSizeConstraints::NoLimit});
       p.TypeName = "TConstraintSize";
       p.Min = 0;
       return p;
@@ -75,10 +75,11 @@ const TClassInfo& TLabel::StaticClassInfo() {
                    {
                        StdProp::Align(),
                        Enum("Alignment", "TAlignment", MemberNames(AlignmentNames),
-                            &TCustomLabel::LabelAlignment, &TCustomLabel::SetLabelAlignment, taLeftJustify),
+                            &TCustomLabel::LabelAlignment, &TCustomLabel::SetLabelAlignment,
+                            TCustomLabel::DefaultLabelAlignment),
                        StdProp::Anchors(),
                        Ordinal("AutoSize", TPropType::Boolean, &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize,
-                               std::int64_t{1}),
+                               std::int64_t{TCustomLabel::DefaultAutoSize}),
                        StdProp::BiDiMode(),
                        StdProp::Caption(),
                        StdProp::Color(),
@@ -92,10 +93,10 @@ const TClassInfo& TLabel::StaticClassInfo() {
                        StdProp::ParentShowHint(),
                        StdProp::PopupMenu(),
                        Ordinal("ShowAccelChar", TPropType::Boolean, &TCustomLabel::ShowAccelChar,
-                               &TCustomLabel::SetShowAccelChar, std::int64_t{1}),
+                               &TCustomLabel::SetShowAccelChar, std::int64_t{TCustomLabel::DefaultShowAccelChar}),
                        StdProp::ShowHint(),
                        Ordinal("Transparent", TPropType::Boolean, &TCustomLabel::Transparent,
-                               &TCustomLabel::SetTransparent, std::int64_t{0}),
+                               &TCustomLabel::SetTransparent, std::int64_t{TCustomLabel::DefaultTransparent}),
                        StdProp::Visible(),
                    });
     c.Props = Join(c.Props, StdProp::MouseAndDragEvents());
@@ -108,14 +109,14 @@ const TClassInfo& TEdit::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassInfo c{.Name = "TEdit", .Parent = &TWinControl::StaticClassInfo(), .Create = Creator<TEdit>()};
     TPropInfo color = StdProp::Color();
-    color.Default = clWindow;
+    color.Default = TEdit::DefaultColor;
     TPropInfo text;
     text.Name = "Text";
     text.Type = TPropType::String;
     text.GetStr = [](TPersistent* o) { return static_cast<TEdit*>(o)->Text(); };
     text.SetStr = [](TPersistent* o, const std::string& v) { static_cast<TEdit*>(o)->SetText(v); };
     TPropInfo tabStop = StdProp::TabStop();
-    tabStop.Default = 1;
+    tabStop.Default = TEdit::DefaultTabStop;
     c.Props = Join(StdProp::Placement(), {StdProp::Anchors(), StdProp::BiDiMode(), color, StdProp::Constraints(),
                                           StdProp::Enabled(), StdProp::Font(), StdProp::ParentBiDiMode(),
                                           StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(), tabStop,
@@ -131,17 +132,19 @@ const TClassInfo& TPanel::StaticClassInfo() {
     TClassInfo c{.Name = "TPanel", .Parent = &TWinControl::StaticClassInfo(), .Create = Creator<TPanel>()};
     const std::vector<std::string> cuts = MemberNames(BevelCutNames);
     TPropInfo bevelWidth = Ordinal("BevelWidth", TPropType::Integer, &TPanel::BevelWidth, &TPanel::SetBevelWidth,
-                                   std::int64_t{1});
-    bevelWidth.Min = 1;
-    bevelWidth.Max = 255;
+                                   std::int64_t{TPanel::DefaultBevelWidth});
+    bevelWidth.Min = TPanel::MinBevelWidth;
+    bevelWidth.Max = TPanel::MaxEdgeWidth;
     TPropInfo borderWidth = Ordinal("BorderWidth", TPropType::Integer, &TPanel::BorderWidth,
-                                    &TPanel::SetBorderWidth, std::int64_t{0});
+                                    &TPanel::SetBorderWidth, std::int64_t{TPanel::DefaultBorderWidth});
     borderWidth.Min = 0;
-    borderWidth.Max = 255;
+    borderWidth.Max = TPanel::MaxEdgeWidth;
     c.Props = Join(StdProp::Placement(),
                    {StdProp::Align(), StdProp::Anchors(),
-                    Enum("BevelInner", "TBevelCut", cuts, &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone),
-                    Enum("BevelOuter", "TBevelCut", cuts, &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised),
+                    Enum("BevelInner", "TBevelCut", cuts, &TPanel::BevelInner, &TPanel::SetBevelInner,
+                         TPanel::DefaultBevelInner),
+                    Enum("BevelOuter", "TBevelCut", cuts, &TPanel::BevelOuter, &TPanel::SetBevelOuter,
+                         TPanel::DefaultBevelOuter),
                     bevelWidth, StdProp::BiDiMode(), borderWidth, StdProp::Caption(), StdProp::Color(),
                     StdProp::Constraints(), StdProp::Enabled(), StdProp::Font(), StdProp::ParentBiDiMode(),
                     StdProp::ParentFont(), StdProp::PopupMenu(), StdProp::TabOrder(), StdProp::Visible()});
@@ -178,10 +181,10 @@ const TClassInfo& TForm::StaticClassInfo() {
         StdProp::Top(),
         StdProp::BiDiMode(),
         Set("BorderIcons", "TBorderIcons", MemberNames(BorderIconNames),
-            &TForm::BorderIcons, &TForm::SetBorderIcons, std::int64_t{7}),
+            &TForm::BorderIcons, &TForm::SetBorderIcons, std::int64_t{TForm::DefaultBorderIcons}),
         Enum("BorderStyle", "TFormBorderStyle",
              MemberNames(FormBorderStyleNames), &TForm::BorderStyle,
-             &TForm::SetBorderStyle, bsSizeable),
+             &TForm::SetBorderStyle, TForm::DefaultBorderStyle),
         StdProp::Caption(),
         clientHeight,
         clientWidth,
@@ -192,8 +195,8 @@ const TClassInfo& TForm::StaticClassInfo() {
         StdProp::PopupMenu(),
         Enum("Position", "TPosition",
              MemberNames(PositionNames),
-             &TForm::Position, &TForm::SetPosition, poDesigned),
-        Ordinal("Scaled", TPropType::Boolean, &TForm::Scaled, &TForm::SetScaled, std::int64_t{1}),
+             &TForm::Position, &TForm::SetPosition, TForm::DefaultPosition),
+        Ordinal("Scaled", TPropType::Boolean, &TForm::Scaled, &TForm::SetScaled, std::int64_t{TForm::DefaultScaled}),
         ppi,
         textHeight,
     };
@@ -208,9 +211,12 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
     c.Props = {
         StdProp::Tag(),
         String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption),
-        Ordinal("Checked", TPropType::Boolean, &TMenuItem::Checked, &TMenuItem::SetChecked, std::int64_t{0}),
-        Ordinal("Enabled", TPropType::Boolean, &TMenuItem::Enabled, &TMenuItem::SetEnabled, std::int64_t{1}),
-        Ordinal("Visible", TPropType::Boolean, &TMenuItem::Visible, &TMenuItem::SetVisible, std::int64_t{1}),
+        Ordinal("Checked", TPropType::Boolean, &TMenuItem::Checked, &TMenuItem::SetChecked,
+                std::int64_t{TMenuItem::DefaultChecked}),
+        Ordinal("Enabled", TPropType::Boolean, &TMenuItem::Enabled, &TMenuItem::SetEnabled,
+                std::int64_t{TMenuItem::DefaultEnabled}),
+        Ordinal("Visible", TPropType::Boolean, &TMenuItem::Visible, &TMenuItem::SetVisible,
+                std::int64_t{TMenuItem::DefaultVisible}),
         Event("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick),
     };
     return c;
@@ -226,8 +232,9 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
         Ordinal("Left", TPropType::Integer, &TPopupMenu::DesignLeft, &TPopupMenu::SetDesignLeft, std::nullopt),
         Ordinal("Top", TPropType::Integer, &TPopupMenu::DesignTop, &TPopupMenu::SetDesignTop, std::nullopt),
         Enum("Alignment", "TPopupAlignment", MemberNames(PopupAlignmentNames), &TPopupMenu::Alignment,
-             &TPopupMenu::SetAlignment, paLeft),
-        Ordinal("AutoPopup", TPropType::Boolean, &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup, std::int64_t{1}),
+             &TPopupMenu::SetAlignment, TPopupMenu::DefaultAlignment),
+        Ordinal("AutoPopup", TPropType::Boolean, &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup,
+                std::int64_t{TPopupMenu::DefaultAutoPopup}),
     };
     return c;
   }();

@@ -30,7 +30,7 @@ char32_t AccelChar(std::string_view caption) {
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
   FWidth = 65;
   FHeight = 17;
-  SetOpaque(true);
+  SetOpaque(!DefaultTransparent);
 }
 
 std::string TCustomLabel::LabelText() const { return Caption().empty() ? std::string(" ") : Caption(); }
@@ -130,8 +130,8 @@ void TCustomLabel::CMDialogChar(TMessage& m) {
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
   FWidth = 121;
   FHeight = 21;
-  FColor = clWindow;
-  SetTabStop(true);
+  FColor = DefaultColor;
+  SetTabStop(DefaultTabStop);
 }
 
 std::unique_ptr<TNativeWindow> TEdit::CreateHandle() {

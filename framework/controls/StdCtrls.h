@@ -18,14 +18,19 @@ class TCustomLabel : public TGraphicControl {
  public:
   explicit TCustomLabel(TComponent* owner);
 
+  static constexpr bool DefaultAutoSize = true;
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool on);
+  static constexpr bool DefaultShowAccelChar = true;
   bool ShowAccelChar() const { return FShowAccelChar; }
   void SetShowAccelChar(bool on);
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* c);
+  // Labels are opaque unless told otherwise.
+  static constexpr bool DefaultTransparent = false;
   bool Transparent() const { return !Opaque(); }
   void SetTransparent(bool on);
+  static constexpr TAlignment DefaultLabelAlignment = taLeftJustify;
   TAlignment LabelAlignment() const { return FLabelAlignment; }
   void SetLabelAlignment(TAlignment a);
 
@@ -46,10 +51,10 @@ class TCustomLabel : public TGraphicControl {
   std::string LabelText() const;
 
  private:
-  bool FAutoSize = true;
-  bool FShowAccelChar = true;
+  bool FAutoSize = DefaultAutoSize;
+  bool FShowAccelChar = DefaultShowAccelChar;
   TWinControl* FFocusControl = nullptr;
-  TAlignment FLabelAlignment = taLeftJustify;
+  TAlignment FLabelAlignment = DefaultLabelAlignment;
 };
 
 class TLabel : public TCustomLabel {
@@ -63,6 +68,9 @@ class TLabel : public TCustomLabel {
 class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* owner);
+  // An edit box is window-coloured and a tab stop.
+  static constexpr TColor DefaultColor = clWindow;
+  static constexpr bool DefaultTabStop = true;
   std::string Text() const;
   void SetText(const std::string& text);
   // The selected part of the text (UTF-8), empty when nothing is selected.

@@ -17,7 +17,7 @@ TPropInfo Tag() {
   TPropInfo p;
   p.Name = "Tag";
   p.Type = TPropType::Integer;
-  p.Default = 0;
+  p.Default = TComponent::DefaultTag;
   p.GetOrd = [](TPersistent* o) { return static_cast<TComponent*>(o)->Tag(); };
   p.SetOrd = [](TPersistent* o, std::int64_t v) { static_cast<TComponent*>(o)->SetTag(static_cast<std::int32_t>(v)); };
   return p;
@@ -125,7 +125,8 @@ TPropInfo TabOrder() {
 }
 
 TPropInfo TabStop() {
-  return Ordinal("TabStop", TPropType::Boolean, &TWinControl::TabStop, &TWinControl::SetTabStop, std::int64_t{0});
+  return Ordinal("TabStop", TPropType::Boolean, &TWinControl::TabStop, &TWinControl::SetTabStop,
+                 std::int64_t{TWinControl::DefaultTabStop});
 }
 
 std::vector<TPropInfo> Placement() {

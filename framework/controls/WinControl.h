@@ -26,6 +26,7 @@ class TWinControl : public TControl {
 
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int order);
+  static constexpr bool DefaultTabStop = false;
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool on);
   bool CanFocus() const;
@@ -97,7 +98,7 @@ class TWinControl : public TControl {
   std::unique_ptr<TNativeWindow> FHandle;
   TControl* FCaptureControl = nullptr;
   int FTabOrder = -1;
-  bool FTabStop = false;
+  bool FTabStop = DefaultTabStop;
   int FAlignLevel = 0;
   bool FAligning = false;
 };

@@ -20,6 +20,7 @@ class TComponent : public TPersistent {
 
   const std::string& Name() const { return FName; }
   void SetName(const std::string& name);
+  static constexpr std::int32_t DefaultTag = 0;
   std::int32_t Tag() const { return FTag; }
   void SetTag(std::int32_t tag) { FTag = tag; }
 
@@ -65,7 +66,7 @@ class TComponent : public TPersistent {
   };
 
   std::string FName;
-  std::int32_t FTag = 0;
+  std::int32_t FTag = DefaultTag;
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
   std::unordered_map<std::string, TNameEntry> FNameIndex;
