@@ -1,7 +1,9 @@
-// A bare Qt window of the demo's size, shown until its first painted frame;
-// the floor for the demo's start-up time and memory.
+// A bare Qt window of the demo's size that draws one gradient and one text,
+// shown until its first painted frame; the floor for the demo's start-up time
+// and memory.
 
 #include <QApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -22,7 +24,12 @@ void ReportMemory() {
 class TBareWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), QColor(192, 192, 192));
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, width(), 0);
+    gradient.setColorAt(0, QColor(0, 0, 128));
+    gradient.setColorAt(1, QColor(255, 255, 255));
+    painter.fillRect(rect(), gradient);
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Bare window"));
     if (!FPainted) {
       FPainted = true;
       ReportMemory();

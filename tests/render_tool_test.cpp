@@ -165,6 +165,24 @@ TEST_F(RenderToolTest, SavesTheFormBackStably) {
   EXPECT_TRUE(saved.Pixels == original.Pixels) << FirstDifference(saved, original);
 }
 
+TEST_F(RenderToolTest, TextTheFaceCannotShapeRendersQuietly) {
+  // Devanagari in Tahoma: the toolkit offers the text to Tahoma first, which
+  // has no shaping tables for the script, then draws it in a face that has.
+  const fs::path form = dir / "scripts.txt";
+  std::ofstream(form) << "object F: TForm\n"
+                         "  ClientWidth = 200\n"
+                         "  ClientHeight = 40\n"
+                         "  Font.Height = -11\n"
+                         "  Font.Name = 'Tahoma'\n"
+                         "  object L: TLabel\n"
+                         "    Caption = '\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80 abc'\n"
+                         "  end\n"
+                         "end\n";
+  const TRunResult r = Run(Quote(form.string()) + " -o " + Quote((dir / "scripts.png").string()));
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Stderr, "");
+}
+
 TEST_F(RenderToolTest, MalformedFormFailsWithItsPlaceAndWritesNothing) {
   const fs::path png = dir / "broken.png", txt = dir / "broken.txt";
   const TRunResult r =

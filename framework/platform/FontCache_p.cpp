@@ -1,12 +1,16 @@
 #include "platform/FontCache_p.h"
 
+#include <QFontDatabase>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QtEndian>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "controls/Forms.h"
@@ -40,9 +44,87 @@ TLineMetrics LineMetricsOf(const QFont& font, const QFontMetrics& fallback) {
   return {fallback.ascent(), fallback.descent()};
 }
 
+// The pixel sizes for which a face carries bitmaps of its own (the strikes of
+// its EBLC table): the glyphs its makers drew for exactly that size, with
+// their whole-pixel advances.
+std::set<int> StrikeSizes(const QRawFont& raw) {
+  std::set<int> sizes;
+  const QByteArray eblc = raw.isValid() ? raw.fontTable("EBLC") : QByteArray();
+  if (eblc.size() < 8) return sizes;
+  const auto* t = reinterpret_cast<const uchar*>(eblc.constData());
+  const quint32 strikes = qFromBigEndian<quint32>(t + 4);
+  constexpr quint32 StrikeSize = 48, PpemYAt = 45;
+  for (quint32 i = 0; i < strikes && 8 + (i + 1) * StrikeSize <= quint32(eblc.size()); ++i)
+    sizes.insert(t[8 + i * StrikeSize + PpemYAt]);
+  return sizes;
+}
+
+// The Qt font that draws and measures a font the way its face asks at that
+// size. Where the face has its own bitmaps for the size, text is drawn from
+// them and measured with their advances (whole pixels, as the classic text
+// calls measure), not anti-aliased from the outlines with fractional design
+// widths. Other sizes keep the outlines. A face's strikes are read once, from
+// the first of its fonts realised.
+QFont FaceFont(const TFont& font) {
+  using TFaceKey = std::tuple<std::string, bool, bool>;
+  static std::map<TFaceKey, std::set<int>> strikes;
+  const QFont outline = ToQFont(font);
+  QFont own = outline;
+  own.setStyleStrategy(QFont::StyleStrategy(own.styleStrategy() | QFont::NoAntialias));
+  own.setHintingPreference(QFont::PreferFullHinting);
+  TFaceKey face{outline.family().toLower().toStdString(), outline.bold(), outline.italic()};
+  auto it = strikes.find(face);
+  if (it == strikes.end()) {
+    if (strikes.size() >= RememberedFonts) strikes.clear();
+    it = strikes.emplace(std::move(face), StrikeSizes(QRawFont::fromFont(own))).first;
+  }
+  return it->second.count(outline.pixelSize()) ? own : outline;
+}
+
 using TFontKey = std::tuple<std::string, int, TFontStyles>;
 
+// Faces that layouts name and the system keeps outside the font path.
+constexpr const char* LayoutFontFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+// Text in a script that needs shaping tables (Devanagari, say) is first
+// offered to the requested face; when that face has no tables for the script
+// the toolkit prints "OpenType support missing for ..., script N" and takes
+// the next face that has them, which draws the text. That note, and nothing
+// else, is dropped here; every other message reaches the previous handler.
+QtMessageHandler PreviousHandler = nullptr;
+
+bool IsScriptProbeNote(QtMsgType type, const QString& message) {
+  static const QRegularExpression note(QStringLiteral(R"(^\s*OpenType support missing for ".*", script \d+$)"));
+  return type == QtWarningMsg && note.match(message).hasMatch();
+}
+
+void FilterFontNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (IsScriptProbeNote(type, message)) return;
+  if (PreviousHandler) PreviousHandler(type, context, message);
+}
+
+void QuietScriptProbeNotes() {
+  static const bool installed = [] {
+    PreviousHandler = qInstallMessageHandler(FilterFontNotes);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
+
+void RegisterLayoutFonts() {
+  static const bool registered = [] {
+    for (const char* path : LayoutFontFiles)
+      if (std::filesystem::exists(path)) QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+    QuietScriptProbeNotes();
+    return true;
+  }();
+  (void)registered;
+}
 
 TRealFont::TRealFont(const QFont& font) : FFont(font), FMetrics(font), FLine(LineMetricsOf(font, FMetrics)) {}
 
@@ -118,12 +200,13 @@ int TRealFont::UnderlineThickness() const { return std::max(1, FMetrics.lineWidt
 
 std::shared_ptr<TFontFace> RealizeFont(const TFont& font) {
   EnsureWindowSystem();  // fonts need the window system, even before Initialize
+  QuietScriptProbeNotes();
   static std::map<TFontKey, std::shared_ptr<TRealFont>> cache;
   TFontKey key{font.Name(), font.Height(), font.Style()};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   // Canvases keep what they hold; dropping the table only forgets.
   if (cache.size() >= RememberedFonts) cache.clear();
-  auto real = std::make_shared<TRealFont>(ToQFont(font));
+  auto real = std::make_shared<TRealFont>(FaceFont(font));
   cache.emplace(std::move(key), real);
   return real;
 }

@@ -15,6 +15,12 @@
 
 #include "graphics/FontFace.h"
 
+// Registers the faces that layouts name and the system keeps outside the font
+// path, and quiets the toolkit's note about probing a face for a script it
+// cannot shape. The window system calls it once, right after the toolkit
+// starts; a second call does nothing.
+void RegisterLayoutFonts();
+
 class TRealFont : public TFontFace {
  public:
   explicit TRealFont(const QFont& font);
