@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -286,8 +289,8 @@ TEST(BmpCodecTest, MalformedFilesThrowNamingTheProblem) {
        "at most 16777216 pixels"},
       {"planes", [](TBytes& b) { Patch16(b, OffPlanes, 2); }, "plane count must be 1"},
       {"bit depth", [](TBytes& b) { Patch16(b, OffBitCount, 2); }, "unsupported bit depth 2"},
-      {"rle8", [](TBytes& b) { Patch32(b, OffCompression, 1); },
-       "compressed bitmaps are not supported"},
+      {"rle8 at 4 bits", [](TBytes& b) { Patch32(b, OffCompression, 1); },
+       "RLE8 compression needs 8 bits per pixel (got 4)"},
       {"jpeg", [](TBytes& b) { Patch32(b, OffCompression, 4); }, "unsupported compression type 4"},
       {"bitfields at 4 bits", [](TBytes& b) { Patch32(b, OffCompression, 3); },
        "colour masks need 16 or 32 bits"},
@@ -328,6 +331,165 @@ TEST(BmpCodecTest, FileCutAtEveryOffsetThrows) {
   for (std::size_t length = 0; length < file.size(); ++length) {
     const TBytes cut(file.begin(), file.begin() + std::ptrdiff_t(length));
     EXPECT_THROW(DecodeBmp(cut), EBmpError) << "cut at " << length;
+  }
+}
+
+// --- Run-length compressed files ------------------------------------------
+
+constexpr std::uint32_t Rle8 = 1;
+constexpr std::uint32_t Rle4 = 2;
+
+// Index i is colour 0x0i0i0i + 0x100000 * i, so every index reads distinctly.
+std::vector<std::uint32_t> RlePalette(int count) {
+  std::vector<std::uint32_t> palette;
+  for (int i = 0; i < count; ++i) palette.push_back(std::uint32_t(i) * 0x110101);
+  return palette;
+}
+
+// Expected pixels, top row first, given as palette indices.
+std::vector<std::uint32_t> Indexed(const std::vector<std::uint32_t>& indices) {
+  std::vector<std::uint32_t> out;
+  for (std::uint32_t i : indices) out.push_back(0xFF000000u | (i * 0x110101));
+  return out;
+}
+
+TBytes ReadFixture(const char* name) {
+  const std::filesystem::path path =
+      std::filesystem::path(KELHEAD_SOURCE_DIR) / "tests/images/bmpsuite" / name;
+  std::ifstream in(path, std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The suite's compressed files show the same picture as their uncompressed
+// twins (whose pixels equal the suite's reference PNGs).
+TEST(BmpRunLengthTest, SuiteFilesMatchTheirUncompressedTwins) {
+  for (const auto& [compressed, plain] : {std::pair{"pal4rle.bmp", "pal4.bmp"},
+                                          std::pair{"pal8rle.bmp", "pal8.bmp"}}) {
+    SCOPED_TRACE(compressed);
+    const TBytes file = ReadFixture(compressed);
+    ASSERT_GT(file.size(), 1000u);
+    EXPECT_EQ(file[OffCompression], std::string(compressed) == "pal4rle.bmp" ? Rle4 : Rle8);
+    const TBmpImage image = DecodeBmp(file);
+    const TBmpImage reference = DecodeBmp(ReadFixture(plain));
+    EXPECT_EQ(image.Width, 127);
+    EXPECT_EQ(image.Height, 64);
+    EXPECT_EQ(image.Pixels, reference.Pixels);
+  }
+}
+
+struct TRleCase {
+  const char* Name;
+  int Bpp;
+  int Width;
+  int Height;
+  TBytes Data;
+  std::vector<std::uint32_t> Expected;  // palette indices, top row first
+};
+
+// Hand-made files: the data is written bottom line first, as the codes run.
+TEST(BmpRunLengthTest, DecodesEveryKindOfCode) {
+  const TRleCase cases[] = {
+      {"rle8 encoded runs and end of line", 8, 3, 2,
+       {2, 5, 1, 7, 0, 0, 3, 9, 0, 1},
+       {9, 9, 9,  //
+        5, 5, 7}},
+      {"rle8 literal run padded to an even length", 8, 4, 1,
+       {0, 3, 1, 2, 3, 0, 1, 4, 0, 1},
+       {1, 2, 3, 4}},
+      {"rle4 encoded run alternates nibbles", 4, 5, 1,
+       {5, 0x3A, 0, 1},
+       {3, 10, 3, 10, 3}},
+      {"rle4 odd literal run, high nibble first, padded", 4, 4, 1,
+       {0, 3, 0x12, 0x30, 1, 0xF0, 0, 1},
+       {1, 2, 3, 15}},
+      {"delta leaves skipped pixels at index 0", 8, 4, 3,
+       {1, 6, 0, 2, 2, 1, 1, 7, 0, 1},
+       {0, 0, 0, 0,  //
+        0, 0, 0, 7,  //
+        6, 0, 0, 0}},
+      {"early end of line and of bitmap leave index 0", 8, 3, 3,
+       {1, 4, 0, 0, 2, 5, 0, 1},
+       {0, 0, 0,  //
+        5, 5, 0,  //
+        4, 0, 0}},
+      {"end of line after the last line, no end-of-bitmap mark", 8, 2, 2,
+       {2, 1, 0, 0, 2, 2, 0, 0},
+       {2, 2,  //
+        1, 1}},
+  };
+  for (const TRleCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TBytes file = Build({.Width = c.Width, .Height = c.Height, .Bpp = c.Bpp,
+                               .Compression = c.Bpp == 8 ? Rle8 : Rle4,
+                               .Palette = RlePalette(16), .ClrUsed = 16, .Data = c.Data});
+    TBmpImage image;
+    ASSERT_NO_THROW(image = DecodeBmp(file)) << ErrorOf(file);
+    EXPECT_EQ(image.Width, c.Width);
+    EXPECT_EQ(image.Height, c.Height);
+    EXPECT_EQ(image.Pixels, Indexed(c.Expected));
+  }
+}
+
+// The pixel data starts at byte 14 + 40 + 16 * 4 = 118; messages name the
+// byte where the offending code starts.
+TEST(BmpRunLengthTest, CorruptRunsAreErrorsNamingTheirPlace) {
+  struct TCase {
+    const char* Name;
+    std::uint32_t Compression;
+    int Bpp;
+    int Height;  // negative for top-down; the width is always 4
+    TBytes Data;
+    const char* Fragment;
+  };
+  const TCase cases[] = {
+      {"encoded run past the end of the line", Rle8, 8, 2, {3, 1, 2, 1, 0, 1},
+       "run of 2 pixels passes the end of the line (width 4) at byte 120 (line 0 from the "
+       "bottom, column 3)"},
+      {"literal run past the end of the line", Rle4, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1},
+       "run of 5 pixels passes the end of the line (width 4) at byte 118"},
+      {"run past the last line", Rle8, 8, 1, {4, 1, 0, 0, 1, 1, 0, 1},
+       "run of 1 pixels past the last line at byte 122 (line 1 from the bottom"},
+      {"delta past the end of the line", Rle8, 8, 2, {2, 1, 0, 2, 3, 0, 0, 1},
+       "delta of 3 pixels passes the end of the line (width 4) at byte 120"},
+      {"delta past the last line", Rle8, 8, 2, {0, 2, 0, 2, 0, 1},
+       "delta of 2 lines moves past the last line at byte 118"},
+      {"delta cut short", Rle8, 8, 2, {0, 2, 1}, "delta cut short at byte 118"},
+      {"literal run cut short", Rle8, 8, 2, {0, 4, 1, 2, 3}, "literal run of 4 pixels cut short at byte 118"},
+      {"data ends before the picture is complete", Rle8, 8, 2, {4, 1, 0, 0},
+       "run-length data ends early at byte 122 (line 1 from the bottom, column 0): no "
+       "end-of-bitmap mark"},
+      {"data ends inside a code", Rle8, 8, 2, {4, 1, 0}, "run-length data ends early at byte 120"},
+      {"index outside the palette", Rle8, 8, 1, {1, 16, 0, 1},
+       "palette index 16 outside the palette of 16 colours at pixel (0, 0)"},
+      {"rle4 at 8 bits", Rle4, 8, 1, {}, "RLE4 compression needs 4 bits per pixel (got 8)"},
+      {"top-down", Rle8, 8, -1, {4, 1, 0, 1}, "run-length compressed bitmaps cannot be top-down"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBytes data = c.Data;
+    if (data.empty()) data = {0, 1};  // the header is at fault, not the data
+    const TBytes file = Build({.Width = 4, .Height = c.Height, .Bpp = c.Bpp,
+                               .Compression = c.Compression, .Palette = RlePalette(16),
+                               .ClrUsed = 16, .Data = data});
+    EXPECT_NE(ErrorOf(file).find(c.Fragment), std::string::npos)
+        << "message: " << ErrorOf(file) << "\nexpected to contain: " << c.Fragment;
+  }
+}
+
+TEST(BmpRunLengthTest, FileCutAtEveryOffsetThrows) {
+  for (int bpp : {4, 8}) {
+    SCOPED_TRACE(bpp);
+    // A literal line, an end of line, an encoded line, the end of bitmap.
+    const TBytes data = bpp == 8 ? TBytes{0, 4, 1, 2, 3, 4, 0, 0, 4, 5, 0, 1}
+                                 : TBytes{0, 4, 0x12, 0x34, 0, 0, 4, 0x55, 0, 1};
+    const TBytes file = Build({.Width = 4, .Height = 2, .Bpp = bpp,
+                               .Compression = bpp == 8 ? Rle8 : Rle4,
+                               .Palette = RlePalette(16), .ClrUsed = 16, .Data = data});
+    ASSERT_EQ(ErrorOf(file), "<no error>");
+    for (std::size_t length = 0; length < file.size(); ++length) {
+      const TBytes cut(file.begin(), file.begin() + std::ptrdiff_t(length));
+      EXPECT_THROW(DecodeBmp(cut), EBmpError) << "cut at " << length;
+    }
   }
 }
 

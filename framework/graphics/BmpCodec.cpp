@@ -155,9 +155,13 @@ TLayout ReadHeaders(const TByteReader& in) {
   // Where the palette (or the masks that follow a 40-byte header) starts.
   std::int64_t afterHeader = h + headerSize;
   const std::uint32_t compression = layout.Compression;
-  if (compression == BI_RLE8 || compression == BI_RLE4)
-    Fail("compressed bitmaps are not supported");
-  if (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS) {
+  if (compression == BI_RLE8 || compression == BI_RLE4) {
+    const int runBits = compression == BI_RLE8 ? 8 : 4;
+    if (bpp != runBits)
+      Fail(std::string(compression == BI_RLE8 ? "RLE8" : "RLE4") + " compression needs " +
+           std::to_string(runBits) + " bits per pixel (got " + std::to_string(bpp) + ")");
+    if (layout.TopDown) Fail("run-length compressed bitmaps cannot be top-down");
+  } else if (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS) {
     if (bpp != 16 && bpp != 32)
       Fail("colour masks need 16 or 32 bits per pixel (got " + std::to_string(bpp) + ")");
     std::int64_t maskOffset = h + InfoHeaderSize;
@@ -204,6 +208,109 @@ TLayout ReadHeaders(const TByteReader& in) {
 
 std::int64_t RowStride(std::int64_t width, int bitsPerPixel) {
   return (width * bitsPerPixel + 31) / 32 * 4;
+}
+
+// Run-length compressed 4- and 8-bit pixels. The data is a sequence of
+// two-byte codes, starting at the bottom-left pixel:
+//
+//   n c        n > 0: n pixels of index c (4-bit: the high and low nibble
+//              of c take turns)
+//   0 0        end of line: go to the start of the line above
+//   0 1        end of bitmap
+//   0 2 dx dy  delta: move dx right and dy up
+//   0 n ...    n >= 3: n literal indices (bytes, or nibbles high first),
+//              padded to an even number of bytes
+//
+// Pixels that no code writes (skipped by a delta, or left by an early end of
+// line or of bitmap) take palette index 0. A run that would leave its line,
+// anything drawn above the last line and data that stops before the picture
+// is complete are errors naming the byte where the code starts.
+TBmpImage DecodeRunLengths(const TByteReader& in, const TLayout& layout) {
+  const bool four = layout.Compression == BI_RLE4;
+  const std::int64_t width = layout.Width;
+  const std::int64_t height = layout.Height;
+  const std::int64_t paletteSize = static_cast<std::int64_t>(layout.Palette.size());
+
+  TBmpImage image;
+  image.Width = static_cast<int>(width);
+  image.Height = static_cast<int>(height);
+  image.Pixels.assign(static_cast<std::size_t>(width * height), layout.Palette.front());
+
+  std::int64_t x = 0;
+  std::int64_t line = 0;  // counted from the bottom
+  std::int64_t at = layout.DataOffset;
+  const auto where = [&](std::int64_t code) {
+    return " at byte " + std::to_string(code) + " (line " + std::to_string(line) + " from the bottom, column " +
+           std::to_string(x) + ")";
+  };
+  // Checks that `count` more pixels fit in the current line.
+  const auto claim = [&](std::int64_t count, std::int64_t code) {
+    if (line >= height)
+      Fail("run of " + std::to_string(count) + " pixels past the last line" + where(code));
+    if (x + count > width)
+      Fail("run of " + std::to_string(count) + " pixels passes the end of the line (width " +
+           std::to_string(width) + ")" + where(code));
+  };
+  const auto put = [&](std::int64_t index) {
+    if (index >= paletteSize)
+      Fail("palette index " + std::to_string(index) + " outside the palette of " +
+           std::to_string(paletteSize) + " colours at pixel (" + std::to_string(x) + ", " +
+           std::to_string(height - 1 - line) + ")");
+    image.Pixels[static_cast<std::size_t>((height - 1 - line) * width + x)] =
+        layout.Palette[static_cast<std::size_t>(index)];
+    ++x;
+  };
+
+  for (;;) {
+    if (at + 2 > in.Size()) {
+      // A writer may leave out the end-of-bitmap mark after the last line.
+      if (at == in.Size() && line >= height) break;
+      Fail("run-length data ends early" + where(at) + ": no end-of-bitmap mark");
+    }
+    const std::int64_t code = at;
+    const std::int64_t first = in.U8(at);
+    const std::int64_t second = in.U8(at + 1);
+    at += 2;
+    if (first > 0) {
+      claim(first, code);
+      for (std::int64_t i = 0; i < first; ++i)
+        put(four ? ((i % 2 == 0) ? second >> 4 : second & 0x0F) : second);
+    } else if (second == 0) {
+      x = 0;
+      ++line;
+    } else if (second == 1) {
+      break;
+    } else if (second == 2) {
+      if (at + 2 > in.Size()) Fail("delta cut short" + where(code));
+      const std::int64_t dx = in.U8(at);
+      const std::int64_t dy = in.U8(at + 1);
+      at += 2;
+      if (x + dx > width)
+        Fail("delta of " + std::to_string(dx) + " pixels passes the end of the line (width " +
+             std::to_string(width) + ")" + where(code));
+      if (line + dy >= height)
+        Fail("delta of " + std::to_string(dy) + " lines moves past the last line" + where(code));
+      x += dx;
+      line += dy;
+    } else {
+      const std::int64_t count = second;
+      const std::int64_t bytes = four ? (count + 1) / 2 : count;
+      const std::int64_t padded = bytes + bytes % 2;
+      claim(count, code);
+      if (at + padded > in.Size())
+        Fail("literal run of " + std::to_string(count) + " pixels cut short" + where(code));
+      for (std::int64_t i = 0; i < count; ++i) {
+        if (four) {
+          const std::int64_t b = in.U8(at + i / 2);
+          put(i % 2 == 0 ? b >> 4 : b & 0x0F);
+        } else {
+          put(in.U8(at + i));
+        }
+      }
+      at += padded;
+    }
+  }
+  return image;
 }
 
 TBmpImage DecodePixels(const TByteReader& in, const TLayout& layout) {
@@ -263,7 +370,10 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 TBmpImage DecodeBmp(std::span<const std::uint8_t> file) {
   const TByteReader in(file);
-  return DecodePixels(in, ReadHeaders(in));
+  const TLayout layout = ReadHeaders(in);
+  if (layout.Compression == BI_RLE8 || layout.Compression == BI_RLE4)
+    return DecodeRunLengths(in, layout);
+  return DecodePixels(in, layout);
 }
 
 std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image) {

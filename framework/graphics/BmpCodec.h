@@ -1,7 +1,7 @@
 #pragma once
 // Reading and writing Windows device-independent bitmap (.bmp) files.
-// Decoding accepts the common uncompressed variants; encoding always writes a
-// plain 24-bit bottom-up file.
+// Decoding accepts the common uncompressed variants and run-length compressed
+// 4- and 8-bit files; encoding always writes a plain 24-bit bottom-up file.
 
 #include <cstdint>
 #include <span>
