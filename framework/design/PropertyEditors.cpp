@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 
 #include "graphics/Bitmap.h"
 #include "graphics/ColorNames.h"
@@ -72,6 +74,20 @@ TPropertyEditorPtr StandardEditor(TPersistent* instance, const TPropInfo& prop, 
   }
   // Nothing registered for it: shown with the base's answers, never changed.
   return Make<TPropertyEditor>(instance, prop, root);
+}
+
+// A BMP file keeps its own bytes; any other picture is read by the designer's
+// reader and stored as a BMP with its transparent pixels keyed out.
+// Anything but a regular file goes to the BMP loader, which refuses it
+// without opening it (a pipe would block the open).
+void LoadPictureFile(TBitmap& picture, const std::string& path) {
+  const auto& read = EditorDialogs().ReadPictureFile;
+  std::error_code ec;
+  if (!read || !std::filesystem::is_regular_file(path, ec)) return picture.LoadFromFile(path);
+  char signature[2] = {};
+  std::ifstream(path, std::ios::binary).read(signature, 2);
+  if (signature[0] == 'B' && signature[1] == 'M') return picture.LoadFromFile(path);
+  picture.LoadFromData(EncodeWithTransparentKey(read(path)));
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -433,7 +449,7 @@ void TPictureProperty::Edit() {
   if (!path) return;
   TBitmap picture;
   try {
-    picture.LoadFromFile(*path);
+    LoadPictureFile(picture, *path);
   } catch (const std::exception& e) {
     throw EPropertyError(GetName() + ": " + e.what());
   }

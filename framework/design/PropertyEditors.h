@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/TypeInfo.h"
+#include "graphics/AlphaKey.h"
 
 class TComponent;
 class TBitmap;
@@ -98,6 +99,10 @@ struct TEditorDialogs {
   std::function<bool(TFont& font)> ChooseFont;
   // Answers the path of the picture file to load, or nothing when cancelled.
   std::function<std::optional<std::string>()> ChoosePictureFile;
+  // Reads a picture file that is not a BMP file (PNG and the other formats
+  // the window system reads); raises std::exception with the reason when it
+  // cannot. Without one, only BMP files load.
+  std::function<TArgbImage(const std::string& path)> ReadPictureFile;
 };
 TEditorDialogs& EditorDialogs();
 
@@ -218,9 +223,11 @@ class TFontProperty : public TClassProperty {
   TPropertyAttributes GetAttributes() override;
 };
 
-// A picture: "(None)" or "(TBitmap)". Edit loads a BMP file through the
-// property's write accessor; "(None)" empties it. Without a write accessor the
-// picture is only shown.
+// A picture: "(None)" or "(TBitmap)". Edit loads a picture file through the
+// property's write accessor: a BMP file as its own bytes, any other format
+// through EditorDialogs().ReadPictureFile as a 24-bit BMP in which the pixels
+// alpha leaves out take a colour no other pixel has (graphics/AlphaKey.h).
+// "(None)" empties it. Without a write accessor the picture is only shown.
 class TPictureProperty : public TPropertyEditor {
  public:
   using TPropertyEditor::TPropertyEditor;
