@@ -13,10 +13,15 @@
 
 bool TKelHeadLabel::IsCursorOverGlyph() const {
   if (FGlyph->Empty()) return false;
+  if (FActionPoint) return IsOverGlyph(*FActionPoint);
   TPoint cursor;
   if (!GetCursorPos(cursor)) return false;
   // Without a parent window the conversion raises, as it does for any control.
-  const TPoint p = ScreenToClient(cursor);
+  return IsOverGlyph(ScreenToClient(cursor));
+}
+
+bool TKelHeadLabel::IsOverGlyph(TPoint p) const {
+  if (FGlyph->Empty()) return false;
   // Deliberately wider than the painted cell: from the cell's edge at the
   // margin, the whole strip's width (every cell, not only the one drawn), both
   // ends included, at any height.
@@ -36,7 +41,8 @@ void TKelHeadLabel::WMLButtonDown(TMessage& m) {
   TDeletionTracker alive(this);
   TCustomLabel::WMLButtonDown(m);
   if (!alive.Alive()) return;
-  if (FFormMove) {
+  // An accessibility action has no pointer to move the window with.
+  if (FFormMove && !FActionPoint) {
     ReleaseCapture();
     // Only a window-owning owner can move; anything else gets no command.
     if (auto* window = dynamic_cast<TWinControl*>(Owner())) window->Perform(WM_SYSCOMMAND, SC_DRAGMOVE, 0);
@@ -52,4 +58,65 @@ void TKelHeadLabel::WMLButtonDblClk(TMessage& m) {
   if (!alive.Alive()) return;
   if (IsCursorOverGlyph() && FOnGlyphDblClick) Raise(FOnGlyphDblClick);
   else if (FOnDblClick) Raise(FOnDblClick);
+}
+
+// ---- accessibility ----
+
+void TKelHeadLabel::DescribeAccessible(TAccessibleInfo& info) const {
+  TCustomLabel::DescribeAccessible(info);
+  info.Role = TAccessibleRole::Heading;
+  info.Name = ResolvePrefix(Caption()).Shown;
+  info.Description = GetSubCaptionText();
+  info.LabelFor = nullptr;
+  info.Actions = {AccessibleClick};
+  if (FGlyph->Empty()) return;
+  TAccessiblePart glyph{.Role = TAccessibleRole::Button, .Name = "Glyph", .Bounds = GlyphRect()};
+  glyph.Actions.push_back(AccessiblePress);
+  if (FOnGlyphDblClick) glyph.Actions.push_back(AccessibleDoubleClick);
+  info.Parts.push_back(std::move(glyph));
+}
+
+bool TKelHeadLabel::DoAccessibleAction(int part, const std::string& action) {
+  if (!AcceptsMouse()) return false;
+  const TRect glyph = GlyphRect();
+  if (part == -1 && action == AccessibleClick) {
+    // Off the glyph's hit range: the middle, or else just past the range.
+    TPoint at{Width() / 2, Height() / 2};
+    if (IsOverGlyph(at)) {
+      const int strip = FGlyph->Width();
+      const int left = UseRightToLeftLayout() ? glyph.Right - strip : glyph.Left;
+      at.X = left + strip + 1 < Width() ? left + strip + 1 : left - 1;
+    }
+    ClickAt(at, false);
+    return true;
+  }
+  if (part != 0 || FGlyph->Empty()) return false;
+  const TPoint centre{(glyph.Left + glyph.Right) / 2, (glyph.Top + glyph.Bottom) / 2};
+  if (action == AccessiblePress) {
+    ClickAt(centre, false);
+    return true;
+  }
+  if (action == AccessibleDoubleClick && FOnGlyphDblClick) {
+    ClickAt(centre, true);
+    return true;
+  }
+  return false;
+}
+
+void TKelHeadLabel::ClickAt(TPoint at, bool twice) {
+  TDeletionTracker alive(this);
+  FActionPoint = at;
+  // Back to the pointer afterwards, even when a handler throws.
+  struct TBackToPointer {
+    TKelHeadLabel& Label;
+    TDeletionTracker& Alive;
+    ~TBackToPointer() {
+      if (Alive.Alive()) Label.FActionPoint.reset();
+    }
+  } back{*this, alive};
+  const std::intptr_t pos = MakePointParam(at.X, at.Y);
+  // A double click comes as press, release, double click, release.
+  const std::uint32_t sequence[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+  for (int i = 0; i < (twice ? 4 : 2) && alive.Alive(); ++i)
+    Perform(sequence[i], sequence[i] == WM_LBUTTONUP ? 0 : MK_LBUTTON, pos);
 }

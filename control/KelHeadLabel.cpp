@@ -38,6 +38,7 @@ void TSubCaption::SetCaption(const std::string& text) {
   // A sub-caption forces the caption to the left.
   FOwnerLabel->SetAlignment(taLeft);
   FOwnerLabel->Resize();
+  FOwnerLabel->NotifyAccessible(TAccessibleChange::Description);
 }
 
 void TSubCaption::SetColor(TColor c) {
@@ -65,6 +66,7 @@ void TSubCaption::SetEllipsis(bool on) {
   FEllipsis = on;
   FOwnerLabel->Repaint();
   FOwnerLabel->Resize();
+  FOwnerLabel->NotifyAccessible(TAccessibleChange::Description);
 }
 
 void TSubCaption::SetMargin(std::uint8_t pixels) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "graphics/Bitmap.h"
@@ -218,6 +219,16 @@ class TKelHeadLabel : public TCustomLabel {
   // width from the painted cell's edge, at any height.
   bool IsCursorOverGlyph() const;
 
+  // To assistive technology a header label is a heading named by its whole
+  // caption and described by its sub-caption as drawn, with a click action;
+  // its glyph is a button part with a press action and, while
+  // OnGlyphDblClick is set, a double-click action.
+  void DescribeAccessible(TAccessibleInfo& info) const override;
+  // Raises the events the mouse would raise there, in the same order, but
+  // never moves the window: the label's click off the glyph (part -1,
+  // "click"), or a press or double click on the glyph (part 0).
+  bool DoAccessibleAction(int part, const std::string& action) override;
+
   // Background, bound lines, glyph, caption and sub-caption, in that order.
   void Paint() override;
   // Sized to its content again once its form has scaled it (AutoBounds on).
@@ -271,6 +282,11 @@ class TKelHeadLabel : public TCustomLabel {
   void ApplySubCaptionFont(TCanvas& canvas) const;
   // Runs an event handler; false when it freed this label.
   bool Raise(const TNotifyEvent& event);
+  // Whether a point in client coordinates lies in the glyph's hit range.
+  bool IsOverGlyph(TPoint p) const;
+  // The left button pressed and released at a point, once or twice, as
+  // messages; the glyph test reads that point instead of the pointer.
+  void ClickAt(TPoint at, bool twice);
 
   std::array<TColor, 255> FColors{};
   TAboutProperty* FAbout = nullptr;
@@ -292,6 +308,8 @@ class TKelHeadLabel : public TCustomLabel {
   TNotifyEvent FOnDblClick;
   TNotifyEvent FOnGlyphClick;
   TNotifyEvent FOnGlyphDblClick;
+  // Set while an accessibility action plays the mouse's part.
+  std::optional<TPoint> FActionPoint;
 };
 
 // Makes the header label known to stored forms and the designer.

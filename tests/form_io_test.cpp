@@ -368,7 +368,7 @@ TEST(FormWriteTest, DefaultsAreOmittedAndValuesWithoutDefaultAlwaysWritten) {
       if (p.Name == name) return &p.Value;
     return nullptr;
   };
-  for (const char* name : {"Left", "Top", "ClientHeight", "ClientWidth", "Font.Charset", "Font.Color",
+  for (const char* name : {"Left", "Top", "ClientHeight", "ClientWidth", "Color", "Font.Charset", "Font.Color",
                            "Font.Height", "Font.Name", "Font.Style", "OldCreateOrder", "PixelsPerInch",
                            "TextHeight"})
     EXPECT_NE(find(name), nullptr) << name;
@@ -376,7 +376,7 @@ TEST(FormWriteTest, DefaultsAreOmittedAndValuesWithoutDefaultAlwaysWritten) {
   EXPECT_EQ(find("OldCreateOrder")->Text, "False");
   ASSERT_NE(find("Font.Style"), nullptr);
   EXPECT_TRUE(find("Font.Style")->Members.empty());
-  for (const char* name : {"Color", "BorderStyle", "Scaled", "Caption", "Tag", "Position"})
+  for (const char* name : {"BorderStyle", "Scaled", "Caption", "Tag", "Position"})
     EXPECT_EQ(find(name), nullptr) << name;
 
   // Changed values are written; a font of its own is written in full.

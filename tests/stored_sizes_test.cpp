@@ -92,9 +92,8 @@ TEST(StoredSizesTest, PlainLabelsTakeWholePixelTextWidths) {
   }
 }
 
-// FIXME: two differences remain, neither a text width of this layer's
-// making: the form's `Color = clBtnFace` is left out as a default, and
-// Label3's text is 133 pixels wide in this face (see the table above).
+// FIXME: one difference remains, not of this layer's making: Label3's text
+// is 133 pixels wide in this face (see the table above), 132 in the layout.
 TEST(StoredSizesTest, DISABLED_DemoLayoutReadsAndWritesBackUnchanged) {
   if (!HaveTahoma()) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
   // The demo's main form reads its built-in copy of this file.

@@ -10,6 +10,7 @@ TControl::TControl(TComponent* owner)
 }
 
 TControl::~TControl() {
+  NotifyAccessible(TAccessibleChange::Destroyed);
   FFont->OnChange = nullptr;
   LeaveDrag();
   if (FParent) LeaveParent();
@@ -216,6 +217,7 @@ void TControl::SetCaption(const std::string& text) {
   if (text == FCaption) return;
   FCaption = text;
   Perform(CM_TEXTCHANGED);
+  NotifyAccessible(TAccessibleChange::Name);
 }
 
 void TControl::SetColor(TColor c) {
@@ -229,6 +231,7 @@ void TControl::SetEnabled(bool on) {
   FEnabled = on;
   Perform(CM_ENABLEDCHANGED);
   Invalidate();
+  NotifyAccessible(TAccessibleChange::State);
 }
 
 void TControl::SetVisible(bool on) {
@@ -237,7 +240,17 @@ void TControl::SetVisible(bool on) {
   FVisible = on;
   if (on) Invalidate();
   RequestAlign();
+  NotifyAccessible(on ? TAccessibleChange::Shown : TAccessibleChange::Hidden);
 }
+
+void TControl::DescribeAccessible(TAccessibleInfo& info) const {
+  info.Role = TAccessibleRole::Client;
+  info.Name = ResolvePrefix(FCaption).Shown;
+}
+
+bool TControl::DoAccessibleAction(int, const std::string&) { return false; }
+
+void TControl::NotifyAccessible(TAccessibleChange change) { WindowSystem().AccessibleChanged(*this, change); }
 
 void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 

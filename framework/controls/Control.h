@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/Accessible.h"
 #include "graphics/Canvas.h"
 #include "core/Component.h"
 #include "graphics/Font.h"
@@ -222,6 +223,15 @@ class TControl : public TComponent {
   TPoint OriginInWindow() const;
   TWinControl* WindowOwner() const;
   TWinControl* RequireWindow() const;
+
+  // How assistive technology sees the control: by default a client area
+  // named by its caption without "&" prefixes.
+  virtual void DescribeAccessible(TAccessibleInfo& info) const;
+  // Runs an action the description offers, on the control itself (part -1)
+  // or on one of its parts, as the mouse would; false when there is none.
+  virtual bool DoAccessibleAction(int part, const std::string& action);
+  // Tells assistive technology, when any listens, that something changed.
+  void NotifyAccessible(TAccessibleChange change);
 
   // One window procedure for every message; Perform sends synchronously.
   std::intptr_t Perform(std::uint32_t msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);

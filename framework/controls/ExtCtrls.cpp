@@ -9,6 +9,11 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
   FHeight = 41;
 }
 
+void TPanel::DescribeAccessible(TAccessibleInfo& info) const {
+  TWinControl::DescribeAccessible(info);
+  info.Role = TAccessibleRole::Panel;
+}
+
 int TPanel::BevelSize() const {
   return (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0) + FBorderWidth;
 }

@@ -30,6 +30,7 @@ class TPanel : public TWinControl {
   void SetBorderWidth(int v);
 
   TRect AlignRect() const override;
+  void DescribeAccessible(TAccessibleInfo& info) const override;
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }

@@ -47,6 +47,13 @@ void TForm::ApplyWindowLook(TNativeWindow& window) const {
   window.SetFrame(FBorderStyle == bsNone, isMain && FBorderStyle == bsNone ? Application()->Title() : Caption());
 }
 
+void TForm::DescribeAccessible(TAccessibleInfo& info) const {
+  TWinControl::DescribeAccessible(info);
+  info.Role = Parent() ? TAccessibleRole::Panel : TAccessibleRole::Window;
+  if (!Parent() && Application()->MainForm() == this && !Application()->Title().empty())
+    info.Name = Application()->Title();
+}
+
 void TForm::SetParent(TWinControl* parent) {
   const bool wasPlaced = Parent() != nullptr;
   TWinControl::SetParent(parent);

@@ -78,6 +78,8 @@ class TForm : public TWinControl {
   std::function<void(TForm*, TCloseAction&)> OnClose;
 
   void Loaded() override;
+  // A window named by its caption; the main form by the application's title.
+  void DescribeAccessible(TAccessibleInfo& info) const override;
   // Placed inside a control the form is a plain child there; taken out again
   // it is a window of its own, with its border style and title.
   void SetParent(TWinControl* parent) override;

@@ -167,6 +167,9 @@ const TClassInfo& TForm::StaticClassInfo() {
     clientHeight.Max = 32767;
     TPropInfo font = StdProp::Font();
     font.StoredWhen = nullptr;
+    // A form's colour is always stored, as its font is.
+    TPropInfo color = StdProp::Color();
+    color.Default = std::nullopt;
     TPropInfo ppi = Ordinal("PixelsPerInch", TPropType::Integer, &TForm::PixelsPerInch, &TForm::SetPixelsPerInch,
                             std::nullopt);
     ppi.Min = 1;
@@ -188,7 +191,7 @@ const TClassInfo& TForm::StaticClassInfo() {
         StdProp::Caption(),
         clientHeight,
         clientWidth,
-        StdProp::Color(),
+        color,
         font,
         Ordinal("OldCreateOrder", TPropType::Boolean, &TForm::OldCreateOrder, &TForm::SetOldCreateOrder,
                 std::nullopt),

@@ -69,6 +69,40 @@ void TCustomLabel::Paint() {
   c.DrawText(Caption(), r, format);
 }
 
+void TCustomLabel::DescribeAccessible(TAccessibleInfo& info) const {
+  TGraphicControl::DescribeAccessible(info);
+  info.Role = TAccessibleRole::Label;
+  if (!FShowAccelChar) info.Name = Caption();
+  info.LabelFor = FFocusControl ? FFocusControl : FieldBeside();
+}
+
+TWinControl* TCustomLabel::FieldBeside() const {
+  if (!Parent()) return nullptr;
+  const TRect me = BoundsRect();
+  const bool mirrored = UseRightToLeftLayout();
+  // Distance from the label's trailing edge to a control's leading edge, or
+  // -1 when the control is not on the label's row after it.
+  auto distance = [&](const TControl& c) {
+    const TRect r = c.BoundsRect();
+    if (r.Top >= me.Bottom || r.Bottom <= me.Top) return -1;
+    const int gap = mirrored ? me.Left - r.Right : r.Left - me.Right;
+    return gap >= 0 ? gap : -1;
+  };
+  const TControl* nearest = nullptr;
+  int best = -1;
+  for (const TControl* c : Parent()->Controls()) {
+    if (c == this || !c->Visible()) continue;
+    const int d = distance(*c);
+    if (d >= 0 && (best < 0 || d < best)) {
+      nearest = c;
+      best = d;
+    }
+  }
+  if (!nearest || !nearest->IsWindowed()) return nullptr;
+  auto* field = const_cast<TWinControl*>(static_cast<const TWinControl*>(nearest));
+  return field->TabStop() ? field : nullptr;
+}
+
 void TCustomLabel::SetAutoSize(bool on) {
   if (on == FAutoSize) return;
   FAutoSize = on;
@@ -145,6 +179,11 @@ TNativeEditBox* TEdit::EditBox() const {
 void TEdit::ApplyBiDiModeToHandle() {
   // Placed by the mode, not by the direction of whatever text was typed.
   if (TNativeEditBox* box = EditBox()) box->SetReadingOrder(UseRightToLeftReading(), UseRightToLeftAlignment());
+}
+
+void TEdit::DescribeAccessible(TAccessibleInfo& info) const {
+  TWinControl::DescribeAccessible(info);
+  info.Role = TAccessibleRole::EditBox;
 }
 
 std::string TEdit::Text() const {

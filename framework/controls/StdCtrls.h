@@ -37,6 +37,13 @@ class TCustomLabel : public TGraphicControl {
   void Paint() override;
   void Loaded() override;
   void FormScaled() override { AdjustBounds(); }
+  // A label named by its caption, for its FocusControl or, without one, for
+  // the field it stands before (FieldBeside).
+  void DescribeAccessible(TAccessibleInfo& info) const override;
+  // The nearest focusable windowed sibling that starts after the label on
+  // its row (to its right, or to its left in a mirrored layout), with
+  // nothing between them; nullptr when there is none.
+  TWinControl* FieldBeside() const;
   void Notification(TComponent* component) override;
 
   static const TClassInfo& StaticClassInfo();
@@ -75,6 +82,7 @@ class TEdit : public TWinControl {
   void SetText(const std::string& text);
   // The selected part of the text (UTF-8), empty when nothing is selected.
   std::string SelText() const;
+  void DescribeAccessible(TAccessibleInfo& info) const override;
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "controls/Accessible.h"
 #include "core/Types.h"
 #include "graphics/Bitmap.h"
 
 class TFont;
+class TControl;
 class TWinControl;
 class TPopupMenu;
 class TDialogService;
@@ -103,6 +105,10 @@ class TWindowSystem {
   virtual void ExecPopupMenu(TPopupMenu& menu, TPoint at) = 0;
   // The system's message dialogs.
   virtual std::unique_ptr<TDialogService> CreateDialogs() = 0;
+
+  // Passes a control's change on to assistive technology; costs nothing
+  // while none listens.
+  virtual void AccessibleChanged(TControl& control, TAccessibleChange change) = 0;
 };
 
 // The window system in use; the platform layer defines it.

@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "platform/Accessibility_p.h"
 #include "platform/HostWidget_p.h"
 #include "platform/QtInterop.h"
 
 TQtNativeWindow::TQtNativeWindow(TWinControl& control, QWidget* widget) : FWidget(widget) {
   BindWidget(widget, &control);
+  AdoptAccessible(widget);
 }
 
 TQtNativeWindow::~TQtNativeWindow() {

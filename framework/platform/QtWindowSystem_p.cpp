@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -12,9 +11,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "controls/Forms.h"
+#include "platform/Accessibility_p.h"
+#include "platform/FontCache_p.h"
 #include "platform/DesktopColors.h"
 #include "platform/HostWidget_p.h"
 #include "platform/QtDialogs_p.h"
@@ -23,8 +23,9 @@
 #include "platform/QtPopupMenu_p.h"
 
 TWindowSystem& WindowSystem() {
-  static TQtWindowSystem system;
-  return system;
+  // Never destroyed: controls that outlive main still report to it.
+  static auto* system = new TQtWindowSystem;
+  return *system;
 }
 
 namespace {
@@ -72,10 +73,6 @@ void UsePrivateRuntimeDirectory() {
   setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
 }
 
-void AddFontIfPresent(const char* path) {
-  if (std::filesystem::exists(path)) QFontDatabase::addApplicationFont(QString::fromUtf8(path));
-}
-
 }  // namespace
 
 void TQtWindowSystem::Start() {
@@ -91,15 +88,14 @@ void TQtWindowSystem::Start() {
   static char* argv[] = {name, nullptr};
   auto* app = new QApplication(argc, argv);
   app->setQuitOnLastWindowClosed(false);
-  // Faces that layouts name and the system keeps outside the font path.
-  AddFontIfPresent("/usr/share/wine/fonts/tahoma.ttf");
-  AddFontIfPresent("/usr/share/wine/fonts/tahomabd.ttf");
+  RegisterLayoutFonts();
   // The system's message font, so dialogs and widgets that have no font of
   // their own need no second face loaded.
   QFont messageFont(QStringLiteral("Tahoma"));
   messageFont.setPixelSize(11);
   QApplication::setFont(messageFont);
   app->installEventFilter(new TAcceleratorRouter);
+  InstallAccessibility();
   if (const char* scheme = std::getenv("KELHEAD_COLORS"); scheme && !UseColorScheme(scheme))
     std::fprintf(stderr, "KELHEAD_COLORS=%s: unknown colour scheme (classic, desktop or dark); using classic\n", scheme);
 }
@@ -164,3 +160,7 @@ void TQtWindowSystem::ExecPopupMenu(TPopupMenu& menu, TPoint at) {
 }
 
 std::unique_ptr<TDialogService> TQtWindowSystem::CreateDialogs() { return std::make_unique<TQtDialogs>(); }
+
+void TQtWindowSystem::AccessibleChanged(TControl& control, TAccessibleChange change) {
+  NoteAccessibleChange(control, change);
+}

@@ -19,6 +19,7 @@ class TQtWindowSystem : public TWindowSystem {
   void SetOverrideCursor(std::int32_t cursor) override;
   void ExecPopupMenu(TPopupMenu& menu, TPoint at) override;
   std::unique_ptr<TDialogService> CreateDialogs() override;
+  void AccessibleChanged(TControl& control, TAccessibleChange change) override;
 
  private:
   bool FOverrideCursor = false;
