@@ -1,12 +1,17 @@
 // kelhead-preview: shows a stored form at run time in a real window.
 //
-//   kelhead-preview FORM
+//   kelhead-preview [--commands] FORM
 //
 // Every header label on the form reports its four events (OnClick,
 // OnDblClick, OnGlyphClick, OnGlyphDblClick) as one line "<name>.<event>" on
 // stdout, flushed at once; handlers the layout binds are replaced. The
 // program ends with exit code 0 when the window is closed, and with 1 and a
 // message on stderr when the form cannot be read.
+//
+// With --commands it also reads lines NAME.PROPERTY=VALUE from its standard
+// input and sets the property on the shown form (PropertyCommands.h), so a
+// test can change the form while a screen reader watches; a command it cannot
+// apply is reported on stderr and changes nothing.
 //
 // The form is read into a stand-in for the stored root's class: a form class
 // such as the demo's TMainForm reads its own built-in layout in its
@@ -20,10 +25,12 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "PropertyCommands.h"
 #include "stored/FormReader.h"
 #include "controls/Forms.h"
 #include "KelHeadLabel.h"
 #include "Main.h"
+#include "platform/InputLines.h"
 #include "stored/StandInForm.h"
 #include "core/TypeInfo.h"
 
@@ -79,13 +86,14 @@ void LogHeadLabelEvents(TComponent* root) {
 }  // namespace
 
 constexpr const char* Usage =
-    "usage: kelhead-preview FORM\n"
-    "  shows the stored form FORM and prints <component>.<event> for its header labels' events\n";
+    "usage: kelhead-preview [--commands] FORM\n"
+    "  shows the stored form FORM and prints <component>.<event> for its header labels' events\n"
+    "  --commands  also sets properties from lines NAME.PROPERTY=VALUE on standard input\n";
 
 int main(int argc, char** argv) {
   TArguments args;
   try {
-    args = ParseCommandLine(argc, argv, {});
+    args = ParseCommandLine(argc, argv, {{"--commands"}});
     if (!args.Help && args.Positional.size() != 1)
       throw EUsageError(args.Positional.empty() ? "no form given" : "more than one form given");
   } catch (const EUsageError& e) {
@@ -119,6 +127,12 @@ int main(int argc, char** argv) {
     return ExitFailure;
   }
   LogHeadLabelEvents(form);
+  if (args.Has("--commands"))
+    WatchStandardInput([form](const std::string& line) {
+      if (line.empty()) return;
+      const std::string error = ApplyPropertyCommand(*form, line);
+      if (!error.empty()) std::fprintf(stderr, "kelhead-preview: %s: %s\n", line.c_str(), error.c_str());
+    });
   Application()->Run();
   return ExitSuccess;
 }

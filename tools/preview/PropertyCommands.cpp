@@ -1,0 +1,52 @@
+#include "PropertyCommands.h"
+
+#include <exception>
+
+#include "core/Component.h"
+#include "core/TypeInfo.h"
+#include "stored/PropertyText.h"
+
+std::string ApplyPropertyCommand(TComponent& root, const std::string& command) {
+  const auto equals = command.find('=');
+  const auto dot = command.find('.');
+  if (equals == std::string::npos || dot == std::string::npos || dot > equals)
+    return "expected NAME.PROPERTY=VALUE";
+  const std::string name = command.substr(0, dot);
+  const std::string path = command.substr(dot + 1, equals - dot - 1);
+  const std::string value = command.substr(equals + 1);
+
+  TComponent* component = name == root.Name() ? &root : root.FindComponent(name);
+  if (!component) return "no component named \"" + name + "\"";
+  // Down the dotted path through the groups to the property itself.
+  TPersistent* object = component;
+  std::string rest = path;
+  const TPropInfo* prop = nullptr;
+  for (;;) {
+    const auto next = rest.find('.');
+    const std::string part = rest.substr(0, next);
+    prop = object->ClassInfo().FindProp(part);
+    if (!prop) return "\"" + name + "\" has no property \"" + path + "\"";
+    if (next == std::string::npos) break;
+    if (prop->Type != TPropType::Object || !prop->GetObject) return "\"" + part + "\" is not a group";
+    object = prop->GetObject(object);
+    if (!object) return "\"" + part + "\" is empty";
+    rest = rest.substr(next + 1);
+  }
+  try {
+    if (prop->Type == TPropType::String && prop->SetStr) {
+      prop->SetStr(object, value);
+      return {};
+    }
+    if (prop->IsOrdinal() && prop->SetOrd && prop->Type != TPropType::Set) {
+      std::optional<std::int64_t> ordinal = OrdinalOfName(*prop, value);
+      if (!ordinal) ordinal = ParseOrdinalNumber(value);
+      if (!ordinal) return "\"" + value + "\" is no value of " + path;
+      if (*ordinal < prop->Min || *ordinal > prop->Max) return value + " is out of range for " + path;
+      prop->SetOrd(object, *ordinal);
+      return {};
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return path + " cannot be set from a command";
+}
