@@ -26,6 +26,15 @@ std::string ReadFormFile(const std::string& path) {
 TDesignDocument::TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName)
     : FForm(std::move(form)), FFileName(std::move(fileName)), FSavedText(WriteComponent(FForm.get())) {}
 
+TDesignDocument::TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName, std::string savedText)
+    : FForm(std::move(form)), FFileName(std::move(fileName)), FSavedText(std::move(savedText)) {}
+
+std::unique_ptr<TDesignDocument> TDesignDocument::Recovered(const TDesignDocument& original, std::string_view text,
+                                                            const std::string& sourceName) {
+  return std::unique_ptr<TDesignDocument>(new TDesignDocument(std::make_unique<TDesignForm>(nullptr, text, sourceName),
+                                                              original.FFileName, original.FSavedText));
+}
+
 std::unique_ptr<TDesignDocument> TDesignDocument::OpenFile(const std::string& path) {
   const std::string text = ReadFormFile(path);
   return std::unique_ptr<TDesignDocument>(

@@ -15,6 +15,11 @@ class TDesignDocument {
   static std::unique_ptr<TDesignDocument> OpenFile(const std::string& path);
   // Opens the demo's built-in layout; it has no file until saved.
   static std::unique_ptr<TDesignDocument> OpenBuiltIn();
+  // The stored form text of a recovery copy in place of original's form:
+  // the same file, with what was saved last still the saved state, so the
+  // restored changes show as unsaved. EFormError when the text is malformed.
+  static std::unique_ptr<TDesignDocument> Recovered(const TDesignDocument& original, std::string_view text,
+                                                    const std::string& sourceName);
 
   TDesignForm* Form() const { return FForm.get(); }
   // Empty while the form has never been saved to a file.
@@ -33,6 +38,7 @@ class TDesignDocument {
 
  private:
   TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName);
+  TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName, std::string savedText);
 
   std::unique_ptr<TDesignForm> FForm;
   std::string FFileName;

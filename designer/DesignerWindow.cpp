@@ -4,15 +4,18 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "DesignSurface.h"
 #include "stored/FormText.h"
+#include "stored/FormWriter.h"
 #include "PropertyGrid.h"
 #include "platform/QtInterop.h"
 #include "QtEditorDialogs.h"
@@ -24,7 +27,13 @@ constexpr auto FormFilter = "Stored forms (*.txt);;All files (*)";
 }  // namespace
 
 TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
-    : FSplitter(new QSplitter), FSurface(new TDesignSurface(nullptr)), FInspector(new TInspectorView(nullptr)) {
+    : FSplitter(new QSplitter),
+      FSurface(new TDesignSurface(nullptr)),
+      FInspector(new TInspectorView(nullptr)),
+      FRecoveryTimer(new QTimer(this)) {
+  FRecoveryTimer->setSingleShot(true);
+  FRecoveryTimer->setInterval(RecoveryDelayMs);
+  connect(FRecoveryTimer, &QTimer::timeout, this, [this] { KeepRecoveryCopy(); });
   FSplitter->addWidget(FSurface);
   FSplitter->addWidget(FInspector);
   FSplitter->setStretchFactor(0, 1);
@@ -62,7 +71,11 @@ TDesignerWindow::~TDesignerWindow() {
 void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
   FInspector->SetRoot(nullptr);
   FSurface->SetForm(nullptr);
+  // The document going was saved or its changes discarded (MayDiscard asked);
+  // a restored one writes its copy again at once.
+  if (FDocument) ForgetRecoveryCopy();
   FDocument = std::move(document);
+  FRecovery = FDocument ? std::make_unique<TRecoveryFile>(FDocument->FileName()) : nullptr;
   TForm* form = FDocument ? FDocument->Form() : nullptr;
   FSurface->SetForm(form);
   FInspector->SetRoot(form);
@@ -77,6 +90,53 @@ void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
 void TDesignerWindow::AfterChange() {
   FSurface->Refresh();
   UpdateTitle();
+  FRecoveryTimer->start();  // again from now: written once changes pause
+}
+
+void TDesignerWindow::KeepRecoveryCopy() {
+  if (!FDocument || !FRecovery) return;
+  if (!FDocument->Modified()) return FRecovery->Remove();
+  try {
+    FRecovery->Write(WriteComponent(FDocument->Form()));
+  } catch (const std::exception& e) {
+    statusBar()->showMessage(ToQString(e.what()), 8000);
+  }
+}
+
+void TDesignerWindow::ForgetRecoveryCopy() {
+  FRecoveryTimer->stop();
+  if (FRecovery) FRecovery->Remove();
+}
+
+void TDesignerWindow::OfferRecovery() {
+  if (!FDocument || !FRecovery) return;
+  const std::optional<TRecoveredCopy> copy = FRecovery->Read();
+  if (!copy) return;
+  std::string current;
+  try {
+    current = WriteComponent(FDocument->Form());
+  } catch (const std::exception&) {
+  }
+  if (copy->Text == current) return FRecovery->Remove();  // nothing it would bring back
+  const auto answer = QMessageBox::question(
+      this, QStringLiteral("Restore unsaved changes"),
+      QStringLiteral("The designer ended without saving %1. A recovery copy holds the changes it had "
+                     "a few seconds before.\n\nRestore them?")
+          .arg(ToQString(FDocument->DisplayName())),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  if (answer != QMessageBox::Yes) return FRecovery->Remove();
+  std::unique_ptr<TDesignDocument> restored;
+  try {
+    restored = TDesignDocument::Recovered(*FDocument, copy->Text, FRecovery->Path());
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, QStringLiteral("Cannot restore"),
+                          ToQString(e.what()) + QStringLiteral("\n\nThe recovery copy is kept at ") +
+                              PathToQString(FRecovery->Path()));
+    return;
+  }
+  SetDocument(std::move(restored));
+  statusBar()->showMessage(QStringLiteral("Restored unsaved changes"), 4000);
+  KeepRecoveryCopy();  // the copy now stands for this session's changes
 }
 
 void TDesignerWindow::UpdateTitle() {
@@ -109,6 +169,7 @@ bool TDesignerWindow::Save() {
     QMessageBox::critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
     return false;
   }
+  ForgetRecoveryCopy();
   statusBar()->showMessage(QStringLiteral("Saved ") + PathToQString(FDocument->FileName()), 4000);
   UpdateTitle();
   return true;
@@ -116,15 +177,27 @@ bool TDesignerWindow::Save() {
 
 bool TDesignerWindow::SaveAs() {
   if (!FDocument) return true;
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save form"),
-                                                    PathToQString(FDocument->FileName()), FormFilter);
-  if (path.isEmpty()) return false;
+  QFileDialog dialog(this, QStringLiteral("Save form"), PathToQString(FDocument->FileName()), FormFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  // A dialog that leaves the suffix to us did not ask about the name it gets.
+  const QString chosen = dialog.selectedFiles().front();
+  const QString path = PathToQString(WithFormExtension(PathFromQString(chosen)));
+  if (path != chosen && QFileInfo::exists(path) &&
+      QMessageBox::question(this, QStringLiteral("Save form"),
+                            QStringLiteral("%1 already exists. Replace it?").arg(path)) != QMessageBox::Yes)
+    return false;
+  const std::string oldFileName = FDocument->FileName();
   try {
     FDocument->SaveAs(PathFromQString(path));
   } catch (const std::exception& e) {
     QMessageBox::critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
     return false;
   }
+  // The copy was named after the old file; the next changes go to the new one's.
+  ForgetRecoveryCopy();
+  if (FDocument->FileName() != oldFileName) FRecovery = std::make_unique<TRecoveryFile>(FDocument->FileName());
   statusBar()->showMessage(QStringLiteral("Saved ") + path, 4000);
   UpdateTitle();
   return true;
@@ -146,6 +219,7 @@ void TDesignerWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  ForgetRecoveryCopy();
   // The framework keeps the application running without windows; the designer ends with its window.
   QCoreApplication::quit();
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The designer's main window: the design surface beside the inspector, with
-// Open, Save and Save As; unsaved changes are never dropped without asking.
+// Open, Save and Save As; unsaved changes are never dropped without asking,
+// and a recovery copy of them is kept a few seconds after each change.
 
 #include <QMainWindow>
 #include <memory>
 
 #include "DesignDocument.h"
+#include "Recovery.h"
 
 class QSplitter;
+class QTimer;
 class TDesignSurface;
 class TInspectorView;
 
@@ -15,6 +18,13 @@ class TDesignerWindow : public QMainWindow {
  public:
   explicit TDesignerWindow(std::unique_ptr<TDesignDocument> document);
   ~TDesignerWindow() override;
+
+  // Seconds between the last change and writing the recovery copy.
+  static constexpr int RecoveryDelayMs = 2000;
+
+  // When a designer that ended without saving left a recovery copy of this
+  // document, asks whether to restore it; answered no, the copy goes.
+  void OfferRecovery();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -28,9 +38,14 @@ class TDesignerWindow : public QMainWindow {
   // Asks Save / Discard / Cancel when there are unsaved changes; false on Cancel.
   bool MayDiscard();
   void UpdateTitle();
+  // Writes the recovery copy while there are unsaved changes, else removes it.
+  void KeepRecoveryCopy();
+  void ForgetRecoveryCopy();
 
   QSplitter* FSplitter;
   TDesignSurface* FSurface;
   TInspectorView* FInspector;
   std::unique_ptr<TDesignDocument> FDocument;
+  std::unique_ptr<TRecoveryFile> FRecovery;
+  QTimer* FRecoveryTimer;
 };

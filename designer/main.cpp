@@ -56,6 +56,7 @@ int RunDesigner(const std::string& formPath) {
   {
     TDesignerWindow window(std::move(document));
     window.show();
+    window.OfferRecovery();
     result = QApplication::exec();
   }
   return result;

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Nothing is lost when kelhead-designer is killed: a caption typed into the
+inspector reaches a recovery copy a few seconds later; after kill -9 the next
+start for the same form asks whether to restore it, and answered yes, the
+change is back as an unsaved change, which Save writes to the form. A clean
+save and a clean exit leave no recovery copy behind."""
+
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import unittest
+
+from xsession import XSession, binary
+
+CHANGED = "Recovered caption"
+FORM = """object Sheet: TForm
+  Left = 0
+  Top = 0
+  Caption = 'Sheet'
+  ClientHeight = 120
+  ClientWidth = 300
+  object Title: TKelHeadLabel
+    Left = 0
+    Top = 0
+    Width = 300
+    Height = 30
+    AutoBounds = False
+    Caption = 'Title'
+  end
+end
+"""
+
+
+def top_level_rows(path, name="Title"):
+    """The inspector's rows for one component, as the designer lists them."""
+    dump = subprocess.run([binary("designer/kelhead-designer"), "--dump", path, name], capture_output=True,
+                          timeout=30, check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+    names = [line.split(" = ")[0] for line in dump.decode("utf-8").splitlines()]
+    return [n for n in names if "." not in n]
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+class DesignerRecovery(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="kelhead-designer-recovery-")
+        self.path = os.path.join(self.dir, "sheet.txt")
+        with open(self.path, "w", encoding="utf-8") as f:
+            f.write(FORM)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def test_killed_designer_offers_its_changes_back(self):
+        with XSession(window_manager=True) as session:
+            copies = lambda: glob.glob(os.path.join(session.env["XDG_STATE_HOME"], "kelhead-designer",
+                                                    "recovery", "*"))
+            title = self.path + " - kelhead-designer"
+            proc = session.start([binary("designer/kelhead-designer"), self.path])
+            window = session.window(title, pid=proc.pid)
+            session.wait_active(window)
+            placed = session.geometry(window)
+            inspector = (placed[0] + placed[2] // 2, placed[1] + 60, placed[2] // 2, placed[3] - 60)
+            shown = session.settled_shot(inspector)
+            # Select the header label, then type its caption into the inspector's Caption row.
+            session.click(placed[0] + 100, placed[1] + 62)
+            session.wait_for(lambda: session.screenshot().crop(*inspector).data != shown.data,
+                             "the inspector to show the header label")
+            session.settled_shot(inspector)
+            session.click(placed[0] + placed[2] // 2 + 30, placed[1] + 91)
+            for _ in range(top_level_rows(self.path).index("Caption")):
+                session.key("Escape", "Down")
+            session.key("ctrl+a")
+            session.type(CHANGED)
+            session.key("Return")
+            session.window("*" + title, pid=proc.pid)
+
+            copy = session.wait_for(lambda: [c for c in copies() if "Caption = '%s'" % CHANGED in read(c)],
+                                    "the recovery copy to hold the change")
+            self.assertEqual(len(copies()), 1, copies())
+            proc.send_signal(signal.SIGKILL)
+            proc.wait(5)
+            self.assertEqual(read(self.path), FORM, "the form itself was written without Save")
+            self.assertEqual(copies(), copy, "the recovery copy went with the killed designer")
+
+            # The next start asks; Return takes the default answer, Yes.
+            proc = session.start([binary("designer/kelhead-designer"), self.path])
+            question = session.window("Restore unsaved changes", pid=proc.pid)
+            session.wait_active(question)
+            session.key("Return")
+            window = session.window("*" + title, pid=proc.pid)
+            session.wait_active(window)
+            session.key("ctrl+s")
+            saved = session.wait_for(lambda: "Caption = '%s'" % CHANGED in read(self.path) and read(self.path),
+                                     "Save to write the restored change")
+            self.assertIn("    Caption = '%s'\n" % CHANGED, saved)
+            self.assertNotIn("Caption = 'Title'", saved)
+            session.window(title, pid=proc.pid)
+            session.wait_for(lambda: not copies(), "the save to remove the recovery copy")
+
+            # A clean exit leaves none either.
+            session.close_by_keyboard(window, proc)
+            self.assertEqual(proc.returncode, 0)
+            self.assertEqual(copies(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
