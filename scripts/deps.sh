@@ -5,7 +5,8 @@ set -e
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libbenchmark-dev
   libxcb1-dev libxcb-damage0-dev xvfb xdotool openbox x11-utils x11-xserver-utils x11-apps imagemagick fonts-liberation fonts-wine
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-noto-color-emoji qt6-wayland weston
-  fontconfig python3 doxygen"
+  fontconfig python3 doxygen
+  python3-pyatspi at-spi2-core dbus-daemon"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""What a screen reader finds in the demo and the preview tool, read over the
+desktop's accessibility bus as a screen reader reads it.
+
+The script runs itself inside a private D-Bus session (dbus-run-session) with
+the accessibility bus started in it, and reads the programs' objects with
+pyatspi, which loads in Debian's own /usr/bin/python3.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+if os.environ.get("KELHEAD_A11Y_SESSION") != "1":
+    missing = [t for t in ("dbus-run-session", "/usr/bin/python3", "/usr/libexec/at-spi-bus-launcher")
+               if not shutil.which(t)]
+    if missing:
+        sys.exit("missing: " + ", ".join(missing) + " (scripts/deps.sh installs them)")
+    os.environ["KELHEAD_A11Y_SESSION"] = "1"
+    os.execvp("dbus-run-session", ["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__)] + sys.argv[1:])
+
+import warnings  # noqa: E402
+
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+# pyatspi calls functions its own library has since renamed.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+from demo_app import TITLE  # noqa: E402
+from xsession import HERE, PATIENCE, XSession, binary  # noqa: E402
+
+BUS_LAUNCHER = None
+
+
+def setUpModule():
+    global BUS_LAUNCHER
+    BUS_LAUNCHER = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def tearDownModule():
+    BUS_LAUNCHER.terminate()
+    BUS_LAUNCHER.wait()
+
+
+def pump(seconds):
+    """Lets the bus deliver events for a while."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def application(pid):
+    """The program's object on the bus, once it has registered there."""
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            try:
+                if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                    return app
+            except Exception:  # an application that went away while listed
+                pass
+        pump(0.1)
+    raise AssertionError("process %d never appeared on the accessibility bus" % pid)
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        yield child
+        yield from descendants(child)
+
+
+def find_all(root, role):
+    return [n for n in descendants(root) if n.getRoleName() == role]
+
+
+def one(root, role, name):
+    found = [n for n in find_all(root, role) if n.name == name]
+    assert len(found) == 1, "%s %r: found %d" % (role, name, len(found))
+    return found[0]
+
+
+def related(node, relation):
+    targets = []
+    for r in node.getRelationSet():
+        if r.getRelationType() == relation:
+            targets += [r.getTarget(i) for i in range(r.getNTargets())]
+    return targets
+
+
+def do_action(node, name):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert name in names, "%r offers %s" % (node.name, names)
+    action.doAction(names.index(name))
+
+
+class ScreenReaderTest(unittest.TestCase):
+    def start(self, argv, **kw):
+        session = self.enterContext(XSession())
+        session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        proc = session.start(argv, **kw)
+        session.window(pid=proc.pid)
+        return session, proc, application(proc.pid)
+
+    def test_demo_tree_reads_like_the_window(self):
+        _, _, app = self.start([binary("demo/kelhead-demo")])
+        frame = one(app, "frame", TITLE)
+        headings = [(h.name, h.description) for h in find_all(frame, "heading")]
+        self.assertEqual(headings, [("TKelHeadLabel", "Demonstration..."), ("WebServer-Settings", "Proxy"),
+                                    ("Status: Server idle", 'Click "right" mouse-button')])
+        labels = [label.name for label in find_all(frame, "label")]
+        self.assertEqual(labels, ["Proxy:", "Doubleclick the header!", "Port:"])
+        fields = find_all(frame, "text")
+        self.assertEqual([f.name for f in fields], ["Proxy:", "Port:"])
+        for field in fields:
+            with self.subTest(field=field.name):
+                label = one(frame, "label", field.name)
+                self.assertEqual([t.name for t in related(field, pyatspi.RELATION_LABELLED_BY)], [field.name])
+                self.assertEqual([t.getRoleName() for t in related(label, pyatspi.RELATION_LABEL_FOR)], ["text"])
+        # The glyphs are buttons of their header labels; a header label is no focus stop.
+        title = one(frame, "heading", "TKelHeadLabel")
+        self.assertEqual([(c.getRoleName(), c.name) for c in descendants(title)], [("push button", "Glyph")])
+        self.assertFalse(title.getState().contains(pyatspi.STATE_FOCUSABLE))
+        self.assertTrue(fields[0].getState().contains(pyatspi.STATE_FOCUSABLE))
+
+    def test_glyph_double_click_action_ends_the_demo(self):
+        _, proc, app = self.start([binary("demo/kelhead-demo")])
+        title = one(one(app, "frame", TITLE), "heading", "TKelHeadLabel")
+        do_action(one(title, "push button", "Glyph"), "doubleClick")
+        self.assertEqual(proc.wait(PATIENCE), 0)
+
+    def test_caption_change_is_announced(self):
+        _, proc, app = self.start([binary("tools/kelhead-preview"), "--commands",
+                                   os.path.join(HERE, "forms", "mouse_form.txt")], stdin=subprocess.PIPE)
+        self.addCleanup(proc.stdin.close)
+        label = one(app, "heading", "Glyph")
+        heard = []
+        listener = lambda event: heard.append((event.source.name, event.type))  # noqa: E731
+        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+        try:
+            pump(1.0)  # the program learns that someone listens
+            proc.stdin.write(b"GlyphLabel.Caption=Server busy\n")
+            proc.stdin.flush()
+            deadline = time.monotonic() + PATIENCE
+            while not heard and time.monotonic() < deadline:
+                pump(0.1)
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+        self.assertIn(("Server busy", "object:property-change:accessible-name"), heard)
+        self.assertEqual(label.name, "Server busy")
+
+
+if __name__ == "__main__":
+    unittest.main()
