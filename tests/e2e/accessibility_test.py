@@ -30,10 +30,11 @@ from gi.repository import GLib  # noqa: E402
 # pyatspi calls functions its own library has since renamed.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
-from demo_app import TITLE  # noqa: E402
+from demo_app import TITLE, at  # noqa: E402
 from xsession import HERE, PATIENCE, XSession, binary  # noqa: E402
 
 BUS_LAUNCHER = None
+MENU_ITEM = "menu item"  # "menu item" and "check menu item"
 
 
 def setUpModule():
@@ -108,7 +109,7 @@ class ScreenReaderTest(unittest.TestCase):
         session = self.enterContext(XSession())
         session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         proc = session.start(argv, **kw)
-        session.window(pid=proc.pid)
+        session.form = session.window(pid=proc.pid)
         return session, proc, application(proc.pid)
 
     def test_demo_tree_reads_like_the_window(self):
@@ -131,6 +132,35 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual([(c.getRoleName(), c.name) for c in descendants(title)], [("push button", "Glyph")])
         self.assertFalse(title.getState().contains(pyatspi.STATE_FOCUSABLE))
         self.assertTrue(fields[0].getState().contains(pyatspi.STATE_FOCUSABLE))
+
+    def test_open_popup_menu_names_its_items_and_their_states(self):
+        # A pop-up menu is no child of the application: a screen reader meets
+        # it through the focus moving onto its items, and reads the menu from there.
+        session, _, _ = self.start([binary("demo/kelhead-demo")])
+        focused = []
+        listener = lambda event: focused.append(event.source) if event.detail1 else None  # noqa: E731
+        pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+        try:
+            pump(1.0)  # the program learns that someone listens
+            session.click(*at(session, 100, 140), button=3)  # the status bar's menu
+            deadline = time.monotonic() + PATIENCE
+            while not any(MENU_ITEM in f.getRoleName() for f in focused) and time.monotonic() < deadline:
+                session.key("Down")
+                pump(0.3)
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+        item = next(f for f in focused if MENU_ITEM in f.getRoleName())
+        menu = item.parent
+        self.assertEqual(menu.getRoleName(), "popup menu")
+        items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
+        states = {i.name: i.getState() for i in items if MENU_ITEM in i.getRoleName()}
+        self.assertEqual(list(states), ["Status-Settings:", "Monitor Connections", 'Create "Admin"-Messages', "..."])
+        self.assertFalse(states["Status-Settings:"].contains(pyatspi.STATE_ENABLED))
+        self.assertTrue(states["Monitor Connections"].contains(pyatspi.STATE_CHECKED))
+        self.assertTrue(states['Create "Admin"-Messages'].contains(pyatspi.STATE_CHECKED))
+        self.assertTrue(states["..."].contains(pyatspi.STATE_ENABLED))
+        self.assertFalse(states["..."].contains(pyatspi.STATE_CHECKED))
+        session.key("Escape")
 
     def test_glyph_double_click_action_ends_the_demo(self):
         _, proc, app = self.start([binary("demo/kelhead-demo")])
