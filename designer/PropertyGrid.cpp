@@ -11,10 +11,12 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/Component.h"
 #include "platform/QtInterop.h"
@@ -84,6 +86,14 @@ class TValueDelegate : public QStyledItemDelegate {
 
   void setEditorData(QWidget*, const QModelIndex&) const override {}
 
+  // Rows as tall as the tallest inline editor (a list, a line, a "..."
+  // button) in the tree's font, so that none is clipped at any font size.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), EditorHeight(option.font)));
+    return size;
+  }
+
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     TInspectorRow* row = Row(index);
     if (!row || (row->Editor->GetAttributes() & paReadOnly)) return;
@@ -102,7 +112,25 @@ class TValueDelegate : public QStyledItemDelegate {
   TInspectorRow* Row(const QModelIndex& index) const {
     return reinterpret_cast<TInspectorRow*>(index.data(RowRole).value<quintptr>());
   }
+  int EditorHeight(const QFont& font) const {
+    if (FMeasured && font == FMeasuredFont) return FEditorHeight;
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setFont(font);
+    QLineEdit line;
+    line.setFont(font);
+    QToolButton button;
+    button.setFont(font);
+    button.setText(QStringLiteral("..."));
+    FEditorHeight = std::max({combo.sizeHint().height(), line.sizeHint().height(), button.sizeHint().height()});
+    FMeasuredFont = font;
+    FMeasured = true;
+    return FEditorHeight;
+  }
   TInspectorView* FView;
+  mutable bool FMeasured = false;
+  mutable QFont FMeasuredFont;
+  mutable int FEditorHeight = 0;
 };
 
 // Property names are not edited.
@@ -116,25 +144,25 @@ class TNameDelegate : public QStyledItemDelegate {
 
 TInspectorView::TInspectorView(QWidget* parent)
     : QWidget(parent), FSelector(new QComboBox), FByName(new QCheckBox(QStringLiteral("By name"))),
-      FTree(new QTreeWidget) {
+      FPages(new QTabWidget), FTree(new QTreeWidget), FEventTree(new QTreeWidget) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* top = new QHBoxLayout;
   top->addWidget(FSelector, 1);
   top->addWidget(FByName);
   layout->addLayout(top);
-  layout->addWidget(FTree, 1);
+  // The page tabs go below, so the properties start right under the selector.
+  FPages->setTabPosition(QTabWidget::South);
+  FPages->setDocumentMode(true);
+  FPages->addTab(FTree, QStringLiteral("Properties"));
+  FPages->addTab(FEventTree, QStringLiteral("Events"));
+  layout->addWidget(FPages, 1);
   FSelector->setObjectName(QStringLiteral("componentSelector"));
   FTree->setObjectName(QStringLiteral("inspector"));
-  FTree->setColumnCount(2);
-  FTree->setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
-  FTree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
-  FTree->header()->resizeSection(0, 150);
-  FTree->setItemDelegateForColumn(0, new TNameDelegate(this));
-  FTree->setItemDelegateForColumn(1, new TValueDelegate(this));
-  FTree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
-                         QAbstractItemView::EditKeyPressed);
-  FTree->setAlternatingRowColors(true);
+  FEventTree->setObjectName(QStringLiteral("events"));
+  SetUpTree(FTree);
+  SetUpTree(FEventTree);
+  FEventTree->setHeaderLabels({QStringLiteral("Event"), QStringLiteral("Handler")});
   setMinimumWidth(300);
 
   connect(FSelector, &QComboBox::activated, this, [this](int index) {
@@ -145,13 +173,25 @@ TInspectorView::TInspectorView(QWidget* parent)
     SetComponent(c);
     if (OnSelect) OnSelect(c);
   });
-  // The current row's value opens for editing, whichever column was clicked.
-  connect(FTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (!FFilling && item && (item->flags() & Qt::ItemIsEditable)) FTree->editItem(item, 1);
-  });
   connect(FByName, &QCheckBox::toggled, this, [this] { Refresh(); });
+}
+
+void TInspectorView::SetUpTree(QTreeWidget* tree) {
+  tree->setColumnCount(2);
+  tree->setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+  tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+  tree->header()->resizeSection(0, 150);
+  tree->setItemDelegateForColumn(0, new TNameDelegate(this));
+  tree->setItemDelegateForColumn(1, new TValueDelegate(this));
+  tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                        QAbstractItemView::EditKeyPressed);
+  tree->setAlternatingRowColors(true);
+  // The current row's value opens for editing, whichever column was clicked.
+  connect(tree, &QTreeWidget::currentItemChanged, this, [this, tree](QTreeWidgetItem* item) {
+    if (!FFilling && item && (item->flags() & Qt::ItemIsEditable)) tree->editItem(item, 1);
+  });
   // Set members are check boxes.
-  connect(FTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+  connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (FFilling || column != 1) return;
     TInspectorRow* row = RowOf(item);
     if (!row || !IsSetMember(*row)) return;
@@ -185,9 +225,11 @@ void TInspectorView::FillSelector() {
   FSelector->setCurrentIndex(FComponent ? FSelector->findText(entry(FComponent)) : -1);
 }
 
-void TInspectorView::AddItems(std::vector<TInspectorRow>& rows, QTreeWidgetItem* parent) {
+void TInspectorView::AddItems(std::vector<TInspectorRow>& rows, QTreeWidgetItem* parent, QTreeWidget* tree,
+                              bool events) {
   for (TInspectorRow& row : rows) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FTree);
+    if (!parent && IsEventRow(row) != events) continue;
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, ToQString(row.Editor->GetName()));
     item->setData(1, RowRole, QVariant::fromValue(quintptr(&row)));
     item->setData(0, PathRole, ToQString(row.Path));
@@ -202,23 +244,32 @@ void TInspectorView::AddItems(std::vector<TInspectorRow>& rows, QTreeWidgetItem*
       item->setText(1, ToQString(row.Editor->GetValue()));
     }
     if (attributes & paReadOnly && !(attributes & paDialog)) item->setForeground(1, palette().color(QPalette::Dark));
-    AddItems(row.Children, item);
+    AddItems(row.Children, item, tree, events);
   }
 }
 
 void TInspectorView::Refresh() {
   ++FGeneration;
-  // What to keep: the expanded groups, the current row and the scroll position.
-  QSet<QString> expanded;
-  QString current;
-  for (QTreeWidgetItemIterator it(FTree); *it; ++it)
-    if ((*it)->isExpanded()) expanded.insert((*it)->data(0, PathRole).toString());
-  if (FTree->currentItem()) current = FTree->currentItem()->data(0, PathRole).toString();
-  const int scroll = FTree->verticalScrollBar()->value();
+  // What to keep in each page: the expanded groups, the current row and the
+  // scroll position.
+  struct TKept {
+    QSet<QString> Expanded;
+    QString Current;
+    int Scroll = 0;
+  };
+  const QTreeWidget* trees[] = {FTree, FEventTree};
+  TKept kept[2];
+  for (int i = 0; i < 2; ++i) {
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(trees[i])); *it; ++it)
+      if ((*it)->isExpanded()) kept[i].Expanded.insert((*it)->data(0, PathRole).toString());
+    if (trees[i]->currentItem()) kept[i].Current = trees[i]->currentItem()->data(0, PathRole).toString();
+    kept[i].Scroll = trees[i]->verticalScrollBar()->value();
+  }
 
   FFilling = true;
   FillSelector();
   FTree->clear();
+  FEventTree->clear();
   FRows.clear();
   if (FComponent) {
     try {
@@ -226,26 +277,31 @@ void TInspectorView::Refresh() {
     } catch (const std::exception& e) {
       ReportError(e.what());
     }
-    AddItems(FRows, nullptr);
+    AddItems(FRows, nullptr, FTree, false);
+    AddItems(FRows, nullptr, FEventTree, true);
   }
-  for (QTreeWidgetItemIterator it(FTree); *it; ++it) {
-    const QString path = (*it)->data(0, PathRole).toString();
-    if (expanded.contains(path)) (*it)->setExpanded(true);
-    if (path == current) FTree->setCurrentItem(*it, 1, QItemSelectionModel::NoUpdate);
+  for (int i = 0; i < 2; ++i) {
+    QTreeWidget* tree = i == 0 ? FTree : FEventTree;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      const QString path = (*it)->data(0, PathRole).toString();
+      if (kept[i].Expanded.contains(path)) (*it)->setExpanded(true);
+      if (path == kept[i].Current) tree->setCurrentItem(*it, 1, QItemSelectionModel::NoUpdate);
+    }
+    tree->verticalScrollBar()->setValue(kept[i].Scroll);
   }
-  FTree->verticalScrollBar()->setValue(scroll);
   FFilling = false;
 }
 
 void TInspectorView::UpdateValues() {
   FFilling = true;
-  for (QTreeWidgetItemIterator it(FTree); *it; ++it) {
-    TInspectorRow* row = RowOf(*it);
-    if (!row) continue;
-    const QString value = ToQString(row->Editor->GetValue());
-    if (IsSetMember(*row)) (*it)->setCheckState(1, value == QStringLiteral("True") ? Qt::Checked : Qt::Unchecked);
-    else (*it)->setText(1, value);
-  }
+  for (QTreeWidget* tree : {FTree, FEventTree})
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      TInspectorRow* row = RowOf(*it);
+      if (!row) continue;
+      const QString value = ToQString(row->Editor->GetValue());
+      if (IsSetMember(*row)) (*it)->setCheckState(1, value == QStringLiteral("True") ? Qt::Checked : Qt::Unchecked);
+      else (*it)->setText(1, value);
+    }
   FFilling = false;
 }
 
@@ -285,6 +341,9 @@ void TInspectorView::ApplyText(TInspectorRow* row, const std::string& text) {
     ReportError(e.what());
   }
   UpdateValues();
+  FFilling = true;
+  FillSelector();  // a rename shows there too
+  FFilling = false;
   if (OnChanged) OnChanged();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The property inspector: a component selector and a two-column tree
-// (property, value) of the selected component's published properties, edited
-// in place. Every change goes through the property's editor; afterwards every
+// The property inspector: a component selector and two pages of two-column
+// trees (property, value), edited in place: the selected component's Name and
+// published properties, and its events with their handlers' names. Every change goes through the property's editor; afterwards every
 // value is read again, so a refused value shows the value that stayed.
 
 #include <QWidget>
@@ -13,6 +13,7 @@
 class QComboBox;
 class QCheckBox;
 class QTreeWidget;
+class QTabWidget;
 class QTreeWidgetItem;
 class TComponent;
 
@@ -46,7 +47,9 @@ class TInspectorView : public QWidget {
 
  private:
   void FillSelector();
-  void AddItems(std::vector<TInspectorRow>& rows, QTreeWidgetItem* parent);
+  void SetUpTree(QTreeWidget* tree);
+  // Adds the rows of one page: events or the rest; children follow their group.
+  void AddItems(std::vector<TInspectorRow>& rows, QTreeWidgetItem* parent, QTreeWidget* tree, bool events);
   // Reads every row's value again; the rows themselves stay, so an open
   // editor is never pulled from under the user.
   void UpdateValues();
@@ -55,7 +58,9 @@ class TInspectorView : public QWidget {
 
   QComboBox* FSelector;
   QCheckBox* FByName;
-  QTreeWidget* FTree;
+  QTabWidget* FPages;
+  QTreeWidget* FTree;        // properties
+  QTreeWidget* FEventTree;   // events
   TComponent* FRoot = nullptr;
   TComponent* FComponent = nullptr;
   std::vector<TInspectorRow> FRows;

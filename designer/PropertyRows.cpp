@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Component.h"
+#include "design/ComponentNameProperty.h"
+
 namespace {
 
 std::vector<TInspectorRow> RowsFor(std::vector<TPropertyEditorPtr> editors, const std::string& prefix, bool byName) {
@@ -29,8 +32,18 @@ void AppendLines(const std::vector<TInspectorRow>& rows, std::vector<std::string
 }  // namespace
 
 std::vector<TInspectorRow> BuildInspectorRows(TPersistent* component, TComponent* root, bool byName) {
-  return RowsFor(GetPropertyEditors(component, root), "", byName);
+  std::vector<TPropertyEditorPtr> editors = GetPropertyEditors(component, root);
+  // Name comes right after the designer-only entries (About) that head the list.
+  if (auto* named = dynamic_cast<TComponent*>(component)) {
+    const auto at = std::find_if(editors.begin(), editors.end(), [](const TPropertyEditorPtr& e) {
+      return e->Prop().Type != TPropType::Editor;
+    });
+    editors.insert(at, std::make_unique<TComponentNameProperty>(named, root));
+  }
+  return RowsFor(std::move(editors), "", byName);
 }
+
+bool IsEventRow(const TInspectorRow& row) { return row.Editor->Prop().Type == TPropType::Event; }
 
 std::vector<std::string> InspectorLines(const std::vector<TInspectorRow>& rows) {
   std::vector<std::string> lines;

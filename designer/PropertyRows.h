@@ -1,6 +1,7 @@
 #pragma once
 // The inspector's rows for one component: one per published property in
-// published order (or by name), with group and set members as child rows.
+// published order (or all by name), with its Name after the designer-only
+// entries that head the list (About), and group and set members as child rows.
 
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ struct TInspectorRow {
 
 // byName sorts each level by name; otherwise the published order is kept.
 std::vector<TInspectorRow> BuildInspectorRows(TPersistent* component, TComponent* root, bool byName = false);
+
+// Events (OnClick ...) go on the inspector's events page, the rest on its
+// properties page.
+bool IsEventRow(const TInspectorRow& row);
 
 // Every row, children after their group, as "Path = ValueText".
 std::vector<std::string> InspectorLines(const std::vector<TInspectorRow>& rows);

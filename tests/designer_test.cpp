@@ -292,9 +292,10 @@ TEST(DumpCommand, PrintsTheInspectorRowsInPublishedOrder) {
                            "Gradient.StartColor = clNavy", "Gradient.EndColor = clWhite", "Font.Height = -16",
                            "SubCaption.Caption = Demonstration", "OnGlyphDblClick = KelHeadLabel1GlyphDblClick"})
     EXPECT_LT(at(line), std::ptrdiff_t(lines.size())) << line;
-  // About heads the list; the placement follows it.
+  // About heads the list; the name, then the placement follow it.
   EXPECT_EQ(lines.front(), "About = (About)");
-  EXPECT_EQ(at("About = (About)") + 1, at("Tag = 0"));
+  EXPECT_EQ(at("About = (About)") + 1, at("Name = KelHeadLabel1"));
+  EXPECT_EQ(at("Name = KelHeadLabel1") + 1, at("Tag = 0"));
   EXPECT_EQ(at("Hint = ") + 1, at("Alignment = taLeft"));
   EXPECT_EQ(at("Gradient = (TGradient)") + 1, at("Gradient.ColorSteps = 64"));
   EXPECT_LT(at("OnGlyphDblClick = KelHeadLabel1GlyphDblClick"), at("OnMouseDown = "));
@@ -319,6 +320,113 @@ TEST(DumpCommand, ReportsUnknownComponentsAndMalformedForms) {
     EXPECT_NE(err.str().find(c.Message), std::string::npos) << err.str();
   }
   std::filesystem::remove(broken);
+}
+
+// ---- Renaming in the inspector's Name row ----
+
+// The row of one component, by path, as the inspector builds it.
+TPropertyEditor* RowEditor(std::vector<TInspectorRow>& rows, const std::string& path) {
+  for (TInspectorRow& row : rows) {
+    if (row.Path == path) return row.Editor.get();
+    if (TPropertyEditor* found = RowEditor(row.Children, path)) return found;
+  }
+  return nullptr;
+}
+
+TEST(RenameTest, NamesMustBeIdentifiersUniqueInTheForm) {
+  const struct {
+    const char* Component;
+    const char* NewName;
+    const char* Problem;  // empty: accepted
+  } cases[] = {
+      {"Edit1", "ProxyField", ""},
+      {"Edit1", "_proxy2", ""},
+      {"Edit1", "  Padded  ", ""},  // spaces around are dropped
+      {"Edit1", "edit1", ""},       // its own name in another case
+      {"MainForm", "SettingsForm", ""},
+      {"Edit1", "", "a component needs a name"},
+      {"Edit1", "2ndField", "'2ndField' is not a valid name"},
+      {"Edit1", "Proxy Field", "'Proxy Field' is not a valid name"},
+      {"Edit1", "Feld\xC3\xA4", "is not a valid name"},
+      {"Edit1", "Label1", "a component called Label1 is already on the form"},
+      {"Edit1", "EDIT2", "a component called Edit2 is already on the form"},
+      {"Edit1", "mainform", "the form is already called MainForm"},
+      {"MainForm", "PopupMenu", "a component called PopupMenu is already on the form"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Component) + " -> " + c.NewName);
+    auto document = TDesignDocument::OpenBuiltIn();
+    TComponent* component = document->FindComponent(c.Component);
+    ASSERT_NE(component, nullptr);
+    auto rows = BuildInspectorRows(component, document->Form());
+    TPropertyEditor* name = RowEditor(rows, "Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue(), c.Component);
+    if (*c.Problem == '\0') {
+      name->SetValue(c.NewName);
+      const std::string given = c.NewName;
+      const std::string expected = given.substr(given.find_first_not_of(' '), given.find_last_not_of(' ') - given.find_first_not_of(' ') + 1);
+      EXPECT_EQ(component->Name(), expected);
+      EXPECT_EQ(document->FindComponent(expected), component);
+    } else {
+      try {
+        name->SetValue(c.NewName);
+        ADD_FAILURE() << "accepted";
+      } catch (const EPropertyError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.Problem), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(component->Name(), c.Component);
+    }
+  }
+}
+
+// References are pointers: renaming their target changes what the writer
+// writes, and the written form reads back with the references bound.
+TEST(RenameTest, ReferencesFollowTheRenameIntoTheStoredForm) {
+  auto document = TDesignDocument::OpenBuiltIn();
+  for (const auto& [from, to] : {std::pair{"Edit1", "ProxyField"}, std::pair{"PopupMenu", "StatusMenu"}}) {
+    auto rows = BuildInspectorRows(document->FindComponent(from), document->Form());
+    RowEditor(rows, "Name")->SetValue(to);
+  }
+  const std::string text = WriteComponent(document->Form());
+  EXPECT_NE(text.find("object ProxyField: TEdit"), std::string::npos);
+  EXPECT_NE(text.find("      FocusControl = ProxyField\n"), std::string::npos);
+  EXPECT_NE(text.find("      PopupMenu = StatusMenu\n"), std::string::npos);
+  EXPECT_EQ(text.find("Edit1"), std::string::npos);
+  EXPECT_TRUE(document->Modified());
+
+  const std::string path = TempPath("renamed.txt");
+  WriteFile(path, text);
+  auto reopened = TDesignDocument::OpenFile(path);
+  auto rows = BuildInspectorRows(reopened->FindComponent("KelHeadLabel2"), reopened->Form());
+  EXPECT_EQ(RowEditor(rows, "FocusControl")->GetValue(), "ProxyField");
+}
+
+// Cursor numbers show by name in the inspector and stay numbers in the file.
+TEST(InspectorRowsTest, CursorShowsByNameAndIsStoredAsANumber) {
+  auto document = TDesignDocument::OpenBuiltIn();
+  TComponent* label = document->FindComponent("Label1");
+  auto rows = BuildInspectorRows(label, document->Form());
+  TPropertyEditor* cursor = RowEditor(rows, "Cursor");
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->GetValue(), "crDefault");
+  EXPECT_EQ(cursor->GetValues(), (std::vector<std::string>{"crDefault", "crDrag", "crNoDrop"}));
+  const struct {
+    const char* Typed;
+    const char* Shown;
+    const char* Stored;
+  } cases[] = {{"crdrag", "crDrag", "Cursor = -12"}, {"-13", "crNoDrop", "Cursor = -13"},
+               {" 5 ", "5", "Cursor = 5"}, {"crDefault", "crDefault", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    cursor->SetValue(c.Typed);
+    EXPECT_EQ(cursor->GetValue(), c.Shown);
+    const std::string text = WriteComponent(document->Form());
+    if (c.Stored) EXPECT_NE(text.find(c.Stored), std::string::npos);
+    else EXPECT_EQ(text.find("Cursor ="), std::string::npos);
+  }
+  EXPECT_THROW(cursor->SetValue("crHand"), EPropertyError);
+  EXPECT_EQ(cursor->GetValue(), "crDefault");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "design/CursorProperty.h"
 #include "graphics/Bitmap.h"
 #include "graphics/ColorNames.h"
 #include "core/Component.h"
@@ -56,6 +57,8 @@ TPropertyEditorPtr Make(TPersistent* instance, const TPropInfo& prop, TComponent
 TPropertyEditorPtr StandardEditor(TPersistent* instance, const TPropInfo& prop, TComponent* root) {
   switch (prop.Type) {
     case TPropType::Integer:
+      if (IsCursorProperty(prop)) return Make<TCursorProperty>(instance, prop, root);
+      return Make<TIntegerProperty>(instance, prop, root);
     case TPropType::Byte: return Make<TIntegerProperty>(instance, prop, root);
     case TPropType::Boolean: return Make<TBoolProperty>(instance, prop, root);
     case TPropType::Enum: return Make<TEnumProperty>(instance, prop, root);

@@ -1,0 +1,38 @@
+#pragma once
+// Cursor and drag-cursor numbers shown by name: "crDefault" rather than "0".
+// Stored forms keep writing and reading the numbers (the reader takes a
+// number for these properties), so only the inspector uses the names; a
+// number without a name is shown and typed as a number.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/EnumNames.h"
+#include "design/PropertyEditors.h"
+
+// The cursor numbers controls/Control.h defines, by name.
+inline constexpr TEnumName<std::int32_t> CursorNames[] = {
+    {0, "crDefault"},
+    {-12, "crDrag"},
+    {-13, "crNoDrop"},
+};
+
+// "crDrag" for -12; nothing for a number without a name.
+std::optional<std::string> CursorName(std::int64_t cursor);
+// -12 for "crDrag" (any case); nothing for another name.
+std::optional<std::int32_t> CursorOfName(std::string_view name);
+
+// Whether prop holds a cursor number (Cursor, DragCursor).
+bool IsCursorProperty(const TPropInfo& prop);
+
+class TCursorProperty : public TPropertyEditor {
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() override;
+  std::string GetValue() override;
+  // A name from the table or a whole number.
+  void SetValue(const std::string& text) override;
+  std::vector<std::string> GetValues() override;
+};
