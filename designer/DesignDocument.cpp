@@ -35,10 +35,10 @@ std::unique_ptr<TDesignDocument> TDesignDocument::Recovered(const TDesignDocumen
                                                               original.FFileName, original.FSavedText));
 }
 
-std::unique_ptr<TDesignDocument> TDesignDocument::OpenFile(const std::string& path) {
+std::unique_ptr<TDesignDocument> TDesignDocument::OpenFile(const std::string& path, const TReadOptions& options) {
   const std::string text = ReadFormFile(path);
   return std::unique_ptr<TDesignDocument>(
-      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, text, path), path));
+      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, text, path, options), path));
 }
 
 std::unique_ptr<TDesignDocument> TDesignDocument::OpenBuiltIn() {

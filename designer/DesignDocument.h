@@ -11,8 +11,8 @@
 class TDesignDocument {
  public:
   // Opens a stored form file; EDesignError when it cannot be read,
-  // EFormError when it is malformed.
-  static std::unique_ptr<TDesignDocument> OpenFile(const std::string& path);
+  // EFormError when it is malformed. options: what the reader may skip.
+  static std::unique_ptr<TDesignDocument> OpenFile(const std::string& path, const TReadOptions& options = {});
   // Opens the demo's built-in layout; it has no file until saved.
   static std::unique_ptr<TDesignDocument> OpenBuiltIn();
   // The stored form text of a recovery copy in place of original's form:

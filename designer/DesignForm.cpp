@@ -18,8 +18,9 @@ TComponent* Registered(TComponent* owner) {
 }
 }  // namespace
 
-TDesignForm::TDesignForm(TComponent* owner, std::string_view text, const std::string& sourceName)
-    : TStandInForm(Registered(owner), text, sourceName, TStandInMode::Designing) {}
+TDesignForm::TDesignForm(TComponent* owner, std::string_view text, const std::string& sourceName,
+                         const TReadOptions& options)
+    : TStandInForm(Registered(owner), text, sourceName, TStandInMode::Designing, options) {}
 
 std::string_view BuiltInLayout() {
   RegisterDesignerUnits();

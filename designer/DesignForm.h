@@ -18,7 +18,8 @@ class TDesignForm : public TStandInForm {
  public:
   // Reads text in design mode (see TStandInForm). Raises EFormError for
   // malformed text, EStoredRootError for a root that is not a form.
-  TDesignForm(TComponent* owner, std::string_view text, const std::string& sourceName);
+  TDesignForm(TComponent* owner, std::string_view text, const std::string& sourceName,
+              const TReadOptions& options = {});
 };
 
 // The demo's built-in layout, TMAINFORM.

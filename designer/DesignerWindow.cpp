@@ -152,8 +152,15 @@ void TDesignerWindow::Open() {
   if (!MayDiscard()) return;
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open form"), QString(), FormFilter);
   if (path.isEmpty()) return;
+  // Each problem the reader could step over is put to the user once.
+  TReadOptions options;
+  options.OnSkippable = [this](const EFormError& problem) {
+    return QMessageBox::question(this, QStringLiteral("Problem in the form"),
+                                 ToQString(problem.what()) + QStringLiteral("\n\nSkip it and go on?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
   try {
-    SetDocument(TDesignDocument::OpenFile(PathFromQString(path)));
+    SetDocument(TDesignDocument::OpenFile(PathFromQString(path), options));
     statusBar()->showMessage(QStringLiteral("Opened ") + path, 4000);
   } catch (const std::exception& e) {
     QMessageBox::critical(this, QStringLiteral("Cannot open form"), ToQString(e.what()));

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "stored/FormReader.h"
 #include "DesignerWindow.h"
 #include "DumpCommand.h"
 #include "stored/FormText.h"
@@ -22,10 +23,12 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: kelhead-designer [FORM]\n"
+    "usage: kelhead-designer [--lenient] [FORM]\n"
     "       kelhead-designer --dump FORM NAME\n"
     "       kelhead-designer --dump-demo NAME\n"
     "  FORM            a stored form file; without one, the demo's built-in layout\n"
+    "  --lenient       skip unknown properties, classes and components in FORM, each with a\n"
+    "                  warning on stderr, instead of refusing the form\n"
     "  --dump          print the inspector's rows of component NAME as 'Name = Value' lines\n"
     "  --dump-demo     the same for the demo's built-in layout\n";
 
@@ -33,7 +36,7 @@ bool HaveDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
 }
 
-int RunDesigner(const std::string& formPath) {
+int RunDesigner(const std::string& formPath, const TReadOptions& options) {
   if (!HaveDisplay()) {
     std::fputs("kelhead-designer: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                "--dump shows a form's properties without one\n",
@@ -44,7 +47,7 @@ int RunDesigner(const std::string& formPath) {
   Application()->SetTitle("kelhead-designer");
   std::unique_ptr<TDesignDocument> document;
   try {
-    document = formPath.empty() ? TDesignDocument::OpenBuiltIn() : TDesignDocument::OpenFile(formPath);
+    document = formPath.empty() ? TDesignDocument::OpenBuiltIn() : TDesignDocument::OpenFile(formPath, options);
   } catch (const EFormError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return ExitFailure;
@@ -67,7 +70,7 @@ int RunDesigner(const std::string& formPath) {
 int main(int argc, char** argv) {
   TArguments args;
   try {
-    args = ParseCommandLine(argc, argv, {{"--dump", false}, {"--dump-demo", false}});
+    args = ParseCommandLine(argc, argv, {{"--dump", false}, {"--dump-demo", false}, {"--lenient", false}});
     const std::size_t wanted = args.Has("--dump") ? 2 : args.Has("--dump-demo") ? 1 : 0;
     if (args.Has("--dump") && args.Has("--dump-demo")) throw EUsageError("--dump and --dump-demo together");
     if (args.Has("--dump") && args.Positional.size() != 2) throw EUsageError("--dump needs a form file and a component name");
@@ -82,5 +85,6 @@ int main(int argc, char** argv) {
   }
   if (args.Has("--dump")) return RunDump(args.Positional[0], args.Positional[1], std::cout, std::cerr);
   if (args.Has("--dump-demo")) return RunDump("", args.Positional[0], std::cout, std::cerr);
-  return RunDesigner(args.Positional.empty() ? std::string() : args.Positional.front());
+  return RunDesigner(args.Positional.empty() ? std::string() : args.Positional.front(),
+                     args.Has("--lenient") ? SkipWithWarnings(std::cerr) : TReadOptions{});
 }

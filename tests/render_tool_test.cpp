@@ -192,6 +192,28 @@ TEST_F(RenderToolTest, MalformedFormFailsWithItsPlaceAndWritesNothing) {
   EXPECT_TRUE(Files().empty());
 }
 
+TEST_F(RenderToolTest, LenientReadingSkipsUnknownPropertiesWithAWarning) {
+  {
+    std::ofstream form(dir / "imperfect.txt");
+    form << "object Sheet: TForm\n  ClientHeight = 40\n  ClientWidth = 60\n  Colour = clRed\nend\n";
+  }
+  const std::string form = Quote((dir / "imperfect.txt").string());
+  const TRunResult strict = Run(form + " --save " + Quote((dir / "strict.txt").string()));
+  EXPECT_EQ(strict.ExitCode, 1);
+  EXPECT_NE(strict.Stderr.find("imperfect.txt:4:3: unknown property \"Colour\" of TForm"), std::string::npos)
+      << strict.Stderr;
+  EXPECT_FALSE(fs::exists(dir / "strict.txt"));
+
+  const TRunResult lenient = Run(form + " --lenient --save " + Quote((dir / "lenient.txt").string()));
+  EXPECT_EQ(lenient.ExitCode, 0) << lenient.Stderr;
+  EXPECT_NE(lenient.Stderr.find("imperfect.txt:4:3: warning: unknown property \"Colour\" of TForm (skipped)"),
+            std::string::npos)
+      << lenient.Stderr;
+  const std::string saved = ReadFile(dir / "lenient.txt");
+  EXPECT_NE(saved.find("ClientWidth = 60"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("Colour"), std::string::npos) << saved;
+}
+
 TEST_F(RenderToolTest, ErrorsExitNonZeroAndWriteNothing) {
   {
     std::ofstream menuOnly(dir / "menu.txt");

@@ -30,7 +30,8 @@ const char* KindName(TFormValue::Kind k) {
 
 class TFormReader {
  public:
-  TFormReader(TComponent* root, std::string fileName) : FRoot(root), FFile(std::move(fileName)) {}
+  TFormReader(TComponent* root, std::string fileName, const TReadOptions& options)
+      : FRoot(root), FFile(std::move(fileName)), FOptions(options) {}
 
   void Read(const TFormObject& tree) {
     const TClassInfo& rootInfo = FRoot->ClassInfo();
@@ -70,6 +71,13 @@ class TFormReader {
 
   [[noreturn]] void Fail(TTextPos pos, const std::string& message) { throw EFormError(FFile, pos, message); }
 
+  // A problem the options may step over: true to skip it; otherwise raises it.
+  bool Skip(TTextPos pos, const std::string& message) {
+    EFormError problem(FFile, pos, message);
+    if (FOptions.OnSkippable && FOptions.OnSkippable(problem)) return true;
+    throw problem;
+  }
+
   void Discard() {
     for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) {
       // The root's published field must not keep pointing at the freed component.
@@ -81,7 +89,7 @@ class TFormReader {
 
   void ReadChild(TComponent* enclosing, const TFormObject& object) {
     const TClassInfo* info = FindClass(object.ClassName);
-    if (!info || !info->Create) Fail(object.Pos, "unknown class " + object.ClassName);
+    if ((!info || !info->Create) && Skip(object.Pos, "unknown class " + object.ClassName)) return;
     if (SameText(object.Name, FRoot->Name()) || FRoot->FindComponent(object.Name))
       Fail(object.Pos, "duplicate name " + object.Name);
     TComponent* component = info->Create(FRoot);
@@ -134,8 +142,8 @@ class TFormReader {
       const std::size_t dot = path.find('.');
       const std::string_view segment = path.substr(0, dot);
       const TPropInfo* prop = target->ClassInfo().FindProp(segment);
-      if (!prop)
-        Fail(stored.Pos, "unknown property " + Quoted(segment) + " of " + target->ClassInfo().Name);
+      if (!prop && Skip(stored.Pos, "unknown property " + Quoted(segment) + " of " + target->ClassInfo().Name))
+        return;
       if (dot == std::string_view::npos) {
         SetValue(target, *prop, stored.Value, stored.Pos);
         return;
@@ -251,31 +259,45 @@ class TFormReader {
   void ResolveReferences() {
     for (const TReference& r : FReferences) {
       TComponent* found = SameText(r.Value.Text, FRoot->Name()) ? FRoot : FRoot->FindComponent(r.Value.Text);
-      if (!found) Fail(r.Value.Pos, "unknown component " + r.Value.Text);
+      if (!found && Skip(r.Value.Pos, "unknown component " + r.Value.Text)) continue;
       Guard(r.Value.Pos, [&] { r.Prop->SetComponent(r.Instance, found); });
     }
   }
 
   TComponent* FRoot;
   std::string FFile;
+  const TReadOptions& FOptions;
   std::vector<TComponent*> FCreated;
   std::vector<TReference> FReferences;
 };
 
 }  // namespace
 
-void ReadComponent(TComponent* root, std::string_view text, const std::string& fileName) {
-  RegisterStandardClasses();
-  const TFormObject tree = ParseFormText(text, fileName);
-  TFormReader(root, fileName).Read(tree);
+TReadOptions SkipWithWarnings(std::ostream& warnings) {
+  TReadOptions options;
+  options.OnSkippable = [&warnings](const EFormError& problem) {
+    warnings << problem.File() << ":" << problem.Pos().Line << ":" << problem.Pos().Column
+             << ": warning: " << problem.Message() << " (skipped)\n";
+    warnings.flush();
+    return true;
+  };
+  return options;
 }
 
-TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std::string& fileName) {
+void ReadComponent(TComponent* root, std::string_view text, const std::string& fileName,
+                   const TReadOptions& options) {
+  RegisterStandardClasses();
+  const TFormObject tree = ParseFormText(text, fileName);
+  TFormReader(root, fileName, options).Read(tree);
+}
+
+TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std::string& fileName,
+                             const TReadOptions& options) {
   RegisterStandardClasses();
   const TFormObject tree = ParseFormText(text, fileName);
   const TClassInfo* info = FindClass(tree.ClassName);
   if (!info || !info->Create) throw EFormError(fileName, tree.Pos, "unknown class " + tree.ClassName);
   std::unique_ptr<TComponent> root(info->Create(owner));
-  TFormReader(root.get(), fileName).Read(tree);
+  TFormReader(root.get(), fileName, options).Read(tree);
   return root.release();
 }

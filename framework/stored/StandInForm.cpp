@@ -41,7 +41,7 @@ class TSilentDialogsScope {
 }  // namespace
 
 TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::string& sourceName,
-                           TStandInMode mode)
+                           TStandInMode mode, const TReadOptions& options)
     : TForm(owner) {
   RegisterStandardClasses();
   const TFormObject tree = ParseFormText(text, sourceName);
@@ -58,8 +58,8 @@ TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::
   if (mode == TStandInMode::Designing) {
     SetDesigning(true);
     TSilentDialogsScope silent;
-    ReadComponent(this, text, sourceName);
+    ReadComponent(this, text, sourceName, options);
   } else {
-    ReadComponent(this, text, sourceName);
+    ReadComponent(this, text, sourceName, options);
   }
 }

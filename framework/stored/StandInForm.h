@@ -9,6 +9,7 @@
 
 #include "controls/Forms.h"
 #include "core/TypeInfo.h"
+#include "stored/FormReader.h"
 
 // The stored root is not a form.
 class EStoredRootError : public EInvalidOperation {
@@ -24,8 +25,9 @@ class TStandInForm : public TForm {
   // is not a form. In design mode the form and everything it creates are
   // designing before any stored value is applied, and confirmations a setter
   // asks while loading are declined, so the stored values stay as written.
+  // options: what the reader may skip (see TReadOptions).
   TStandInForm(TComponent* owner, std::string_view text, const std::string& sourceName,
-               TStandInMode mode = TStandInMode::RunTime);
+               TStandInMode mode = TStandInMode::RunTime, const TReadOptions& options = {});
 
   const TClassInfo& ClassInfo() const override { return FClassInfo; }
 

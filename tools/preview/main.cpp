@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 
@@ -56,12 +57,13 @@ std::string ReadWholeFile(const std::string& path) {
 struct TLayout {
   std::string Path;
   std::string Text;
+  TReadOptions Reading;
 };
 TLayout PendingLayout;
 
 class TPreviewForm : public TStandInForm {
  public:
-  explicit TPreviewForm(TComponent* owner) : TStandInForm(owner, PendingLayout.Text, PendingLayout.Path) {}
+  explicit TPreviewForm(TComponent* owner) : TStandInForm(owner, PendingLayout.Text, PendingLayout.Path, TStandInMode::RunTime, PendingLayout.Reading) {}
 };
 
 TNotifyEvent LogEvent(const std::string& component, const char* event) {
@@ -86,14 +88,16 @@ void LogHeadLabelEvents(TComponent* root) {
 }  // namespace
 
 constexpr const char* Usage =
-    "usage: kelhead-preview [--commands] FORM\n"
+    "usage: kelhead-preview [--commands] [--lenient] FORM\n"
     "  shows the stored form FORM and prints <component>.<event> for its header labels' events\n"
-    "  --commands  also sets properties from lines NAME.PROPERTY=VALUE on standard input\n";
+    "  --commands  also sets properties from lines NAME.PROPERTY=VALUE on standard input\n"
+    "  --lenient   skip unknown properties, classes and components in FORM, each with a warning\n"
+    "              on stderr, instead of refusing the form\n";
 
 int main(int argc, char** argv) {
   TArguments args;
   try {
-    args = ParseCommandLine(argc, argv, {{"--commands"}});
+    args = ParseCommandLine(argc, argv, {{"--commands"}, {"--lenient"}});
     if (!args.Help && args.Positional.size() != 1)
       throw EUsageError(args.Positional.empty() ? "no form given" : "more than one form given");
   } catch (const EUsageError& e) {
@@ -111,7 +115,8 @@ int main(int argc, char** argv) {
   }
   TPreviewForm* form = nullptr;
   try {
-    PendingLayout = {path, ReadWholeFile(path)};
+    PendingLayout = {path, ReadWholeFile(path),
+                     args.Has("--lenient") ? SkipWithWarnings(std::cerr) : TReadOptions{}};
     RegisterMainFormUnit();
     Application()->Initialize();
     Application()->SetTitle("kelhead-preview");

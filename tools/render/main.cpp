@@ -22,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -41,13 +42,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelhead-render (FORM | --demo) [-o OUT.png] [--save OUT.txt]\n"
+    "usage: kelhead-render (FORM | --demo) [-o OUT.png] [--save OUT.txt] [--lenient]\n"
     "  FORM            a stored form file whose root is a form (or another windowed control)\n"
     "  --demo          the demo program's main window layout\n"
     "  -o OUT.png      draw the root at its size into a PNG file\n"
     "  --save OUT.txt  write the loaded form back as stored-form text\n"
     "  --scale F       draw at F device pixels per logical pixel (above 0, at most 4; default 1)\n"
-    "  --colors NAME   system colours from the classic (default), desktop or dark scheme\n";
+    "  --colors NAME   system colours from the classic (default), desktop or dark scheme\n"
+    "  --lenient       skip unknown properties, classes and components in FORM, each with a\n"
+    "                  warning on stderr, instead of refusing the form\n";
 
 struct TOptions {
   std::string FormPath;
@@ -56,6 +59,7 @@ struct TOptions {
   std::string SavePath;
   double Scale = 1.0;
   std::string Colors = "classic";
+  bool Lenient = false;
   bool Help = false;
 };
 
@@ -83,11 +87,12 @@ double ParseScale(const std::string& text) {
 
 TOptions ParseArguments(int argc, char** argv) {
   const TArguments args = ParseCommandLine(
-      argc, argv, {{"-o", true}, {"--save", true}, {"--demo", false}, {"--scale", true}, {"--colors", true}});
+      argc, argv, {{"-o", true}, {"--save", true}, {"--demo", false}, {"--scale", true}, {"--colors", true}, {"--lenient", false}});
   TOptions options;
   options.Help = args.Help;
   if (args.Help) return options;
   options.Demo = args.Has("--demo");
+  options.Lenient = args.Has("--lenient");
   options.PngPath = args.Value("-o");
   options.SavePath = args.Value("--save");
   if (args.Has("--scale")) options.Scale = ParseScale(args.Value("--scale"));
@@ -179,17 +184,18 @@ void Run(const TOptions& options) {
     sourceName = options.FormPath;
     const std::string text = ReadWholeFile(options.FormPath);
     const TFormObject tree = ParseFormText(text, sourceName);
+    const TReadOptions reading = options.Lenient ? SkipWithWarnings(std::cerr) : TReadOptions{};
     const TClassInfo* rootClass = FindClass(tree.ClassName);
     // Every program takes a form root the same way: read into a stand-in that
     // answers to its class name and knows every handler it binds. Another
     // windowed control is read as itself; anything else cannot be drawn alone.
     if (!rootClass || rootClass->InheritsFrom(TForm::StaticClassInfo()))
-      root = std::make_unique<TStandInForm>(Application(), text, sourceName);
+      root = std::make_unique<TStandInForm>(Application(), text, sourceName, TStandInMode::RunTime, reading);
     else if (!rootClass->InheritsFrom(TWinControl::StaticClassInfo()))
       throw TToolError{sourceName + ": the stored root " + tree.Name + " is a " + rootClass->Name +
                        ", not a windowed control (a form, a panel)"};
     else
-      root.reset(ReadNewComponent(Application(), text, sourceName));
+      root.reset(ReadNewComponent(Application(), text, sourceName, reading));
   }
   auto* window = dynamic_cast<TWinControl*>(root.get());
   if (!window)
