@@ -63,7 +63,8 @@ TLayout PendingLayout;
 
 class TPreviewForm : public TStandInForm {
  public:
-  explicit TPreviewForm(TComponent* owner) : TStandInForm(owner, PendingLayout.Text, PendingLayout.Path, TStandInMode::RunTime, PendingLayout.Reading) {}
+  explicit TPreviewForm(TComponent* owner)
+      : TStandInForm(owner, PendingLayout.Text, PendingLayout.Path, TStandInMode::RunTime, PendingLayout.Reading) {}
 };
 
 TNotifyEvent LogEvent(const std::string& component, const char* event) {
