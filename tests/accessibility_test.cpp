@@ -231,6 +231,29 @@ TEST_F(AccessibleFormTest, ActionsRaiseWhatTheMouseWouldWithoutMovingTheWindow) 
   EXPECT_TRUE(Log.empty());
 }
 
+TEST_F(AccessibleFormTest, EditBoxTextChangesOnlyWithinItsText) {
+  QAccessibleInterface* edit = FormObject()->child(1);
+  QAccessibleEditableTextInterface* editable = edit->editableTextInterface();
+  ASSERT_NE(editable, nullptr);
+  struct TCase {
+    int Start, End;
+    const char* Insert;  // nullptr: delete
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {1, 3, nullptr, "pxy"},        {0, 0, "a", "aproxy"},       {5, 5, "!", "proxy!"},
+      {1, 3, "RO", "pROxy"},         {3, 1, nullptr, "proxy"},    {-1, 2, nullptr, "proxy"},
+      {2, 99, "x", "proxy"},         {6, 6, "x", "proxy"},        {-5, -1, "x", "proxy"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Start) + ".." + std::to_string(c.End));
+    Edit->SetText("proxy");
+    if (c.Insert) editable->replaceText(c.Start, c.End, QString::fromUtf8(c.Insert));
+    else editable->deleteText(c.Start, c.End);
+    EXPECT_EQ(Edit->Text(), c.Expected);
+  }
+}
+
 TEST_F(AccessibleFormTest, DestroyedControlLeavesTheTree) {
   QAccessibleInterface* form = FormObject();
   QAccessibleInterface* head = form->child(2);

@@ -231,7 +231,8 @@ void TControl::SetEnabled(bool on) {
   FEnabled = on;
   Perform(CM_ENABLEDCHANGED);
   Invalidate();
-  NotifyAccessible(TAccessibleChange::State);
+  // A window announces its own state once it has it.
+  if (IsWindowless()) NotifyAccessible(TAccessibleChange::State);
 }
 
 void TControl::SetVisible(bool on) {
@@ -240,7 +241,7 @@ void TControl::SetVisible(bool on) {
   FVisible = on;
   if (on) Invalidate();
   RequestAlign();
-  NotifyAccessible(on ? TAccessibleChange::Shown : TAccessibleChange::Hidden);
+  if (IsWindowless()) NotifyAccessible(on ? TAccessibleChange::Shown : TAccessibleChange::Hidden);
 }
 
 void TControl::DescribeAccessible(TAccessibleInfo& info) const {

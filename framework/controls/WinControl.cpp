@@ -124,7 +124,8 @@ void TWinControl::ReleaseAllCaptures() {
 
 void TWinControl::SetTabStop(bool on) {
   FTabStop = on;
-  if (FHandle) FHandle->SetTabStop(on);
+  // A designed window takes no focus, whatever it will do at run time.
+  if (FHandle && !IsDesigning()) FHandle->SetTabStop(on);
 }
 
 void TWinControl::SetTabOrder(int order) {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
+#include <exception>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +76,16 @@ TControl* LabelOf(const TControl& control) {
   return search(static_cast<const TWinControl&>(*top));
 }
 
+// An action runs event handlers; what they throw must not unwind into the
+// toolkit's message dispatch.
+void RunAction(TControl& control, int part, const QString& action) {
+  try {
+    control.DoAccessibleAction(part, FromQString(action));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: action %s failed: %s\n", control.Name().c_str(), action.toUtf8().constData(), e.what());
+  }
+}
+
 QAccessibleInterface* ParentInterface(const TControl& control) {
   return control.Parent() ? AccessibleFor(*control.Parent()) : nullptr;
 }
@@ -82,8 +94,9 @@ class TControlAccessible;
 
 // Interfaces of windowless controls, by control; the cache owns them.
 std::unordered_map<const TControl*, TControlAccessible*>& Registry() {
-  static std::unordered_map<const TControl*, TControlAccessible*> registry;
-  return registry;
+  // Never destroyed: controls destroyed after main still look themselves up.
+  static auto* registry = new std::unordered_map<const TControl*, TControlAccessible*>;
+  return *registry;
 }
 
 // One part of a windowless control (a header label's glyph).
@@ -118,7 +131,7 @@ class TPartAccessible : public QAccessibleInterface, public QAccessibleActionInt
   }
   QStringList actionNames() const override { return isValid() ? ToQtNames(Part().Actions) : QStringList(); }
   void doAction(const QString& name) override {
-    if (isValid()) FControl->DoAccessibleAction(FIndex, FromQString(name));
+    if (isValid()) RunAction(*FControl, FIndex, name);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -204,7 +217,7 @@ class TControlAccessible : public QAccessibleInterface, public QAccessibleAction
     return FControl ? ToQtNames(Describe(*FControl).Actions) : QStringList();
   }
   void doAction(const QString& name) override {
-    if (FControl) FControl->DoAccessibleAction(-1, FromQString(name));
+    if (FControl) RunAction(*FControl, -1, name);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -342,12 +355,13 @@ class TEditAccessible : public QAccessibleWidget,
     return {};
   }
 
-  // Editable text.
+  // Editable text. A range that is not within the text changes nothing.
   void deleteText(int start, int end) override { replaceText(start, end, QString()); }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
   void replaceText(int start, int end, const QString& text) override {
-    if (Edit()->isReadOnly()) return;
-    Edit()->setText(Edit()->text().replace(start, end - start, text));
+    QString current = Edit()->text();
+    if (Edit()->isReadOnly() || start < 0 || start > end || end > current.size()) return;
+    Edit()->setText(current.remove(start, end - start).insert(start, text));
   }
 
  private:
@@ -400,12 +414,14 @@ void NoteAccessibleChange(TControl& control, TAccessibleChange change) {
     auto& registry = Registry();
     if (const auto it = registry.find(&control); it != registry.end()) {
       TControlAccessible* iface = it->second;
-      registry.erase(it);
-      iface->Forget();
+      // Announced while the interface still stands for the control and its
+      // parent: a tool ignores news about an object that is already invalid.
       if (QAccessible::isActive()) {
         QAccessibleEvent gone(iface, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
       }
+      registry.erase(&control);
+      iface->Forget();
       QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     }
     return;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,7 +48,12 @@ void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message)
   if (event->buttons() & Qt::MiddleButton) keys |= MK_MBUTTON;
   if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
   if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
-  target->Perform(message, keys, MakePointParam(pos.x() - origin.X, pos.y() - origin.Y));
+  // Handlers run inside the toolkit's event dispatch, which an exception must not unwind.
+  try {
+    target->Perform(message, keys, MakePointParam(pos.x() - origin.X, pos.y() - origin.Y));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: mouse handling failed: %s\n", target->Name().c_str(), e.what());
+  }
 }
 
 void THostWidget::mousePressEvent(QMouseEvent* event) {

@@ -3,13 +3,22 @@
 #include <QSocketNotifier>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <utility>
+
 #include "controls/Forms.h"
 
 namespace {
 
+// A longer line is dropped whole: nobody types one, and it must not fill memory.
+constexpr std::size_t MaxLineBytes = 64 * 1024;
+
 struct TInputWatch {
   std::function<void(const std::string&)> Handler;
   std::string Pending;  // a line not yet ended
+  bool Overlong = false;  // the line being read is too long: it is dropped
   QSocketNotifier* Notifier = nullptr;
 };
 
@@ -18,14 +27,24 @@ TInputWatch& Watch() {
   return watch;
 }
 
+// The handler runs inside the toolkit's event dispatch, which an exception must not unwind.
+void Deliver(const std::string& line) {
+  try {
+    if (Watch().Handler) Watch().Handler(line);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "input line failed: %s\n", e.what());
+  }
+}
+
 void ReadAvailable() {
   TInputWatch& watch = Watch();
   char buffer[4096];
   const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;  // nothing this time; asked again
   if (n <= 0) {
     // End of input (or an error that ends it): a last unended line still counts.
     watch.Notifier->setEnabled(false);
-    if (!watch.Pending.empty() && watch.Handler) watch.Handler(std::exchange(watch.Pending, {}));
+    if (!watch.Pending.empty() && !watch.Overlong) Deliver(std::exchange(watch.Pending, {}));
     return;
   }
   watch.Pending.append(buffer, std::size_t(n));
@@ -34,7 +53,13 @@ void ReadAvailable() {
     std::string line = watch.Pending.substr(0, end);
     watch.Pending.erase(0, end + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (watch.Handler) watch.Handler(line);
+    if (std::exchange(watch.Overlong, false) || line.size() > MaxLineBytes) continue;
+    Deliver(line);
+  }
+  if (watch.Pending.size() > MaxLineBytes) {
+    // Keep reading to the line's end, but not the line itself.
+    watch.Pending.clear();
+    watch.Overlong = true;
   }
 }
 
