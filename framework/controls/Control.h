@@ -37,7 +37,13 @@ using TDragDropEvent = TMethodEvent<TObject* /*source*/, int, int>;
 using TEndDragEvent = TMethodEvent<TObject* /*target*/, int, int>;
 
 // Cursors: 0 is the default; the drag cursors are the system's numbers.
+// Stored forms keep the numbers; the inspector shows and takes the names.
 constexpr std::int32_t crDefault = 0, crDrag = -12, crNoDrop = -13;
+inline constexpr TEnumName<std::int32_t> CursorNames[] = {
+    {crDefault, "crDefault"},
+    {crDrag, "crDrag"},
+    {crNoDrop, "crNoDrop"},
+};
 
 // Edges of the parent a control keeps its distance to when the parent is
 // resized; two opposite anchors stretch it, none keeps it centred.

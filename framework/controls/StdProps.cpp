@@ -35,8 +35,11 @@ TPropInfo Height() {
   p.Min = 0;
   return p;
 }
-TPropInfo Cursor() { return Ordinal("Cursor", TPropType::Integer, &TControl::Cursor, &TControl::SetCursor,
-                                    TControl::DefaultCursor); }
+TPropInfo Cursor() {
+  TPropInfo p = Ordinal("Cursor", TPropType::Integer, &TControl::Cursor, &TControl::SetCursor, TControl::DefaultCursor);
+  p.TypeName = "TCursor";  // a number that CursorNames names
+  return p;
+}
 TPropInfo Hint() { return String("Hint", &TControl::Hint, &TControl::SetHint); }
 
 TPropInfo Align() {

@@ -15,9 +15,7 @@ std::optional<std::int32_t> CursorOfName(std::string_view name) {
   return std::nullopt;
 }
 
-bool IsCursorProperty(const TPropInfo& prop) {
-  return prop.Type == TPropType::Integer && (SameText(prop.Name, "Cursor") || SameText(prop.Name, "DragCursor"));
-}
+bool IsCursorProperty(const TPropInfo& prop) { return prop.Type == TPropType::Integer && prop.TypeName == "TCursor"; }
 
 TPropertyAttributes TCursorProperty::GetAttributes() {
   return TPropertyEditor::GetAttributes() | paValueList;

@@ -9,22 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/EnumNames.h"
+#include "controls/Control.h"
 #include "design/PropertyEditors.h"
-
-// The cursor numbers controls/Control.h defines, by name.
-inline constexpr TEnumName<std::int32_t> CursorNames[] = {
-    {0, "crDefault"},
-    {-12, "crDrag"},
-    {-13, "crNoDrop"},
-};
 
 // "crDrag" for -12; nothing for a number without a name.
 std::optional<std::string> CursorName(std::int64_t cursor);
 // -12 for "crDrag" (any case); nothing for another name.
 std::optional<std::int32_t> CursorOfName(std::string_view name);
 
-// Whether prop holds a cursor number (Cursor, DragCursor).
+// Whether prop holds a cursor number (its type is TCursor).
 bool IsCursorProperty(const TPropInfo& prop);
 
 class TCursorProperty : public TPropertyEditor {
