@@ -7,10 +7,9 @@ form is refused as before."""
 
 import os
 import re
-import shutil
-import tempfile
 import unittest
 
+from designer_app import SheetTestCase
 from xsession import XSession, binary
 
 FORM = """object Sheet: TForm
@@ -30,15 +29,8 @@ WARNINGS = ["sheet.txt:3:3: warning: unknown property \"Colour\" of TForm (skipp
             "sheet.txt:6:3: warning: unknown class TGauge (skipped)"]
 
 
-class DesignerLenient(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="kelhead-designer-lenient-")
-        self.path = os.path.join(self.dir, "sheet.txt")
-        with open(self.path, "w", encoding="utf-8") as f:
-            f.write(FORM)
-
-    def tearDown(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
+class DesignerLenient(SheetTestCase):
+    FORM = FORM
 
     def test_open_asks_once_per_problem(self):
         with XSession(window_manager=True) as session:

@@ -7,12 +7,10 @@ save and a clean exit leave no recovery copy behind."""
 
 import glob
 import os
-import shutil
 import signal
-import subprocess
-import tempfile
 import unittest
 
+from designer_app import SheetTestCase, read, top_level_rows
 from xsession import XSession, binary
 
 CHANGED = "Recovered caption"
@@ -34,28 +32,8 @@ end
 """
 
 
-def top_level_rows(path, name="Title"):
-    """The inspector's rows for one component, as the designer lists them."""
-    dump = subprocess.run([binary("designer/kelhead-designer"), "--dump", path, name], capture_output=True,
-                          timeout=30, check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
-    names = [line.split(" = ")[0] for line in dump.decode("utf-8").splitlines()]
-    return [n for n in names if "." not in n]
-
-
-def read(path):
-    with open(path, encoding="utf-8") as f:
-        return f.read()
-
-
-class DesignerRecovery(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="kelhead-designer-recovery-")
-        self.path = os.path.join(self.dir, "sheet.txt")
-        with open(self.path, "w", encoding="utf-8") as f:
-            f.write(FORM)
-
-    def tearDown(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
+class DesignerRecovery(SheetTestCase):
+    FORM = FORM
 
     def test_killed_designer_offers_its_changes_back(self):
         with XSession(window_manager=True) as session:

@@ -4,13 +4,9 @@ as typed: a header label's caption in Latin with accents, Hebrew, CJK and an
 emoji with a skin tone goes from the keyboard through the inspector into the
 saved form, and reads back unchanged."""
 
-import os
-import shutil
-import subprocess
-import tempfile
-import time
 import unittest
 
+from designer_app import SheetTestCase, dump, read, top_level_rows
 from xsession import XSession, binary
 
 TYPED = "Grüße Header שלום 日本 👍🏽"
@@ -32,32 +28,8 @@ end
 """
 
 
-def dump(path, name="Title"):
-    """The inspector's rows for one component, as the designer lists them."""
-    return subprocess.run([binary("designer/kelhead-designer"), "--dump", path, name], capture_output=True,
-                          timeout=30, check=True,
-                          env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout.decode("utf-8")
-
-
-def top_level_rows(path):
-    names = [line.split(" = ")[0] for line in dump(path).splitlines()]
-    return [name for name in names if "." not in name]
-
-
-def read(path):
-    with open(path, encoding="utf-8") as f:
-        return f.read()
-
-
-class DesignerUnicode(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="kelhead-designer-unicode-")
-        self.path = os.path.join(self.dir, "sheet.txt")
-        with open(self.path, "w", encoding="utf-8") as f:
-            f.write(FORM)
-
-    def tearDown(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
+class DesignerUnicode(SheetTestCase):
+    FORM = FORM
 
     def test_typed_caption_is_saved_as_typed(self):
         with XSession() as session:

@@ -1,0 +1,43 @@
+"""The designer's stored form in a folder of its own, and what the designer
+says of it, for the designer_*_test scripts."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from xsession import binary
+
+
+def dump(path, name="Title"):
+    """The inspector's rows for one component, as the designer lists them."""
+    return subprocess.run([binary("designer/kelhead-designer"), "--dump", path, name], capture_output=True,
+                          timeout=30, check=True,
+                          env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout.decode("utf-8")
+
+
+def top_level_rows(path, name="Title"):
+    """The names of the rows a component shows first (not those inside groups)."""
+    names = [line.split(" = ")[0] for line in dump(path, name).splitlines()]
+    return [n for n in names if "." not in n]
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+class SheetTestCase(unittest.TestCase):
+    """Each test gets FORM as sheet.txt in a fresh folder (self.path)."""
+
+    FORM = ""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="kelhead-designer-")
+        self.path = os.path.join(self.dir, "sheet.txt")
+        with open(self.path, "w", encoding="utf-8") as f:
+            f.write(self.FORM)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
