@@ -50,6 +50,11 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Quit"), this, [this] { close(); });
   quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+  FUndo = editMenu->addAction(QStringLiteral("&Undo"), this, [this] { StepHistory(true); });
+  FUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+  FRedo = editMenu->addAction(QStringLiteral("&Redo"), this, [this] { StepHistory(false); });
+  FRedo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
   QToolBar* tools = addToolBar(QStringLiteral("File"));
   tools->addAction(open);
   tools->addAction(save);
@@ -84,11 +89,53 @@ void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
   const int surfaceHeight = std::clamp(form ? form->Height() + 80 : 400, 400, 800);
   FSplitter->setSizes({surfaceWidth, 420});
   resize(surfaceWidth + 420, surfaceHeight + 100);
+  FHistory.Reset(form ? WriteComponent(form) : std::string());
+  UpdateHistoryActions();
   UpdateTitle();
+}
+
+void TDesignerWindow::StepHistory(bool back) {
+  if (!FDocument || !(back ? FHistory.CanUndo() : FHistory.CanRedo())) return;
+  const std::string& state = back ? FHistory.Undo() : FHistory.Redo();
+  const TComponent* selected = FInspector->Component();
+  const std::string selectedName = selected ? selected->Name() : std::string();
+  std::unique_ptr<TDesignDocument> replaced;
+  try {
+    replaced = TDesignDocument::Recovered(*FDocument, state, FDocument->DisplayName());
+  } catch (const std::exception& e) {
+    // A state the writer wrote and the reader refuses: stay where we were.
+    back ? FHistory.Redo() : FHistory.Undo();
+    QMessageBox::critical(this, back ? QStringLiteral("Cannot undo") : QStringLiteral("Cannot redo"),
+                          ToQString(e.what()));
+    return;
+  }
+  FInspector->SetRoot(nullptr);
+  FSurface->SetForm(nullptr);
+  FDocument = std::move(replaced);
+  TForm* form = FDocument->Form();
+  FSurface->SetForm(form);
+  FInspector->SetRoot(form);
+  if (TComponent* again = selectedName.empty() ? nullptr : FDocument->FindComponent(selectedName)) {
+    FSurface->SetSelection(again);
+    FInspector->SetComponent(again);
+  }
+  UpdateHistoryActions();
+  UpdateTitle();
+  FRecoveryTimer->start();
+}
+
+void TDesignerWindow::UpdateHistoryActions() {
+  FUndo->setEnabled(FHistory.CanUndo());
+  FRedo->setEnabled(FHistory.CanRedo());
 }
 
 void TDesignerWindow::AfterChange() {
   FSurface->Refresh();
+  try {
+    if (FDocument && FHistory.Record(WriteComponent(FDocument->Form()))) UpdateHistoryActions();
+  } catch (const std::exception& e) {
+    statusBar()->showMessage(ToQString(e.what()), 8000);
+  }
   UpdateTitle();
   FRecoveryTimer->start();  // again from now: written once changes pause
 }

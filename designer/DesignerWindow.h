@@ -8,7 +8,9 @@
 
 #include "DesignDocument.h"
 #include "Recovery.h"
+#include "UndoHistory.h"
 
+class QAction;
 class QSplitter;
 class QTimer;
 class TDesignSurface;
@@ -32,6 +34,10 @@ class TDesignerWindow : public QMainWindow {
  private:
   void SetDocument(std::unique_ptr<TDesignDocument> document);
   void AfterChange();
+  // Undo and redo: the form is read again from the state stepped to, and the
+  // component selected before stays selected where it still exists.
+  void StepHistory(bool back);
+  void UpdateHistoryActions();
   void Open();
   bool Save();
   bool SaveAs();
@@ -48,4 +54,7 @@ class TDesignerWindow : public QMainWindow {
   std::unique_ptr<TDesignDocument> FDocument;
   std::unique_ptr<TRecoveryFile> FRecovery;
   QTimer* FRecoveryTimer;
+  TUndoHistory FHistory;
+  QAction* FUndo = nullptr;
+  QAction* FRedo = nullptr;
 };

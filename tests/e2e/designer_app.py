@@ -41,3 +41,25 @@ class SheetTestCase(unittest.TestCase):
 
     def tearDown(self):
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def type_caption(session, window, path, text, name="Title"):
+    """Selects the component at the left of the form's first row on the design
+    surface and types text into its Caption row in the inspector."""
+    placed = session.geometry(window)
+    inspector = (placed[0] + placed[2] // 2, placed[1] + 60, placed[2] // 2, placed[3] - 60)
+    shown = session.settled_shot(inspector)
+    session.click(placed[0] + 100, placed[1] + 62)
+    session.wait_for(lambda: session.screenshot().crop(*inspector).data != shown.data,
+                     "the inspector to show the component")
+    session.settled_shot(inspector)
+    session.click(placed[0] + placed[2] // 2 + 30, placed[1] + 91)
+    for _ in range(top_level_rows(path, name).index("Caption")):
+        session.key("Escape", "Down")
+    session.key("ctrl+a")
+    session.type(text)
+    session.key("Return")
+
+
+def window_name(session, window):
+    return session.x("xdotool", "getwindowname", str(window)).strip()

@@ -10,7 +10,7 @@ import os
 import signal
 import unittest
 
-from designer_app import SheetTestCase, read, top_level_rows
+from designer_app import SheetTestCase, read, type_caption
 from xsession import XSession, binary
 
 CHANGED = "Recovered caption"
@@ -43,20 +43,7 @@ class DesignerRecovery(SheetTestCase):
             proc = session.start([binary("designer/kelhead-designer"), self.path])
             window = session.window(title, pid=proc.pid)
             session.wait_active(window)
-            placed = session.geometry(window)
-            inspector = (placed[0] + placed[2] // 2, placed[1] + 60, placed[2] // 2, placed[3] - 60)
-            shown = session.settled_shot(inspector)
-            # Select the header label, then type its caption into the inspector's Caption row.
-            session.click(placed[0] + 100, placed[1] + 62)
-            session.wait_for(lambda: session.screenshot().crop(*inspector).data != shown.data,
-                             "the inspector to show the header label")
-            session.settled_shot(inspector)
-            session.click(placed[0] + placed[2] // 2 + 30, placed[1] + 91)
-            for _ in range(top_level_rows(self.path).index("Caption")):
-                session.key("Escape", "Down")
-            session.key("ctrl+a")
-            session.type(CHANGED)
-            session.key("Return")
+            type_caption(session, window, self.path, CHANGED)
             session.window("*" + title, pid=proc.pid)
 
             copy = session.wait_for(lambda: [c for c in copies() if "Caption = '%s'" % CHANGED in read(c)],

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Undo and redo in kelhead-designer: an inspector edit is undone back to the
+bytes the form was opened with, redone, saved, and undone again."""
+
+import unittest
+
+from designer_app import SheetTestCase, read, type_caption, window_name
+from xsession import XSession, binary
+
+CHANGED = "Undone caption"
+# As the designer saves it, so that a save of the same form gives the same bytes.
+FORM = """object Sheet: TForm
+  Left = 0
+  Top = 0
+  Caption = 'Sheet'
+  ClientHeight = 120
+  ClientWidth = 300
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  Font.Style = []
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Title: TKelHeadLabel
+    Left = 0
+    Top = 0
+    Width = 300
+    Height = 30
+    AutoBounds = False
+    BoundLines = []
+    SubCaption.Ellipsis = False
+    SubCaption.Style = []
+    Caption = 'Title'
+  end
+end
+"""
+
+
+class DesignerUndo(SheetTestCase):
+    FORM = FORM
+
+    def test_undo_comes_back_to_the_saved_bytes(self):
+        with XSession(window_manager=True) as session:
+            title = self.path + " - kelhead-designer"
+            proc = session.start([binary("designer/kelhead-designer"), self.path])
+            window = session.window(title, pid=proc.pid)
+            session.wait_active(window)
+            type_caption(session, window, self.path, CHANGED)
+            named = lambda name: lambda: window_name(session, window) == name  # noqa: E731
+            session.wait_for(named("*" + title), "the change to mark the form")
+
+            session.key("ctrl+z")
+            session.wait_for(named(title), "undo to come back to the form as opened")
+            session.key("ctrl+shift+z")
+            session.wait_for(named("*" + title), "redo to bring the change back")
+            session.key("ctrl+s")
+            session.wait_for(lambda: "Caption = '%s'" % CHANGED in read(self.path), "Save to write the redone change")
+            session.wait_for(named(title), "the saved form to be unmarked")
+
+            # Undone past the save: the form as opened, written byte for byte.
+            session.key("ctrl+z")
+            session.wait_for(named("*" + title), "undo past the save to mark the form")
+            session.key("ctrl+s")
+            session.wait_for(lambda: read(self.path) == FORM, "Save to write the form as it was opened")
+
+
+if __name__ == "__main__":
+    unittest.main()
