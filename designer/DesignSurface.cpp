@@ -1,10 +1,12 @@
 #include "DesignSurface.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "DesignHitTest.h"
+#include "DesignKeys.h"
 #include "controls/Forms.h"
 #include "platform/QtInterop.h"
 
@@ -49,6 +51,7 @@ class TSelectionFrame : public QWidget {
 };
 
 TDesignSurface::TDesignSurface(QWidget* parent) : QScrollArea(parent), FSheet(new QWidget) {
+  setFocusPolicy(Qt::ClickFocus);
   FSheet->setBackgroundRole(QPalette::Dark);
   FSheet->setAutoFillBackground(true);
   setWidget(FSheet);
@@ -134,9 +137,32 @@ bool TDesignSurface::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint p = NativeWidget(*FForm)->mapFromGlobal(mouse->globalPosition().toPoint());
     TControl* hit = ControlAtDesignPoint(FForm, {p.x(), p.y()});
+    setFocus(Qt::MouseFocusReason);  // the keyboard now edits the selection
     SetSelection(hit);
     if (OnSelect) OnSelect(hit);
   }
   // The designed controls never see input while designed.
   return true;
+}
+
+void TDesignSurface::keyPressEvent(QKeyEvent* event) {
+  auto* control = dynamic_cast<TControl*>(FSelection);
+  if (!FForm || !control || (control != FForm && !control->Parent())) return QScrollArea::keyPressEvent(event);
+  if (event->key() == Qt::Key_Delete) {
+    if (control != FForm && OnDelete) OnDelete(control);
+    return;
+  }
+  TArrow arrow;
+  switch (event->key()) {
+    case Qt::Key_Left: arrow = TArrow::Left; break;
+    case Qt::Key_Right: arrow = TArrow::Right; break;
+    case Qt::Key_Up: arrow = TArrow::Up; break;
+    case Qt::Key_Down: arrow = TArrow::Down; break;
+    default: return QScrollArea::keyPressEvent(event);
+  }
+  const TRect r = NudgedBounds(control->BoundsRect(), arrow, event->modifiers() & Qt::ShiftModifier,
+                               event->modifiers() & Qt::ControlModifier);
+  control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  Refresh();
+  if (OnChanged) OnChanged();
 }

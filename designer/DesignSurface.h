@@ -2,13 +2,16 @@
 // The design surface: hosts the designed form's window inside the designer,
 // keeps every mouse and key event away from the form's controls (so nothing
 // runs its run-time behaviour), turns a click into a selection and draws a
-// frame with handles around the selected control.
+// frame with handles around the selected control. Once clicked, it takes the
+// keyboard: arrows move and resize the selection, Delete deletes it
+// (DesignKeys.h).
 
 #include <QScrollArea>
 #include <functional>
 
 class TForm;
 class TComponent;
+class TControl;
 class TSelectionFrame;
 
 class TDesignSurface : public QScrollArea {
@@ -25,9 +28,15 @@ class TDesignSurface : public QScrollArea {
 
   // Called with the component a click selected.
   std::function<void(TComponent*)> OnSelect;
+  // Called after the keyboard moved or resized the selection.
+  std::function<void()> OnChanged;
+  // Asked to delete the selected control (never the form); the owner of the
+  // inspector and the history does it.
+  std::function<void(TControl*)> OnDelete;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool IsFormWidget(const QObject* object) const;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "DesignKeys.h"
 #include "DesignSurface.h"
 #include "stored/FormText.h"
 #include "stored/FormWriter.h"
@@ -62,6 +63,19 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   FSurface->OnSelect = [this](TComponent* c) { FInspector->SetComponent(c); };
   FInspector->OnSelect = [this](TComponent* c) { FSurface->SetSelection(c); };
   FInspector->OnChanged = [this] { AfterChange(); };
+  FSurface->OnChanged = [this] {
+    FInspector->Refresh();
+    AfterChange();
+  };
+  FSurface->OnDelete = [this](TControl* control) {
+    // Nothing may point at it when it goes: select the form first.
+    TForm* form = FDocument->Form();
+    FSurface->SetSelection(form);
+    FInspector->SetComponent(form);
+    DeleteDesigned(control);
+    FInspector->SetRoot(form);  // the component list lost one
+    AfterChange();
+  };
   InstallQtEditorDialogs(this);
   SetDocument(std::move(document));
 }

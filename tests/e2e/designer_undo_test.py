@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Undo and redo in kelhead-designer: an inspector edit is undone back to the
-bytes the form was opened with, redone, saved, and undone again."""
+"""Editing in kelhead-designer: an inspector edit is undone back to the bytes
+the form was opened with, redone, saved, and undone again; the keyboard moves,
+resizes and deletes the selected control on the design surface, and undo
+brings a deleted control back."""
 
 import unittest
 
@@ -65,6 +67,32 @@ class DesignerUndo(SheetTestCase):
             session.wait_for(named("*" + title), "undo past the save to mark the form")
             session.key("ctrl+s")
             session.wait_for(lambda: read(self.path) == FORM, "Save to write the form as it was opened")
+
+    def test_keyboard_moves_resizes_and_deletes_the_selection(self):
+        with XSession(window_manager=True) as session:
+            title = self.path + " - kelhead-designer"
+            proc = session.start([binary("designer/kelhead-designer"), self.path])
+            window = session.window(title, pid=proc.pid)
+            session.wait_active(window)
+            named = lambda name: lambda: window_name(session, window) == name  # noqa: E731
+            placed = session.geometry(window)
+            session.click(placed[0] + 100, placed[1] + 62)  # the header label, on the surface
+            session.key("Right", "Right", "Right", "shift+Down", "ctrl+Right")
+            session.wait_for(named("*" + title), "the keys to change the form")
+            session.key("ctrl+s")
+            saved = session.wait_for(lambda: "Height = 31" in read(self.path) and read(self.path),
+                                     "Save to write the moved and resized label")
+            # Three pixels right, then on to the grid line at 8; one pixel taller.
+            self.assertIn("    Left = 8\n    Top = 0\n    Width = 300\n    Height = 31\n", saved)
+
+            session.key("Delete")
+            session.wait_for(named("*" + title), "Delete to change the form")
+            session.key("ctrl+s")
+            session.wait_for(lambda: "Title" not in read(self.path), "Save to write the form without the label")
+            session.key("ctrl+z")
+            session.wait_for(named("*" + title), "undo to bring the label back")
+            session.key("ctrl+s")
+            session.wait_for(lambda: read(self.path) == saved, "Save to write the label back as it was")
 
 
 if __name__ == "__main__":
