@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "DesignHitTest.h"
 #include "DesignKeys.h"
+#include "DesignPlace.h"
 #include "controls/Forms.h"
 #include "platform/QtInterop.h"
 
@@ -77,11 +79,16 @@ void TDesignSurface::SetForm(TForm* form) {
   if (!form) return;
   QWidget* window = NativeWidget(*form);
   window->setParent(FSheet);  // resets the window flags: now a plain child
-  window->setFocusPolicy(Qt::NoFocus);
-  for (QWidget* inner : window->findChildren<QWidget*>()) inner->setFocusPolicy(Qt::NoFocus);
+  KeepFocusAway();
   FFrame = new TSelectionFrame(window);
   window->show();
   Refresh();
+}
+
+void TDesignSurface::KeepFocusAway() {
+  QWidget* window = NativeWidget(*FForm);
+  window->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* inner : window->findChildren<QWidget*>()) inner->setFocusPolicy(Qt::NoFocus);
 }
 
 void TDesignSurface::SetSelection(TComponent* component) {
@@ -136,8 +143,16 @@ bool TDesignSurface::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint p = NativeWidget(*FForm)->mapFromGlobal(mouse->globalPosition().toPoint());
-    TControl* hit = ControlAtDesignPoint(FForm, {p.x(), p.y()});
     setFocus(Qt::MouseFocusReason);  // the keyboard now edits the selection
+    if (const TClassInfo* placing = std::exchange(FPlacing, nullptr)) {
+      TComponent* placed = PlaceComponent(*FForm, *placing, {p.x(), p.y()});
+      KeepFocusAway();
+      FFrame->raise();
+      SetSelection(placed);
+      if (OnPlaced) OnPlaced(placed);
+      return true;
+    }
+    TControl* hit = ControlAtDesignPoint(FForm, {p.x(), p.y()});
     SetSelection(hit);
     if (OnSelect) OnSelect(hit);
   }

@@ -12,6 +12,7 @@
 class TForm;
 class TComponent;
 class TControl;
+struct TClassInfo;
 class TSelectionFrame;
 
 class TDesignSurface : public QScrollArea {
@@ -23,6 +24,9 @@ class TDesignSurface : public QScrollArea {
   // or outlive the surface.
   void SetForm(TForm* form);
   void SetSelection(TComponent* component);
+  // The next click on the form places a component of this class there
+  // (nullptr: the click selects, as usual).
+  void SetPlacing(const TClassInfo* cls) { FPlacing = cls; }
   // Places the form again and redraws the frame, after any change.
   void Refresh();
 
@@ -33,6 +37,8 @@ class TDesignSurface : public QScrollArea {
   // Asked to delete the selected control (never the form); the owner of the
   // inspector and the history does it.
   std::function<void(TControl*)> OnDelete;
+  // Called with a component a click has just placed (and selected).
+  std::function<void(TComponent*)> OnPlaced;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,9 +46,12 @@ class TDesignSurface : public QScrollArea {
 
  private:
   bool IsFormWidget(const QObject* object) const;
+  // Designed windows never take the focus: the surface keeps the keyboard.
+  void KeepFocusAway();
 
   QWidget* FSheet;
   TForm* FForm = nullptr;
   TComponent* FSelection = nullptr;
+  const TClassInfo* FPlacing = nullptr;
   TSelectionFrame* FFrame = nullptr;
 };

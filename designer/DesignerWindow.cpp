@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "DesignKeys.h"
+#include "DesignPlace.h"
 #include "DesignSurface.h"
 #include "stored/FormText.h"
 #include "stored/FormWriter.h"
@@ -59,12 +60,28 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   QToolBar* tools = addToolBar(QStringLiteral("File"));
   tools->addAction(open);
   tools->addAction(save);
+  // The palette: choose a class, then click on the form where it goes.
+  QMenu* insert = menuBar()->addMenu(QStringLiteral("&Insert"));
+  QToolBar* palette = addToolBar(QStringLiteral("Components"));
+  for (const TClassInfo* cls : PaletteClasses()) {
+    QAction* place = insert->addAction(ToQString(cls->Name), this, [this, cls] {
+      FSurface->SetPlacing(cls);
+      statusBar()->showMessage(QStringLiteral("Click on the form to place a %1").arg(ToQString(cls->Name)));
+    });
+    palette->addAction(place);
+  }
 
   FSurface->OnSelect = [this](TComponent* c) { FInspector->SetComponent(c); };
   FInspector->OnSelect = [this](TComponent* c) { FSurface->SetSelection(c); };
   FInspector->OnChanged = [this] { AfterChange(); };
   FSurface->OnChanged = [this] {
     FInspector->Refresh();
+    AfterChange();
+  };
+  FSurface->OnPlaced = [this](TComponent* placed) {
+    statusBar()->clearMessage();
+    FInspector->SetRoot(FDocument->Form());  // the component list gained one
+    FInspector->SetComponent(placed);
     AfterChange();
   };
   FSurface->OnDelete = [this](TControl* control) {

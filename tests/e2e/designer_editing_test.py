@@ -2,7 +2,8 @@
 """Editing in kelhead-designer: an inspector edit is undone back to the bytes
 the form was opened with, redone, saved, and undone again; the keyboard moves,
 resizes and deletes the selected control on the design surface, and undo
-brings a deleted control back."""
+brings a deleted control back; a class chosen from the Insert menu is placed
+where the form is clicked, named as the naming rule says."""
 
 import unittest
 
@@ -41,7 +42,7 @@ end
 """
 
 
-class DesignerUndo(SheetTestCase):
+class DesignerEditing(SheetTestCase):
     FORM = FORM
 
     def test_undo_comes_back_to_the_saved_bytes(self):
@@ -93,6 +94,25 @@ class DesignerUndo(SheetTestCase):
             session.wait_for(named("*" + title), "undo to bring the label back")
             session.key("ctrl+s")
             session.wait_for(lambda: read(self.path) == saved, "Save to write the label back as it was")
+
+    def test_insert_menu_places_a_component_where_the_form_is_clicked(self):
+        with XSession(window_manager=True) as session:
+            title = self.path + " - kelhead-designer"
+            proc = session.start([binary("designer/kelhead-designer"), self.path])
+            window = session.window(title, pid=proc.pid)
+            session.wait_active(window)
+            placed = session.geometry(window)
+            # Insert lists TEdit, TKelHeadLabel, ...: the second entry.
+            session.key("alt+i")
+            session.key("Down", "Return")
+            session.click(placed[0] + 60, placed[1] + 102)  # below the header label
+            session.wait_for(lambda: window_name(session, window) == "*" + title, "the placed label to change the form")
+            session.key("ctrl+s")
+            saved = session.wait_for(lambda: "KelHeadLabel1" in read(self.path) and read(self.path),
+                                     "Save to write the placed label")
+            self.assertIn("  object KelHeadLabel1: TKelHeadLabel\n", saved)
+            self.assertIn("    Caption = 'KelHeadLabel1'\n", saved)
+            self.assertLess(saved.index("object Title"), saved.index("object KelHeadLabel1"))
 
 
 if __name__ == "__main__":

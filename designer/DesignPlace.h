@@ -1,0 +1,21 @@
+#pragma once
+// Placing a new component on the designed form: the classes the palette
+// offers, the name a new component gets (its class name without the "T" and
+// the next free number: KelHeadLabel4, Edit3), and where it goes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/Forms.h"
+#include "core/TypeInfo.h"
+
+// Every registered class a form can hold, in name order (not forms, not menu items).
+std::vector<const TClassInfo*> PaletteClasses();
+// The first free name for a new component of the class in root (any case).
+std::string NextComponentName(const TComponent& root, std::string_view className);
+// Creates a component of the class owned by form at p (form client
+// coordinates): a control goes onto the innermost windowed control there, at
+// its default size, captioned with its name; a component without bounds (a
+// pop-up menu) keeps p as its design position. Returns it.
+TComponent* PlaceComponent(TForm& form, const TClassInfo& cls, TPoint p);
