@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "DesignHitTest.h"
+#include "DesignDrag.h"
 #include "DesignKeys.h"
 #include "DesignPlace.h"
 #include "controls/Forms.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int SheetMargin = 12;
-constexpr int HandleSize = 5;
 
 }  // namespace
 
@@ -41,11 +41,11 @@ class TSelectionFrame : public QWidget {
     p.drawRect(FRect.adjusted(0, 0, -1, -1));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 160));
-    const int l = FRect.left(), t = FRect.top(), r = FRect.right() - HandleSize + 1,
-              b = FRect.bottom() - HandleSize + 1, cx = (l + r) / 2, cy = (t + b) / 2;
-    for (const QPoint& h : {QPoint(l, t), QPoint(cx, t), QPoint(r, t), QPoint(l, cy), QPoint(r, cy), QPoint(l, b),
-                            QPoint(cx, b), QPoint(r, b)})
-      p.drawRect(QRect(h, QSize(HandleSize, HandleSize)));
+    const TRect frame = Bounds(FRect.left(), FRect.top(), FRect.width(), FRect.height());
+    for (int h = 0; h < 8; ++h) {
+      const TRect r = HandleRect(frame, h);
+      p.drawRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    }
   }
 
  private:
@@ -152,12 +152,45 @@ bool TDesignSurface::eventFilter(QObject* watched, QEvent* event) {
       if (OnPlaced) OnPlaced(placed);
       return true;
     }
-    TControl* hit = ControlAtDesignPoint(FForm, {p.x(), p.y()});
-    SetSelection(hit);
-    if (OnSelect) OnSelect(hit);
+    if (mouse->button() == Qt::LeftButton) PressAt(p, mouse->globalPosition().toPoint());
+  } else if (event->type() == QEvent::MouseMove && FDrag.Control) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->buttons() & Qt::LeftButton)
+      DragTo(mouse->globalPosition().toPoint(), mouse->modifiers() & Qt::AltModifier);
+  } else if (event->type() == QEvent::MouseButtonRelease && FDrag.Control) {
+    const bool moved = FDrag.Moved;
+    FDrag = {};
+    if (moved && OnChanged) OnChanged();
   }
   // The designed controls never see input while designed.
   return true;
+}
+
+void TDesignSurface::PressAt(QPoint p, QPoint global) {
+  FDrag = {};
+  auto* selected = dynamic_cast<TControl*>(FSelection);
+  const TPoint at{p.x(), p.y()};
+  int handle = -1;
+  if (selected && (selected == FForm || selected->Parent())) handle = HandleAt(BoundsInForm(selected, FForm), at);
+  TControl* target = handle >= 0 ? selected : ControlAtDesignPoint(FForm, at);
+  if (handle < 0) {
+    SetSelection(target);
+    if (OnSelect) OnSelect(target);
+  }
+  // The form stays where it is; it resizes by its right and bottom handles only.
+  if (target == FForm && handle != 4 && handle != 6 && handle != 7) return;
+  FDrag = {target, handle, global, target == FForm ? FForm->BoundsRect() : target->BoundsRect(), false};
+}
+
+void TDesignSurface::DragTo(QPoint global, bool freely) {
+  const QPoint delta = global - FDrag.Start;
+  // A press that stays put only selects.
+  if (!FDrag.Moved && delta.manhattanLength() < QApplication::startDragDistance()) return;
+  const TRect r = DraggedBounds(FDrag.From, FDrag.Handle, delta.x(), delta.y(), freely ? 1 : DefaultDesignGrid);
+  if (r == FDrag.Control->BoundsRect()) return;
+  FDrag.Control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  FDrag.Moved = true;
+  Refresh();
 }
 
 void TDesignSurface::keyPressEvent(QKeyEvent* event) {

@@ -4,10 +4,14 @@
 // runs its run-time behaviour), turns a click into a selection and draws a
 // frame with handles around the selected control. Once clicked, it takes the
 // keyboard: arrows move and resize the selection, Delete deletes it
-// (DesignKeys.h).
+// (DesignKeys.h). Dragging moves the selection or, by a handle, resizes it
+// (DesignDrag.h).
 
+#include <QPoint>
 #include <QScrollArea>
 #include <functional>
+
+#include "core/Types.h"
 
 class TForm;
 class TComponent;
@@ -32,7 +36,7 @@ class TDesignSurface : public QScrollArea {
 
   // Called with the component a click selected.
   std::function<void(TComponent*)> OnSelect;
-  // Called after the keyboard moved or resized the selection.
+  // Called after the keyboard or the mouse moved or resized the selection.
   std::function<void()> OnChanged;
   // Asked to delete the selected control (never the form); the owner of the
   // inspector and the history does it.
@@ -53,5 +57,16 @@ class TDesignSurface : public QScrollArea {
   TForm* FForm = nullptr;
   TComponent* FSelection = nullptr;
   const TClassInfo* FPlacing = nullptr;
+  // A drag under way: what it moves or resizes, by which handle (-1: moves).
+  struct TDrag {
+    TControl* Control = nullptr;
+    int Handle = -1;
+    QPoint Start;  // global
+    TRect From{};  // the control's bounds rectangle when the drag began
+    bool Moved = false;
+  } FDrag;
+  // Begins a drag on a press at p (form coordinates); false for a plain selection.
+  void PressAt(QPoint p, QPoint global);
+  void DragTo(QPoint global, bool freely);
   TSelectionFrame* FFrame = nullptr;
 };

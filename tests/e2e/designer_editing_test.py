@@ -2,7 +2,8 @@
 """Editing in kelhead-designer: an inspector edit is undone back to the bytes
 the form was opened with, redone, saved, and undone again; the keyboard moves,
 resizes and deletes the selected control on the design surface, and undo
-brings a deleted control back; a class chosen from the Insert menu is placed
+brings a deleted control back; the mouse drags the selection on the grid; a
+class chosen from the Insert menu is placed
 where the form is clicked, named as the naming rule says."""
 
 import unittest
@@ -113,6 +114,22 @@ class DesignerEditing(SheetTestCase):
             self.assertIn("  object KelHeadLabel1: TKelHeadLabel\n", saved)
             self.assertIn("    Caption = 'KelHeadLabel1'\n", saved)
             self.assertLess(saved.index("object Title"), saved.index("object KelHeadLabel1"))
+
+    def test_mouse_drags_the_selection_and_its_handles_on_the_grid(self):
+        with XSession(window_manager=True) as session:
+            title = self.path + " - kelhead-designer"
+            proc = session.start([binary("designer/kelhead-designer"), self.path])
+            window = session.window(title, pid=proc.pid)
+            session.wait_active(window)
+            placed = session.geometry(window)
+            start = (placed[0] + 100, placed[1] + 62)  # on the header label at (0, 0), 300 x 30
+            # 20 right and 40 down: the left edge snaps from 20 to 24, the top stays on 40.
+            session.drag(start, (start[0] + 20, start[1] + 40))
+            session.wait_for(lambda: window_name(session, window) == "*" + title, "the drag to change the form")
+            session.key("ctrl+s")
+            saved = session.wait_for(lambda: "Left = 24" in read(self.path) and read(self.path),
+                                     "Save to write the dragged label")
+            self.assertIn("    Left = 24\n    Top = 40\n    Width = 300\n    Height = 30\n", saved)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,20 @@
+#pragma once
+// Dragging on the design surface: the selection moves with the pointer, or
+// one of its eight handles resizes it, snapped to the grid unless Alt is held.
+//
+//   handle    0 1 2      (-1: the control itself, which moves)
+//             3   4
+//             5 6 7
+
+#include "core/Types.h"
+
+constexpr int DesignHandleSize = 5;
+
+// The handle of a frame (form coordinates) under p, or -1.
+int HandleAt(const TRect& frame, TPoint p);
+// Where a handle of the frame is drawn.
+TRect HandleRect(const TRect& frame, int handle);
+// The bounds rectangle after dragging a handle (or, -1, the control) by dx,
+// dy from start; the moved edges snap to multiples of grid when it is above 1.
+// No width or height goes below 0.
+TRect DraggedBounds(const TRect& start, int handle, int dx, int dy, int grid);
