@@ -74,6 +74,7 @@ void TDesignSurface::SetForm(TForm* form) {
     NativeWidget(*FForm)->setParent(nullptr);
   }
   FFrame = nullptr;
+  FDrag = {};  // whatever it held goes with the form
   FForm = form;
   FSelection = form;
   if (!form) return;
@@ -197,7 +198,9 @@ void TDesignSurface::keyPressEvent(QKeyEvent* event) {
   auto* control = dynamic_cast<TControl*>(FSelection);
   if (!FForm || !control || (control != FForm && !control->Parent())) return QScrollArea::keyPressEvent(event);
   if (event->key() == Qt::Key_Delete) {
-    if (control != FForm && OnDelete) OnDelete(control);
+    if (control == FForm || !OnDelete) return;
+    FDrag = {};  // a drag under way must not outlive what it drags
+    OnDelete(control);
     return;
   }
   TArrow arrow;
