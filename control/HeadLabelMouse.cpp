@@ -22,13 +22,16 @@ bool TKelHeadLabel::IsCursorOverGlyph() const {
 
 bool TKelHeadLabel::IsOverGlyph(TPoint p) const {
   if (FGlyph->Empty()) return false;
+  const int left = GlyphHitLeft();
+  return left <= p.X && p.X <= left + FGlyph->Width();
+}
+
+int TKelHeadLabel::GlyphHitLeft() const {
   // Deliberately wider than the painted cell: from the cell's edge at the
   // margin, the whole strip's width (every cell, not only the one drawn), both
   // ends included, at any height.
   const TRect cell = GlyphRect();
-  const int strip = FGlyph->Width();
-  const int left = UseRightToLeftLayout() ? cell.Right - strip : cell.Left;
-  return left <= p.X && p.X <= left + strip;
+  return UseRightToLeftLayout() ? cell.Right - FGlyph->Width() : cell.Left;
 }
 
 bool TKelHeadLabel::Raise(const TNotifyEvent& event) {
@@ -83,9 +86,8 @@ bool TKelHeadLabel::DoAccessibleAction(int part, const std::string& action) {
     // Off the glyph's hit range: the middle, or else just past the range.
     TPoint at{Width() / 2, Height() / 2};
     if (IsOverGlyph(at)) {
-      const int strip = FGlyph->Width();
-      const int left = UseRightToLeftLayout() ? glyph.Right - strip : glyph.Left;
-      at.X = left + strip + 1 < Width() ? left + strip + 1 : left - 1;
+      const int past = GlyphHitLeft() + FGlyph->Width() + 1;
+      at.X = past < Width() ? past : GlyphHitLeft() - 1;
     }
     ClickAt(at, false);
     return true;

@@ -284,6 +284,8 @@ class TKelHeadLabel : public TCustomLabel {
   bool Raise(const TNotifyEvent& event);
   // Whether a point in client coordinates lies in the glyph's hit range.
   bool IsOverGlyph(TPoint p) const;
+  // Where that range starts; it ends the whole strip's width later, inclusive.
+  int GlyphHitLeft() const;
   // The left button pressed and released at a point, once or twice, as
   // messages; the glyph test reads that point instead of the pointer.
   void ClickAt(TPoint at, bool twice);

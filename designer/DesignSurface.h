@@ -65,8 +65,10 @@ class TDesignSurface : public QScrollArea {
     TRect From{};  // the control's bounds rectangle when the drag began
     bool Moved = false;
   } FDrag;
-  // Begins a drag on a press at p (form coordinates); false for a plain selection.
+  // A press at p (form coordinates): on a handle of the selection it begins
+  // a resize; elsewhere it selects what is there and begins a move.
   void PressAt(QPoint p, QPoint global);
+  // The pointer at global with the button held; freely: off the grid (Alt).
   void DragTo(QPoint global, bool freely);
   TSelectionFrame* FFrame = nullptr;
 };

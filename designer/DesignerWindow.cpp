@@ -86,35 +86,39 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   };
   FSurface->OnDelete = [this](TControl* control) {
     // Nothing may point at it when it goes: select the form first.
-    TForm* form = FDocument->Form();
-    FSurface->SetSelection(form);
-    FInspector->SetComponent(form);
+    Select(FDocument->Form());
     DeleteDesigned(control);
-    FInspector->SetRoot(form);  // the component list lost one
+    FInspector->SetRoot(FDocument->Form());  // the component list lost one
     AfterChange();
   };
   InstallQtEditorDialogs(this);
   SetDocument(std::move(document));
 }
 
-TDesignerWindow::~TDesignerWindow() {
+TDesignerWindow::~TDesignerWindow() { ShowDocument(nullptr); }
+
+void TDesignerWindow::ShowDocument(std::unique_ptr<TDesignDocument> document) {
   // The form's window sits on the surface: take it off before the form goes.
   FInspector->SetRoot(nullptr);
   FSurface->SetForm(nullptr);
-  FDocument.reset();
-}
-
-void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
-  FInspector->SetRoot(nullptr);
-  FSurface->SetForm(nullptr);
-  // The document going was saved or its changes discarded (MayDiscard asked);
-  // a restored one writes its copy again at once.
-  if (FDocument) ForgetRecoveryCopy();
   FDocument = std::move(document);
-  FRecovery = FDocument ? std::make_unique<TRecoveryFile>(FDocument->FileName()) : nullptr;
   TForm* form = FDocument ? FDocument->Form() : nullptr;
   FSurface->SetForm(form);
   FInspector->SetRoot(form);
+}
+
+void TDesignerWindow::Select(TComponent* component) {
+  FSurface->SetSelection(component);
+  FInspector->SetComponent(component);
+}
+
+void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
+  // The document going was saved or its changes discarded (MayDiscard asked);
+  // a restored one writes its copy again at once.
+  if (FDocument) ForgetRecoveryCopy();
+  ShowDocument(std::move(document));
+  FRecovery = FDocument ? std::make_unique<TRecoveryFile>(FDocument->FileName()) : nullptr;
+  TForm* form = FDocument ? FDocument->Form() : nullptr;
   // Room for the whole form beside an inspector of useful width.
   const int surfaceWidth = std::clamp(form ? form->Width() + 60 : 400, 400, 1000);
   const int surfaceHeight = std::clamp(form ? form->Height() + 80 : 400, 400, 800);
@@ -140,16 +144,8 @@ void TDesignerWindow::StepHistory(bool back) {
                           ToQString(e.what()));
     return;
   }
-  FInspector->SetRoot(nullptr);
-  FSurface->SetForm(nullptr);
-  FDocument = std::move(replaced);
-  TForm* form = FDocument->Form();
-  FSurface->SetForm(form);
-  FInspector->SetRoot(form);
-  if (TComponent* again = selectedName.empty() ? nullptr : FDocument->FindComponent(selectedName)) {
-    FSurface->SetSelection(again);
-    FInspector->SetComponent(again);
-  }
+  ShowDocument(std::move(replaced));
+  if (TComponent* again = selectedName.empty() ? nullptr : FDocument->FindComponent(selectedName)) Select(again);
   UpdateHistoryActions();
   UpdateTitle();
   FRecoveryTimer->start();

@@ -33,6 +33,11 @@ class TDesignerWindow : public QMainWindow {
 
  private:
   void SetDocument(std::unique_ptr<TDesignDocument> document);
+  // Puts the document's form on the surface and in the inspector, in place of
+  // the one shown.
+  void ShowDocument(std::unique_ptr<TDesignDocument> document);
+  // Selects a component on the surface and in the inspector.
+  void Select(TComponent* component);
   void AfterChange();
   // Undo and redo: the form is read again from the state stepped to, and the
   // component selected before stays selected where it still exists.

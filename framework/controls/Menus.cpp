@@ -30,7 +30,6 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(std::make_
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int x, int y) {
-  EnsureWindowSystem();
   FOpen = true;
   TDeletionTracker alive(this);
   WindowSystem().ExecPopupMenu(*this, {x, y});

@@ -147,10 +147,6 @@ void TCustomLabel::CMFontChanged(TMessage& m) {
 void TCustomLabel::CMTextChanged(TMessage& m) {
   TGraphicControl::CMTextChanged(m);
   AdjustBounds();
-  // The field this label names is named anew.
-  TAccessibleInfo info;
-  DescribeAccessible(info);
-  if (info.LabelFor) info.LabelFor->NotifyAccessible(TAccessibleChange::Name);
 }
 
 void TCustomLabel::CMDialogChar(TMessage& m) {

@@ -30,7 +30,6 @@ std::unique_ptr<TNativeWindow> TWinControl::CreateHandle() {
 
 TNativeWindow& TWinControl::Handle() {
   if (!FHandle) {
-    WindowSystem().Start();
     // The parent's window first: making it makes the windows of its windowed
     // children, this one among them, so there is never a second.
     if (Parent()) Parent()->Handle();

@@ -435,6 +435,12 @@ void NoteAccessibleChange(TControl& control, TAccessibleChange change) {
     case TAccessibleChange::Name: {
       QAccessibleEvent event(iface, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&event);
+      // A field named by this control is renamed with it.
+      if (TControl* field = Describe(control).LabelFor)
+        if (QAccessibleInterface* named = AccessibleFor(*field)) {
+          QAccessibleEvent renamed(named, QAccessible::NameChanged);
+          QAccessible::updateAccessibility(&renamed);
+        }
       break;
     }
     case TAccessibleChange::Description: {

@@ -46,90 +46,87 @@ end
 class DesignerEditing(SheetTestCase):
     FORM = FORM
 
+    def open_designer(self):
+        """The designer on the form in a session of its own: the session and its window."""
+        session = self.enterContext(XSession(window_manager=True))
+        proc = session.start([binary("designer/kelhead-designer"), self.path])
+        window = session.window(self.title(), pid=proc.pid)
+        session.wait_active(window)
+        return session, window
+
+    def title(self, marked=False):
+        """The window's title, with the mark of unsaved changes or without."""
+        return ("*" if marked else "") + self.path + " - kelhead-designer"
+
+    def wait_title(self, session, window, marked, what):
+        session.wait_for(lambda: window_name(session, window) == self.title(marked), what)
+
     def test_undo_comes_back_to_the_saved_bytes(self):
-        with XSession(window_manager=True) as session:
-            title = self.path + " - kelhead-designer"
-            proc = session.start([binary("designer/kelhead-designer"), self.path])
-            window = session.window(title, pid=proc.pid)
-            session.wait_active(window)
-            type_caption(session, window, self.path, CHANGED)
-            named = lambda name: lambda: window_name(session, window) == name  # noqa: E731
-            session.wait_for(named("*" + title), "the change to mark the form")
+        session, window = self.open_designer()
+        type_caption(session, window, self.path, CHANGED)
+        self.wait_title(session, window, True, "the change to mark the form")
 
-            session.key("ctrl+z")
-            session.wait_for(named(title), "undo to come back to the form as opened")
-            session.key("ctrl+shift+z")
-            session.wait_for(named("*" + title), "redo to bring the change back")
-            session.key("ctrl+s")
-            session.wait_for(lambda: "Caption = '%s'" % CHANGED in read(self.path), "Save to write the redone change")
-            session.wait_for(named(title), "the saved form to be unmarked")
+        session.key("ctrl+z")
+        self.wait_title(session, window, False, "undo to come back to the form as opened")
+        session.key("ctrl+shift+z")
+        self.wait_title(session, window, True, "redo to bring the change back")
+        session.key("ctrl+s")
+        session.wait_for(lambda: "Caption = '%s'" % CHANGED in read(self.path), "Save to write the redone change")
+        self.wait_title(session, window, False, "the saved form to be unmarked")
 
-            # Undone past the save: the form as opened, written byte for byte.
-            session.key("ctrl+z")
-            session.wait_for(named("*" + title), "undo past the save to mark the form")
-            session.key("ctrl+s")
-            session.wait_for(lambda: read(self.path) == FORM, "Save to write the form as it was opened")
+        # Undone past the save: the form as opened, written byte for byte.
+        session.key("ctrl+z")
+        self.wait_title(session, window, True, "undo past the save to mark the form")
+        session.key("ctrl+s")
+        session.wait_for(lambda: read(self.path) == FORM, "Save to write the form as it was opened")
 
     def test_keyboard_moves_resizes_and_deletes_the_selection(self):
-        with XSession(window_manager=True) as session:
-            title = self.path + " - kelhead-designer"
-            proc = session.start([binary("designer/kelhead-designer"), self.path])
-            window = session.window(title, pid=proc.pid)
-            session.wait_active(window)
-            named = lambda name: lambda: window_name(session, window) == name  # noqa: E731
-            placed = session.geometry(window)
-            session.click(placed[0] + 100, placed[1] + 62)  # the header label, on the surface
-            session.key("Right", "Right", "Right", "shift+Down", "ctrl+Right")
-            session.wait_for(named("*" + title), "the keys to change the form")
-            session.key("ctrl+s")
-            saved = session.wait_for(lambda: "Height = 31" in read(self.path) and read(self.path),
-                                     "Save to write the moved and resized label")
-            # Three pixels right, then on to the grid line at 8; one pixel taller.
-            self.assertIn("    Left = 8\n    Top = 0\n    Width = 300\n    Height = 31\n", saved)
+        session, window = self.open_designer()
+        placed = session.geometry(window)
+        session.click(placed[0] + 100, placed[1] + 62)  # the header label, on the surface
+        session.key("Right", "Right", "Right", "shift+Down", "ctrl+Right")
+        self.wait_title(session, window, True, "the keys to change the form")
+        session.key("ctrl+s")
+        saved = session.wait_for(lambda: "Height = 31" in read(self.path) and read(self.path),
+                                 "Save to write the moved and resized label")
+        # Three pixels right, then on to the grid line at 8; one pixel taller.
+        self.assertIn("    Left = 8\n    Top = 0\n    Width = 300\n    Height = 31\n", saved)
 
-            session.key("Delete")
-            session.wait_for(named("*" + title), "Delete to change the form")
-            session.key("ctrl+s")
-            session.wait_for(lambda: "Title" not in read(self.path), "Save to write the form without the label")
-            session.key("ctrl+z")
-            session.wait_for(named("*" + title), "undo to bring the label back")
-            session.key("ctrl+s")
-            session.wait_for(lambda: read(self.path) == saved, "Save to write the label back as it was")
+        session.key("Delete")
+        self.wait_title(session, window, True, "Delete to change the form")
+        session.key("ctrl+s")
+        session.wait_for(lambda: "Title" not in read(self.path), "Save to write the form without the label")
+        session.key("ctrl+z")
+        self.wait_title(session, window, True, "undo to bring the label back")
+        session.key("ctrl+s")
+        session.wait_for(lambda: read(self.path) == saved, "Save to write the label back as it was")
 
     def test_insert_menu_places_a_component_where_the_form_is_clicked(self):
-        with XSession(window_manager=True) as session:
-            title = self.path + " - kelhead-designer"
-            proc = session.start([binary("designer/kelhead-designer"), self.path])
-            window = session.window(title, pid=proc.pid)
-            session.wait_active(window)
-            placed = session.geometry(window)
-            # Insert lists TEdit, TKelHeadLabel, ...: the second entry.
-            session.key("alt+i")
-            session.key("Down", "Return")
-            session.click(placed[0] + 60, placed[1] + 102)  # below the header label
-            session.wait_for(lambda: window_name(session, window) == "*" + title, "the placed label to change the form")
-            session.key("ctrl+s")
-            saved = session.wait_for(lambda: "KelHeadLabel1" in read(self.path) and read(self.path),
-                                     "Save to write the placed label")
-            self.assertIn("  object KelHeadLabel1: TKelHeadLabel\n", saved)
-            self.assertIn("    Caption = 'KelHeadLabel1'\n", saved)
-            self.assertLess(saved.index("object Title"), saved.index("object KelHeadLabel1"))
+        session, window = self.open_designer()
+        placed = session.geometry(window)
+        # Insert lists TEdit, TKelHeadLabel, ...: the second entry.
+        session.key("alt+i")
+        session.key("Down", "Return")
+        session.click(placed[0] + 60, placed[1] + 102)  # below the header label
+        self.wait_title(session, window, True, "the placed label to change the form")
+        session.key("ctrl+s")
+        saved = session.wait_for(lambda: "KelHeadLabel1" in read(self.path) and read(self.path),
+                                 "Save to write the placed label")
+        self.assertIn("  object KelHeadLabel1: TKelHeadLabel\n", saved)
+        self.assertIn("    Caption = 'KelHeadLabel1'\n", saved)
+        self.assertLess(saved.index("object Title"), saved.index("object KelHeadLabel1"))
 
     def test_mouse_drags_the_selection_and_its_handles_on_the_grid(self):
-        with XSession(window_manager=True) as session:
-            title = self.path + " - kelhead-designer"
-            proc = session.start([binary("designer/kelhead-designer"), self.path])
-            window = session.window(title, pid=proc.pid)
-            session.wait_active(window)
-            placed = session.geometry(window)
-            start = (placed[0] + 100, placed[1] + 62)  # on the header label at (0, 0), 300 x 30
-            # 20 right and 40 down: the left edge snaps from 20 to 24, the top stays on 40.
-            session.drag(start, (start[0] + 20, start[1] + 40))
-            session.wait_for(lambda: window_name(session, window) == "*" + title, "the drag to change the form")
-            session.key("ctrl+s")
-            saved = session.wait_for(lambda: "Left = 24" in read(self.path) and read(self.path),
-                                     "Save to write the dragged label")
-            self.assertIn("    Left = 24\n    Top = 40\n    Width = 300\n    Height = 30\n", saved)
+        session, window = self.open_designer()
+        placed = session.geometry(window)
+        start = (placed[0] + 100, placed[1] + 62)  # on the header label at (0, 0), 300 x 30
+        # 20 right and 40 down: the left edge snaps from 20 to 24, the top stays on 40.
+        session.drag(start, (start[0] + 20, start[1] + 40))
+        self.wait_title(session, window, True, "the drag to change the form")
+        session.key("ctrl+s")
+        saved = session.wait_for(lambda: "Left = 24" in read(self.path) and read(self.path),
+                                 "Save to write the dragged label")
+        self.assertIn("    Left = 24\n    Top = 40\n    Width = 300\n    Height = 30\n", saved)
 
 
 if __name__ == "__main__":
