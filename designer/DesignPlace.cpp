@@ -13,11 +13,16 @@ std::vector<const TClassInfo*> PaletteClasses() {
 }
 
 std::string NextComponentName(const TComponent& root, std::string_view className) {
+  return NextComponentName(root, className, [](const std::string&) { return false; });
+}
+
+std::string NextComponentName(const TComponent& root, std::string_view className,
+                              const std::function<bool(const std::string&)>& taken) {
   std::string base(className);
   if (base.size() > 1 && (base[0] == 'T' || base[0] == 't')) base.erase(0, 1);
   for (int n = 1;; ++n) {
     const std::string name = base + std::to_string(n);
-    if (!root.FindComponent(name) && !SameText(root.Name(), name)) return name;
+    if (!root.FindComponent(name) && !SameText(root.Name(), name) && !taken(name)) return name;
   }
 }
 

@@ -3,6 +3,7 @@
 // offers, the name a new component gets (its class name without the "T" and
 // the next free number: KelHeadLabel4, Edit3), and where it goes.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@
 std::vector<const TClassInfo*> PaletteClasses();
 // The first free name for a new component of the class in root (any case).
 std::string NextComponentName(const TComponent& root, std::string_view className);
+// The same, where taken(name) also says a name is not free.
+std::string NextComponentName(const TComponent& root, std::string_view className,
+                              const std::function<bool(const std::string&)>& taken);
 // Creates a component of the class owned by form at p (form client
 // coordinates): a control goes onto the innermost windowed control there, at
 // its default size, captioned with its name; a component without bounds (a

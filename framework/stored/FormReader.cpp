@@ -62,6 +62,32 @@ class TFormReader {
       if (auto* window = dynamic_cast<TWinControl*>(c)) window->EnableAlign();
   }
 
+  // Reads objects as new components of the root: controls onto parent, the
+  // rest (pop-up menus) beside the root's own. Returns the top ones.
+  std::vector<TComponent*> ReadInto(TWinControl* parent, const std::vector<TFormObject>& objects) {
+    std::vector<TComponent*> top;
+    parent->DisableAlign();
+    try {
+      for (const TFormObject& object : objects) {
+        const std::size_t before = FCreated.size();
+        const TClassInfo* info = FindClass(object.ClassName);
+        const bool control = info && info->InheritsFrom(TControl::StaticClassInfo());
+        ReadChild(control ? static_cast<TComponent*>(parent) : FRoot, object);
+        if (FCreated.size() > before) top.push_back(FCreated[before]);
+      }
+      ResolveReferences();
+    } catch (...) {
+      Discard();
+      parent->EnableAlign();
+      throw;
+    }
+    for (TComponent* c : FCreated) c->Loaded();
+    parent->EnableAlign();
+    for (TComponent* c : FCreated)
+      if (auto* window = dynamic_cast<TWinControl*>(c)) window->EnableAlign();
+    return top;
+  }
+
  private:
   struct TReference {
     TPersistent* Instance;
@@ -289,6 +315,13 @@ void ReadComponent(TComponent* root, std::string_view text, const std::string& f
   RegisterStandardClasses();
   const TFormObject tree = ParseFormText(text, fileName);
   TFormReader(root, fileName, options).Read(tree);
+}
+
+std::vector<TComponent*> ReadComponentsInto(TComponent* root, TWinControl* parent,
+                                           const std::vector<TFormObject>& objects, const std::string& fileName,
+                                           const TReadOptions& options) {
+  RegisterStandardClasses();
+  return TFormReader(root, fileName, options).ReadInto(parent, objects);
 }
 
 TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std::string& fileName,

@@ -5,10 +5,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stored/FormText.h"
 
 class TComponent;
+class TWinControl;
 
 // How a read meets the problems it can step over: an unknown property (its
 // value is skipped), an object of an unknown class (skipped with its whole
@@ -33,3 +35,12 @@ void ReadComponent(TComponent* root, std::string_view text, const std::string& f
 // Creates a new root of the stored class (owned by owner) and reads it.
 TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std::string& fileName,
                              const TReadOptions& options = {});
+// Reads objects (as ParseFormObjects gives them) as new components owned by
+// root: controls onto parent (root or a control on it), pop-up menus beside
+// root's own. Names must be free in root; events bind to root's methods and
+// references resolve among root's components. Returns the new top-level
+// components in order; on any error raises EFormError and frees whatever it
+// created.
+std::vector<TComponent*> ReadComponentsInto(TComponent* root, TWinControl* parent,
+                                           const std::vector<TFormObject>& objects, const std::string& fileName,
+                                           const TReadOptions& options = {});

@@ -318,6 +318,18 @@ class TFormParser {
     return root;
   }
 
+  // One or more objects one after another, as a selection is copied.
+  std::vector<TFormObject> ParseObjects() {
+    std::vector<TFormObject> objects;
+    Advance();
+    do {
+      if (!AtKeyword("object")) lexer_.Fail(cur_.Pos, "expected \"object\"");
+      objects.push_back(ParseObject(1));
+      Advance();  // past its "end"
+    } while (cur_.Kind != TTokenKind::EndOfText);
+    return objects;
+  }
+
  private:
   void Advance() { cur_ = lexer_.Next(); }
   bool AtKeyword(std::string_view word) const {
@@ -562,6 +574,11 @@ EFormError::EFormError(std::string file, TTextPos pos, std::string message)
 TFormObject ParseFormText(std::string_view text, const std::string& fileName) {
   if (text.size() > MaxFormTextBytes) throw EFormError(fileName, {1, 1}, "text too large (limit 64 MiB)");
   return TFormParser(text, fileName).ParseRoot();
+}
+
+std::vector<TFormObject> ParseFormObjects(std::string_view text, const std::string& fileName) {
+  if (text.size() > MaxFormTextBytes) throw EFormError(fileName, {1, 1}, "text too large (limit 64 MiB)");
+  return TFormParser(text, fileName).ParseObjects();
 }
 
 std::string WriteFormText(const TFormObject& root) {

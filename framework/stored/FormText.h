@@ -73,6 +73,8 @@ constexpr std::size_t MaxFormTextBytes = 64u << 20;         // the whole text
 // Parses one root object. fileName is only used in error messages.
 // Throws EFormError on any malformed or over-limit input.
 TFormObject ParseFormText(std::string_view text, const std::string& fileName);
+// Parses one or more objects written one after another (at least one).
+std::vector<TFormObject> ParseFormObjects(std::string_view text, const std::string& fileName);
 
 // Canonical text of a tree, ending with a newline. Throws std::invalid_argument
 // for a tree the parser would not read back (invalid identifiers, a property

@@ -99,9 +99,8 @@ TFormObject WriteObject(TComponent* c, const TChildren& children) {
   return object;
 }
 
-}  // namespace
-
-std::string WriteComponent(TComponent* root) {
+// What each component of root contains in the stored tree.
+TChildren ContainedComponents(TComponent* root) {
   std::unordered_map<const TMenuItem*, const TComponent*> menus;
   for (const TComponent* c : root->Components())
     if (auto* menu = dynamic_cast<const TPopupMenu*>(c)) menus[menu->Items()] = menu;
@@ -110,5 +109,16 @@ std::string WriteComponent(TComponent* root) {
     const TComponent* container = Container(c, root, menus);
     if (container != c) children[container].push_back(c);
   }
-  return WriteFormText(WriteObject(root, children));
+  return children;
+}
+
+}  // namespace
+
+std::string WriteComponent(TComponent* root) { return WriteFormText(WriteObject(root, ContainedComponents(root))); }
+
+std::string WriteComponents(TComponent* root, const std::vector<TComponent*>& components) {
+  const TChildren children = ContainedComponents(root);
+  std::string text;
+  for (TComponent* c : components) text += WriteFormText(WriteObject(c, children));
+  return text;
 }

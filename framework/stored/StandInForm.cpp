@@ -54,7 +54,7 @@ TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::
   FClassInfo.Create = nullptr;
   std::set<std::string> methods;
   CollectBoundMethods(tree, methods);
-  for (const std::string& name : methods) FClassInfo.Methods.push_back({name, [](TPersistent*, TObject*) {}});
+  for (const std::string& name : methods) DeclareMethod(name);
   if (mode == TStandInMode::Designing) {
     SetDesigning(true);
     TSilentDialogsScope silent;
@@ -62,4 +62,8 @@ TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::
   } else {
     ReadComponent(this, text, sourceName, options);
   }
+}
+
+void TStandInForm::DeclareMethod(const std::string& name) {
+  if (!FClassInfo.FindMethod(name)) FClassInfo.Methods.push_back({name, [](TPersistent*, TObject*) {}});
 }

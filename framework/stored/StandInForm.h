@@ -30,6 +30,9 @@ class TStandInForm : public TForm {
                TStandInMode mode = TStandInMode::RunTime, const TReadOptions& options = {});
 
   const TClassInfo& ClassInfo() const override { return FClassInfo; }
+  // Gives the form a method of this name that does nothing, when it has
+  // none: components pasted from another form keep their handlers' names.
+  void DeclareMethod(const std::string& name);
 
  private:
   TClassInfo FClassInfo;

@@ -1,0 +1,115 @@
+#include "DesignClipboard.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "DesignPlace.h"
+#include "core/SameText.h"
+#include "core/TypeInfo.h"
+#include "stored/FormReader.h"
+#include "stored/FormWriter.h"
+#include "stored/StandInForm.h"
+
+namespace {
+
+// True when c lies on (or inside) one of the selected components.
+bool InsideSelected(const TComponent* c, const std::set<const TComponent*>& selected) {
+  auto* control = dynamic_cast<const TControl*>(c);
+  for (const TControl* p = control ? control->Parent() : nullptr; p; p = p->Parent())
+    if (selected.count(p)) return true;
+  return false;
+}
+
+// Pasted names, folded: what each taken name becomes, and every name in use.
+struct TPasteNames {
+  std::map<std::string, std::string> Renamed;
+  std::set<std::string> Pasted;  // the names the pasted components end with
+};
+
+bool TakenIn(const TForm& form, const std::string& name) {
+  return SameText(form.Name(), name) || form.FindComponent(name);
+}
+
+void GiveFreeNames(TForm& form, std::vector<TFormObject>& objects, TPasteNames& names) {
+  for (TFormObject& object : objects) {
+    const std::string folded = FoldedName(object.Name);
+    if (TakenIn(form, object.Name) || names.Pasted.count(folded)) {
+      const std::string fresh = NextComponentName(
+          form, object.ClassName, [&](const std::string& n) { return names.Pasted.count(FoldedName(n)) > 0; });
+      names.Renamed.emplace(folded, fresh);
+      object.Name = fresh;
+    }
+    names.Pasted.insert(FoldedName(object.Name));
+    GiveFreeNames(form, object.Children, names);
+  }
+}
+
+// References follow renames or go when nothing answers to them; handlers the
+// form lacks are declared on a stand-in form, dropped on any other.
+void FixValues(TForm& form, std::vector<TFormObject>& objects, const TPasteNames& names) {
+  auto* standIn = dynamic_cast<TStandInForm*>(&form);
+  for (TFormObject& object : objects) {
+    if (const TClassInfo* info = FindClass(object.ClassName)) {
+      std::erase_if(object.Properties, [&](TFormProperty& p) {
+        const TPropInfo* prop = info->FindProp(p.Name);
+        if (!prop || p.Value.kind != TFormValue::Kind::Ident) return false;
+        if (prop->Type == TPropType::Component) {
+          const std::string folded = FoldedName(p.Value.Text);
+          if (const auto it = names.Renamed.find(folded); it != names.Renamed.end()) {
+            p.Value.Text = it->second;
+            return false;
+          }
+          return !names.Pasted.count(folded) && !TakenIn(form, p.Value.Text);
+        }
+        if (prop->Type == TPropType::Event && !form.ClassInfo().FindMethod(p.Value.Text)) {
+          if (!standIn) return true;
+          standIn->DeclareMethod(p.Value.Text);
+        }
+        return false;
+      });
+    }
+    FixValues(form, object.Children, names);
+  }
+}
+
+// Moves the pasted controls together until none covers a control of the
+// parent at the same place, the way a copy pasted beside its original shows.
+void MoveOffOthers(const std::vector<TComponent*>& pasted, TWinControl& parent, int offset) {
+  std::vector<TControl*> moved;
+  for (TComponent* c : pasted)
+    if (auto* control = dynamic_cast<TControl*>(c); control && control->Parent() == &parent) moved.push_back(control);
+  if (moved.empty() || offset <= 0) return;
+  std::set<std::pair<int, int>> occupied;
+  for (TControl* sibling : parent.Controls())
+    if (std::find(moved.begin(), moved.end(), sibling) == moved.end())
+      occupied.insert({sibling->Left(), sibling->Top()});
+  const auto covers = [&] {
+    return std::any_of(moved.begin(), moved.end(),
+                       [&](TControl* c) { return occupied.count({c->Left(), c->Top()}) > 0; });
+  };
+  for (int step = 0; step < 100 && covers(); ++step)
+    for (TControl* c : moved) c->SetBounds(c->Left() + offset, c->Top() + offset, c->Width(), c->Height());
+}
+
+}  // namespace
+
+std::string CopiedText(TForm& form, const std::vector<TComponent*>& selection) {
+  std::set<const TComponent*> selected(selection.begin(), selection.end());
+  selected.erase(&form);  // the form holds everything; only what is on it is copied
+  std::vector<TComponent*> copied;
+  // In the form's own order, so controls keep their stacking.
+  for (TComponent* c : form.Components())
+    if (selected.count(c) && !InsideSelected(c, selected)) copied.push_back(c);
+  return copied.empty() ? std::string() : WriteComponents(&form, copied);
+}
+
+std::vector<TComponent*> PasteText(TForm& form, TWinControl& parent, std::string_view text, int offset) {
+  std::vector<TFormObject> objects = ParseFormObjects(text, "clipboard");
+  TPasteNames names;
+  GiveFreeNames(form, objects, names);
+  FixValues(form, objects, names);
+  std::vector<TComponent*> pasted = ReadComponentsInto(&form, &parent, objects, "clipboard");
+  MoveOffOthers(pasted, parent, offset);
+  return pasted;
+}
