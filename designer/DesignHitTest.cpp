@@ -1,5 +1,7 @@
 #include "DesignHitTest.h"
 
+#include "controls/Menus.h"
+
 TControl* ControlAtDesignPoint(TWinControl* form, TPoint p) {
   TWinControl* container = form;
   for (;;) {
@@ -27,4 +29,46 @@ TRect BoundsInForm(const TControl* control, const TWinControl* form) {
     y += c->Top();
   }
   return Bounds(x, y, control->Width(), control->Height());
+}
+
+std::vector<TControl*> ControlsInBand(const TWinControl& container, const TRect& band, const TWinControl& form) {
+  std::vector<TControl*> inside;
+  for (TControl* c : container.Controls())
+    if (c->Visible() && BoundsInForm(c, &form).Intersects(band)) inside.push_back(c);
+  return inside;
+}
+
+TWinControl* ContainerFor(TControl* control) {
+  if (control->IsWindowed() && static_cast<TWinControl*>(control)->AcceptsControls())
+    return static_cast<TWinControl*>(control);
+  TWinControl* parent = control->Parent();
+  while (parent && !parent->AcceptsControls() && parent->Parent()) parent = parent->Parent();
+  return parent;
+}
+
+std::vector<TComponent*> NonVisualComponents(const TWinControl& form) {
+  std::vector<TComponent*> icons;
+  for (TComponent* c : form.Components())
+    if (dynamic_cast<TPopupMenu*>(c)) icons.push_back(c);
+  return icons;
+}
+
+TRect NonVisualIconRect(const TComponent& component) {
+  if (auto* menu = dynamic_cast<const TPopupMenu*>(&component))
+    return Bounds(menu->DesignLeft(), menu->DesignTop(), NonVisualIconSize, NonVisualIconSize);
+  return {};
+}
+
+TComponent* NonVisualAt(const TWinControl& form, TPoint p) {
+  const std::vector<TComponent*> icons = NonVisualComponents(form);
+  for (auto it = icons.rbegin(); it != icons.rend(); ++it)
+    if (NonVisualIconRect(**it).Contains(p)) return *it;
+  return nullptr;
+}
+
+void MoveNonVisual(TComponent& component, TPoint to) {
+  if (auto* menu = dynamic_cast<TPopupMenu*>(&component)) {
+    menu->SetDesignLeft(to.X);
+    menu->SetDesignTop(to.Y);
+  }
 }

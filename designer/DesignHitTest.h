@@ -2,9 +2,30 @@
 // Where the designer's clicks land and where its selection frame goes, in the
 // designed form's client coordinates.
 
+#include <vector>
+
 #include "controls/WinControl.h"
 
 // The innermost visible control under p, or form itself when none is.
 TControl* ControlAtDesignPoint(TWinControl* form, TPoint p);
 // The control's bounds in form's client coordinates (form itself: its client area).
 TRect BoundsInForm(const TControl* control, const TWinControl* form);
+// The visible controls placed straight on container whose bounds share a
+// pixel with band (form coordinates), in container's order: what a rubber
+// band drawn over container selects.
+std::vector<TControl*> ControlsInBand(const TWinControl& container, const TRect& band, const TWinControl& form);
+// Where a control placed or pasted at control goes: control itself when it
+// takes controls (a panel, the form), else the nearest parent that does.
+TWinControl* ContainerFor(TControl* control);
+
+// Components without bounds (pop-up menus) show on the design surface as
+// icons of this size at their design position.
+constexpr int NonVisualIconSize = 28;
+// The form's components shown as icons, in the form's order.
+std::vector<TComponent*> NonVisualComponents(const TWinControl& form);
+// Where a component's icon lies (form coordinates); empty for one with bounds.
+TRect NonVisualIconRect(const TComponent& component);
+// The topmost icon under p, or nullptr.
+TComponent* NonVisualAt(const TWinControl& form, TPoint p);
+// Moves an icon's design position.
+void MoveNonVisual(TComponent& component, TPoint to);

@@ -27,19 +27,24 @@ std::string NextComponentName(const TComponent& root, std::string_view className
 }
 
 TComponent* PlaceComponent(TForm& form, const TClassInfo& cls, TPoint p) {
-  TControl* hit = ControlAtDesignPoint(&form, p);
-  auto* container = hit->IsWindowed() ? static_cast<TWinControl*>(hit) : hit->Parent();
+  return PlaceComponentIn(form, cls, Bounds(p.X, p.Y, 0, 0));
+}
+
+TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& area) {
+  const TPoint p{area.Left, area.Top};
+  TWinControl* container = ContainerFor(ControlAtDesignPoint(&form, p));
   TComponent* component = cls.Create(&form);
   component->SetName(NextComponentName(form, cls.Name));
   if (auto* control = dynamic_cast<TControl*>(component)) {
     const TRect inside = BoundsInForm(container, &form);
     const TPoint origin = container == &form ? TPoint{0, 0} : TPoint{inside.Left, inside.Top};
     control->SetParent(container);
-    control->SetBounds(p.X - origin.X, p.Y - origin.Y, control->Width(), control->Height());
     if (cls.FindProp("Caption")) control->SetCaption(control->Name());
-  } else if (auto* menu = dynamic_cast<TPopupMenu*>(component)) {
-    menu->SetDesignLeft(p.X);
-    menu->SetDesignTop(p.Y);
+    const bool sized = area.Width() > 0 && area.Height() > 0;
+    control->SetBounds(p.X - origin.X, p.Y - origin.Y, sized ? area.Width() : control->Width(),
+                       sized ? area.Height() : control->Height());
+  } else {
+    MoveNonVisual(*component, p);
   }
   return component;
 }

@@ -19,7 +19,10 @@ std::string NextComponentName(const TComponent& root, std::string_view className
 std::string NextComponentName(const TComponent& root, std::string_view className,
                               const std::function<bool(const std::string&)>& taken);
 // Creates a component of the class owned by form at p (form client
-// coordinates): a control goes onto the innermost windowed control there, at
-// its default size, captioned with its name; a component without bounds (a
-// pop-up menu) keeps p as its design position. Returns it.
+// coordinates): a control goes onto the innermost control there that takes
+// controls, at its default size, captioned with its name; a component
+// without bounds (a pop-up menu) keeps p as its design position. Returns it.
 TComponent* PlaceComponent(TForm& form, const TClassInfo& cls, TPoint p);
+// The same for a rectangle dragged out on the form: a control gets its size
+// (an empty one: the default size) and a component without bounds its corner.
+TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& area);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignHitTest.h"
 #include "DesignPlace.h"
 #include "KelHeadLabel.h"
 #include "controls/ExtCtrls.h"
@@ -79,6 +80,32 @@ TEST_F(DesignPlaceTest, ClickPlacesOnTheInnermostWindowedControl) {
   EXPECT_EQ(menu->Name(), "PopupMenu1");
   EXPECT_EQ(menu->DesignLeft(), 30);
   EXPECT_EQ(menu->DesignTop(), 40);
+  EXPECT_EQ(NonVisualAt(Form, {30 + NonVisualIconSize - 1, 40}), menu);
+  EXPECT_EQ(NonVisualAt(Form, {30 + NonVisualIconSize, 40}), nullptr);
+
+  // An edit box takes no controls: one placed on it goes beside it.
+  auto* onEdit = dynamic_cast<TLabel*>(PlaceComponent(Form, *FindClass("TLabel"), {160, 135}));
+  ASSERT_NE(onEdit, nullptr);
+  EXPECT_EQ(onEdit->Parent(), Panel);
+  EXPECT_EQ(onEdit->Left(), 60);
+}
+
+TEST_F(DesignPlaceTest, DraggedRectangleGivesTheSize) {
+  struct TCase {
+    const char* Class;
+    TRect Area;
+    TRect Expected;  // in the parent's coordinates
+  };
+  const TCase cases[] = {
+      {"TPanel", Bounds(10, 20, 64, 48), Bounds(10, 20, 64, 48)},
+      {"TEdit", Bounds(110, 120, 80, 30), Bounds(10, 20, 80, 30)},  // on the panel
+      {"TEdit", Bounds(10, 250, 0, 0), Bounds(10, 250, 121, 21)},   // no rectangle: the default size
+  };
+  for (const TCase& c : cases) {
+    auto* placed = dynamic_cast<TControl*>(PlaceComponentIn(Form, *FindClass(c.Class), c.Area));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->BoundsRect(), c.Expected) << c.Class;
+  }
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ class TEdit : public TWinControl {
   void SetText(const std::string& text);
   // The selected part of the text (UTF-8), empty when nothing is selected.
   std::string SelText() const;
+  bool AcceptsControls() const override { return false; }
   void DescribeAccessible(TAccessibleInfo& info) const override;
 
   static const TClassInfo& StaticClassInfo();

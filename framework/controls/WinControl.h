@@ -12,6 +12,9 @@ class TWinControl : public TControl {
   ~TWinControl() override;
 
   bool IsWindowed() const override { return true; }
+  // Whether a designer places new controls on this one (a panel, a form) or
+  // beside it (an edit box).
+  virtual bool AcceptsControls() const { return true; }
   void SetBounds(int left, int top, int width, int height) override;
   void SetParent(TWinControl* parent) override;
   void SetVisible(bool on) override;
