@@ -23,31 +23,67 @@ std::string ReadFormFile(const std::string& path) {
   return text;
 }
 
-TDesignDocument::TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName)
-    : FForm(std::move(form)), FFileName(std::move(fileName)), FSavedText(WriteComponent(FForm.get())) {}
+namespace {
 
-TDesignDocument::TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName, std::string savedText)
-    : FForm(std::move(form)), FFileName(std::move(fileName)), FSavedText(std::move(savedText)) {}
+// What File > New starts from: an empty form of a useful size.
+constexpr std::string_view NewFormText =
+    "object Form1: TForm1\n"
+    "  Left = 200\n"
+    "  Top = 120\n"
+    "  Caption = 'Form1'\n"
+    "  ClientHeight = 300\n"
+    "  ClientWidth = 400\n"
+    "  Color = clBtnFace\n"
+    "  Font.Charset = DEFAULT_CHARSET\n"
+    "  Font.Color = clWindowText\n"
+    "  Font.Height = -11\n"
+    "  Font.Name = 'Tahoma'\n"
+    "  Font.Style = []\n"
+    "  PixelsPerInch = 96\n"
+    "  TextHeight = 13\n"
+    "end\n";
+
+}  // namespace
+
+TDesignDocument::TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName, std::string untitledName)
+    : FForm(std::move(form)),
+      FFileName(std::move(fileName)),
+      FUntitledName(std::move(untitledName)),
+      FSavedText(WriteComponent(FForm.get())) {}
+
+TDesignDocument::TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName, std::string untitledName,
+                                 std::string savedText)
+    : FForm(std::move(form)),
+      FFileName(std::move(fileName)),
+      FUntitledName(std::move(untitledName)),
+      FSavedText(std::move(savedText)) {}
 
 std::unique_ptr<TDesignDocument> TDesignDocument::Recovered(const TDesignDocument& original, std::string_view text,
                                                             const std::string& sourceName) {
   return std::unique_ptr<TDesignDocument>(new TDesignDocument(std::make_unique<TDesignForm>(nullptr, text, sourceName),
-                                                              original.FFileName, original.FSavedText));
+                                                              original.FFileName, original.FUntitledName,
+                                                              original.FSavedText));
 }
 
 std::unique_ptr<TDesignDocument> TDesignDocument::OpenFile(const std::string& path, const TReadOptions& options) {
   const std::string text = ReadFormFile(path);
   return std::unique_ptr<TDesignDocument>(
-      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, text, path, options), path));
+      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, text, path, options), path, ""));
 }
 
 std::unique_ptr<TDesignDocument> TDesignDocument::OpenBuiltIn() {
   return std::unique_ptr<TDesignDocument>(
-      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, BuiltInLayout(), "TMAINFORM"), ""));
+      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, BuiltInLayout(), "TMAINFORM"), "",
+                          std::string(BuiltInName)));
+}
+
+std::unique_ptr<TDesignDocument> TDesignDocument::NewForm() {
+  return std::unique_ptr<TDesignDocument>(
+      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, NewFormText, "Form1"), "", "Form1 (new form)"));
 }
 
 std::string TDesignDocument::DisplayName() const {
-  return FFileName.empty() ? "TMAINFORM (built-in layout)" : FFileName;
+  return FFileName.empty() ? FUntitledName : FFileName;
 }
 
 bool TDesignDocument::Modified() const {

@@ -15,6 +15,8 @@ class TDesignDocument {
   static std::unique_ptr<TDesignDocument> OpenFile(const std::string& path, const TReadOptions& options = {});
   // Opens the demo's built-in layout; it has no file until saved.
   static std::unique_ptr<TDesignDocument> OpenBuiltIn();
+  // An empty form, Form1, with no file until saved.
+  static std::unique_ptr<TDesignDocument> NewForm();
   // The stored form text of a recovery copy in place of original's form:
   // the same file, with what was saved last still the saved state, so the
   // restored changes show as unsaved. EFormError when the text is malformed.
@@ -24,6 +26,8 @@ class TDesignDocument {
   TDesignForm* Form() const { return FForm.get(); }
   // Empty while the form has never been saved to a file.
   const std::string& FileName() const { return FFileName; }
+  // A new form: never saved, and not the built-in layout either.
+  bool IsNew() const { return FFileName.empty() && FUntitledName != BuiltInName; }
   std::string DisplayName() const;
 
   // True when the stored form would differ from what was opened or last
@@ -37,11 +41,14 @@ class TDesignDocument {
   TComponent* FindComponent(std::string_view name) const;
 
  private:
-  TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName);
-  TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName, std::string savedText);
+  TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName, std::string untitledName);
+  TDesignDocument(std::unique_ptr<TDesignForm> form, std::string fileName, std::string untitledName,
+                  std::string savedText);
+  static constexpr std::string_view BuiltInName = "TMAINFORM (built-in layout)";
 
   std::unique_ptr<TDesignForm> FForm;
   std::string FFileName;
+  std::string FUntitledName;  // shown while there is no file
   std::string FSavedText;
 };
 

@@ -37,3 +37,20 @@ void DeleteDesigned(TControl* control) {
   }
   delete control;
 }
+
+void DeleteDesigned(const std::vector<TComponent*>& components) {
+  const auto selected = [&components](const TComponent* c) {
+    return std::find(components.begin(), components.end(), c) != components.end();
+  };
+  std::vector<TComponent*> outermost;
+  for (TComponent* c : components) {
+    const auto* control = dynamic_cast<const TControl*>(c);
+    const TControl* p = control ? control->Parent() : nullptr;
+    while (p && !selected(p)) p = p->Parent();
+    if (!p && std::find(outermost.begin(), outermost.end(), c) == outermost.end()) outermost.push_back(c);
+  }
+  for (TComponent* c : outermost) {
+    if (auto* control = dynamic_cast<TControl*>(c)) DeleteDesigned(control);
+    else delete c;
+  }
+}

@@ -6,6 +6,10 @@
 //   Shift+arrow    resizes it 1 pixel at the right or bottom edge (never below 0)
 //   Ctrl+arrow     moves it to the next grid line that way
 //   Delete         deletes it with the controls placed on it (never the form)
+//
+// With several selected, each of them.
+
+#include <vector>
 
 #include "controls/WinControl.h"
 
@@ -17,3 +21,7 @@ constexpr int DefaultDesignGrid = 8;
 TRect NudgedBounds(const TRect& bounds, TArrow arrow, bool shift, bool ctrl, int grid = DefaultDesignGrid);
 // Deletes control and, first, every control placed on it, whoever owns them.
 void DeleteDesigned(TControl* control);
+// Deletes each component of a selection: controls with what is placed on
+// them, other components (pop-up menus) alone. A control inside another
+// selected one goes with it.
+void DeleteDesigned(const std::vector<TComponent*>& components);

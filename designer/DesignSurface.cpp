@@ -4,10 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
-#include "DesignHitTest.h"
 #include "DesignDrag.h"
+#include "DesignHitTest.h"
 #include "DesignKeys.h"
 #include "DesignPlace.h"
 #include "controls/Forms.h"
@@ -16,40 +17,83 @@
 namespace {
 
 constexpr int SheetMargin = 12;
+const QColor SelectionColor(0, 0, 160);
+
+bool Contains(const std::vector<TComponent*>& list, const TComponent* c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
 
 }  // namespace
 
-// Drawn over the whole form, transparent for the mouse.
-class TSelectionFrame : public QWidget {
+// Drawn over the whole form, transparent for the mouse: the icons of
+// components without bounds, the selection's frames and a rubber band.
+class TDesignOverlay : public QWidget {
  public:
-  explicit TSelectionFrame(QWidget* parent) : QWidget(parent) {
+  struct TFrame {
+    QRect Rect;
+    bool Handles;  // the eight handles of a lone selection, else corner marks
+  };
+  struct TIcon {
+    QRect Rect;
+    QString Name;
+    bool Selected;
+  };
+
+  explicit TDesignOverlay(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
   }
-  void SetRect(const QRect& r) {
-    FRect = r;
+  void Show(std::vector<TFrame> frames, std::vector<TIcon> icons, QRect band) {
+    FFrames = std::move(frames);
+    FIcons = std::move(icons);
+    FBand = band;
     update();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (FRect.isNull()) return;
     QPainter p(this);
-    p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(FRect.adjusted(0, 0, -1, -1));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 160));
-    const TRect frame = Bounds(FRect.left(), FRect.top(), FRect.width(), FRect.height());
-    for (int h = 0; h < 8; ++h) {
-      const TRect r = HandleRect(frame, h);
-      p.drawRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    for (const TIcon& icon : FIcons) PaintIcon(p, icon);
+    for (const TFrame& frame : FFrames) PaintFrame(p, frame);
+    if (!FBand.isNull()) {
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(FBand.normalized().adjusted(0, 0, -1, -1));
     }
   }
 
  private:
-  QRect FRect;
+  static void PaintIcon(QPainter& p, const TIcon& icon) {
+    // A small menu: a raised box with three item lines.
+    const QRect r = icon.Rect.adjusted(0, 0, -1, -1);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(QColor(240, 240, 240));
+    p.drawRect(r);
+    p.setPen(QPen(QColor(0, 0, 128), 2));
+    for (int i = 0; i < 3; ++i) {
+      const int y = r.top() + 8 + i * 6;
+      p.drawLine(r.left() + 6, y, r.right() - 6 - (i == 1 ? 6 : 0), y);
+    }
+    p.setPen(Qt::black);
+    p.drawText(QRect(r.left() - 20, r.bottom() + 1, r.width() + 40, 14), Qt::AlignHCenter | Qt::AlignTop, icon.Name);
+    if (icon.Selected) PaintFrame(p, {icon.Rect, false});
+  }
+
+  static void PaintFrame(QPainter& p, const TFrame& frame) {
+    p.setPen(QPen(SelectionColor, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame.Rect.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::NoPen);
+    const TRect bounds = Bounds(frame.Rect.left(), frame.Rect.top(), frame.Rect.width(), frame.Rect.height());
+    p.setBrush(frame.Handles ? SelectionColor : QColor(128, 128, 128));
+    for (int h = 0; h < 8; ++h)
+      if (frame.Handles || h == 0 || h == 2 || h == 5 || h == 7) p.drawRect(ToQRect(HandleRect(bounds, h)));
+  }
+
+  std::vector<TFrame> FFrames;
+  std::vector<TIcon> FIcons;
+  QRect FBand;
 };
 
 TDesignSurface::TDesignSurface(QWidget* parent) : QScrollArea(parent), FSheet(new QWidget) {
@@ -69,19 +113,20 @@ TDesignSurface::~TDesignSurface() {
 void TDesignSurface::SetForm(TForm* form) {
   if (FForm && FForm->HandleAllocated()) {
     // The form frees its own window; it must not go down with the sheet.
-    delete FFrame;
+    delete FOverlay;
     NativeWidget(*FForm)->hide();
     NativeWidget(*FForm)->setParent(nullptr);
   }
-  FFrame = nullptr;
+  FOverlay = nullptr;
   FDrag = {};  // whatever it held goes with the form
   FForm = form;
-  FSelection = form;
+  FSelection.clear();
   if (!form) return;
+  FSelection = {form};
   QWidget* window = NativeWidget(*form);
   window->setParent(FSheet);  // resets the window flags: now a plain child
   KeepFocusAway();
-  FFrame = new TSelectionFrame(window);
+  FOverlay = new TDesignOverlay(window);
   window->show();
   Refresh();
 }
@@ -92,9 +137,47 @@ void TDesignSurface::KeepFocusAway() {
   for (QWidget* inner : window->findChildren<QWidget*>()) inner->setFocusPolicy(Qt::NoFocus);
 }
 
-void TDesignSurface::SetSelection(TComponent* component) {
-  FSelection = component;
+void TDesignSurface::ControlsAdded() {
+  if (!FForm) return;
+  KeepFocusAway();
   Refresh();
+}
+
+void TDesignSurface::SetSelection(TComponent* component) {
+  SetSelection(std::vector<TComponent*>{component});
+}
+
+void TDesignSurface::SetSelection(const std::vector<TComponent*>& components) {
+  FSelection.clear();
+  if (!FForm) return;
+  const auto onForm = [this](TComponent* c) {
+    if (!c) return false;
+    if (c == FForm) return true;
+    if (auto* control = dynamic_cast<TControl*>(c)) {
+      const TControl* p = control->Parent();
+      while (p && p != FForm) p = p->Parent();
+      return p == FForm;
+    }
+    return c->Owner() == FForm && !NonVisualIconRect(*c).IsEmpty();
+  };
+  for (TComponent* c : components)
+    if (onForm(c) && !Contains(FSelection, c)) FSelection.push_back(c);
+  // The form is selected alone or not at all.
+  if (FSelection.size() > 1) std::erase(FSelection, static_cast<TComponent*>(FForm));
+  if (FSelection.empty()) FSelection = {FForm};
+  Refresh();
+}
+
+std::vector<TControl*> TDesignSurface::SelectedControls() const {
+  std::vector<TControl*> controls;
+  for (TComponent* c : FSelection)
+    if (auto* control = dynamic_cast<TControl*>(c)) controls.push_back(control);
+  return controls;
+}
+
+void TDesignSurface::Selected(std::vector<TComponent*> components) {
+  SetSelection(components);
+  if (OnSelect) OnSelect();
 }
 
 void TDesignSurface::Refresh() {
@@ -106,16 +189,18 @@ void TDesignSurface::Refresh() {
   // The form's own geometry follows Left and Top; on the sheet it sits at the margin.
   window->setGeometry(SheetMargin, SheetMargin, FForm->Width(), FForm->Height());
   FSheet->resize(FForm->Width() + 2 * SheetMargin, FForm->Height() + 2 * SheetMargin);
-  FFrame->setGeometry(0, 0, FForm->Width(), FForm->Height());
-  FFrame->raise();
-  FFrame->show();
-  auto* control = dynamic_cast<TControl*>(FSelection);
-  if (control && (control == FForm || control->Parent())) {
-    const TRect r = BoundsInForm(control, FForm);
-    FFrame->SetRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
-  } else {
-    FFrame->SetRect(QRect());  // a component without bounds (a menu) has no frame
-  }
+  FOverlay->setGeometry(0, 0, FForm->Width(), FForm->Height());
+  FOverlay->raise();
+  FOverlay->show();
+  std::vector<TDesignOverlay::TFrame> frames;
+  const bool lone = FSelection.size() == 1;
+  for (const TControl* control : SelectedControls())
+    frames.push_back({ToQRect(BoundsInForm(control, FForm)), lone});
+  std::vector<TDesignOverlay::TIcon> icons;
+  for (TComponent* c : NonVisualComponents(*FForm))
+    icons.push_back({ToQRect(NonVisualIconRect(*c)), ToQString(c->Name()), Contains(FSelection, c)});
+  const bool banding = FDrag.Moved && (FDrag.Kind == TDragKind::Band || FDrag.Kind == TDragKind::Place);
+  FOverlay->Show(std::move(frames), std::move(icons), banding ? ToQRect(FDrag.Area) : QRect());
 }
 
 bool TDesignSurface::IsFormWidget(const QObject* object) const {
@@ -143,64 +228,158 @@ bool TDesignSurface::eventFilter(QObject* watched, QEvent* event) {
   if (!IsFormWidget(watched)) return false;
   if (event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint p = NativeWidget(*FForm)->mapFromGlobal(mouse->globalPosition().toPoint());
     setFocus(Qt::MouseFocusReason);  // the keyboard now edits the selection
-    if (const TClassInfo* placing = std::exchange(FPlacing, nullptr)) {
-      TComponent* placed = PlaceComponent(*FForm, *placing, {p.x(), p.y()});
-      KeepFocusAway();
-      FFrame->raise();
-      SetSelection(placed);
-      if (OnPlaced) OnPlaced(placed);
-      return true;
+    if (mouse->button() == Qt::LeftButton) {
+      const QPoint global = mouse->globalPosition().toPoint();
+      PressAt(NativeWidget(*FForm)->mapFromGlobal(global), global, mouse->modifiers());
     }
-    if (mouse->button() == Qt::LeftButton) PressAt(p, mouse->globalPosition().toPoint());
-  } else if (event->type() == QEvent::MouseMove && FDrag.Control) {
+  } else if (event->type() == QEvent::MouseMove && FDrag.Kind != TDragKind::None) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->buttons() & Qt::LeftButton)
       DragTo(mouse->globalPosition().toPoint(), mouse->modifiers() & Qt::AltModifier);
-  } else if (event->type() == QEvent::MouseButtonRelease && FDrag.Control) {
-    const bool moved = FDrag.Moved;
-    FDrag = {};
-    if (moved && OnChanged) OnChanged();
+  } else if (event->type() == QEvent::MouseButtonRelease && FDrag.Kind != TDragKind::None) {
+    Release();
   }
   // The designed controls never see input while designed.
   return true;
 }
 
-void TDesignSurface::PressAt(QPoint p, QPoint global) {
+void TDesignSurface::PressAt(QPoint p, QPoint global, Qt::KeyboardModifiers modifiers) {
   FDrag = {};
-  auto* selected = dynamic_cast<TControl*>(FSelection);
   const TPoint at{p.x(), p.y()};
-  int handle = -1;
-  if (selected && (selected == FForm || selected->Parent())) handle = HandleAt(BoundsInForm(selected, FForm), at);
-  TControl* target = handle >= 0 ? selected : ControlAtDesignPoint(FForm, at);
-  if (handle < 0) {
-    SetSelection(target);
-    if (OnSelect) OnSelect(target);
+  FDrag.Start = global;
+  FDrag.StartAt = at;
+  FDrag.Area = Bounds(at.X, at.Y, 0, 0);
+  if (FPlacing) {
+    FDrag.Kind = TDragKind::Place;
+    return;
   }
-  // The form stays where it is; it resizes by its right and bottom handles only.
-  if (target == FForm && handle != 4 && handle != 6 && handle != 7) return;
-  FDrag = {target, handle, global, target == FForm ? FForm->BoundsRect() : target->BoundsRect(), false};
+  const bool shift = modifiers & Qt::ShiftModifier;
+  // A handle of a lone selected control resizes it; the form stays where it
+  // is and resizes by its right and bottom handles only.
+  if (auto* lone = FSelection.size() == 1 ? dynamic_cast<TControl*>(FSelection.front()) : nullptr; lone && !shift) {
+    const int handle = HandleAt(BoundsInForm(lone, FForm), at);
+    if (handle >= 0 && (lone != FForm || handle == 4 || handle == 6 || handle == 7)) {
+      FDrag.Kind = TDragKind::Resize;
+      FDrag.Controls = {lone};
+      FDrag.From = {lone->BoundsRect()};
+      FDrag.Handle = handle;
+      return;
+    }
+  }
+  const auto toggle = [this](TComponent* c) {
+    std::vector<TComponent*> next = FSelection;
+    if (Contains(next, c)) std::erase(next, c);
+    else next.push_back(c);
+    Selected(next);
+  };
+  if (TComponent* icon = NonVisualAt(*FForm, at)) {
+    if (shift) return toggle(icon);
+    if (!Contains(FSelection, icon)) Selected({icon});
+    FDrag.Kind = TDragKind::MoveIcon;
+    FDrag.Icon = icon;
+    FDrag.From = {NonVisualIconRect(*icon)};
+    return;
+  }
+  TControl* target = ControlAtDesignPoint(FForm, at);
+  if (shift) {
+    if (target != FForm) toggle(target);
+    return;
+  }
+  // From the form's empty area, or with Ctrl from a panel's, a drag draws a band.
+  if (target == FForm || (modifiers & Qt::ControlModifier && target->IsWindowed())) {
+    FDrag.Kind = TDragKind::Band;
+    FDrag.Container = static_cast<TWinControl*>(target);
+    return;
+  }
+  if (!Contains(FSelection, target)) Selected({target});
+  FDrag.Kind = TDragKind::Move;
+  FDrag.Controls = {target};  // the one pressed keeps to the grid; the others keep their distance
+  for (TControl* c : SelectedControls())
+    if (c != target) FDrag.Controls.push_back(c);
+  for (TControl* c : FDrag.Controls) FDrag.From.push_back(c->BoundsRect());
 }
 
 void TDesignSurface::DragTo(QPoint global, bool freely) {
   const QPoint delta = global - FDrag.Start;
-  // A press that stays put only selects.
+  // A press that stays put only selects (or places at its default size).
   if (!FDrag.Moved && delta.manhattanLength() < QApplication::startDragDistance()) return;
-  const TRect r = DraggedBounds(FDrag.From, FDrag.Handle, delta.x(), delta.y(), freely ? 1 : DefaultDesignGrid);
-  if (r == FDrag.Control->BoundsRect()) return;
-  FDrag.Control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   FDrag.Moved = true;
+  const int grid = freely ? 1 : DefaultDesignGrid;
+  switch (FDrag.Kind) {
+    case TDragKind::Move: {
+      const TRect lead = DraggedBounds(FDrag.From.front(), -1, delta.x(), delta.y(), grid);
+      const int dx = lead.Left - FDrag.From.front().Left, dy = lead.Top - FDrag.From.front().Top;
+      for (std::size_t i = 0; i < FDrag.Controls.size(); ++i) {
+        const TRect& from = FDrag.From[i];
+        if (FDrag.Controls[i]->Left() != from.Left + dx || FDrag.Controls[i]->Top() != from.Top + dy)
+          FDrag.Controls[i]->SetBounds(from.Left + dx, from.Top + dy, from.Width(), from.Height());
+      }
+      break;
+    }
+    case TDragKind::Resize: {
+      const TRect r = DraggedBounds(FDrag.From.front(), FDrag.Handle, delta.x(), delta.y(), grid);
+      if (r != FDrag.Controls.front()->BoundsRect()) FDrag.Controls.front()->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+      break;
+    }
+    case TDragKind::MoveIcon:
+      MoveNonVisual(*FDrag.Icon, {FDrag.From.front().Left + delta.x(), FDrag.From.front().Top + delta.y()});
+      break;
+    case TDragKind::Band:
+    case TDragKind::Place: {
+      const TPoint to{FDrag.StartAt.X + delta.x(), FDrag.StartAt.Y + delta.y()};
+      FDrag.Area = {std::min(FDrag.StartAt.X, to.X), std::min(FDrag.StartAt.Y, to.Y), std::max(FDrag.StartAt.X, to.X),
+                    std::max(FDrag.StartAt.Y, to.Y)};
+      break;
+    }
+    case TDragKind::None: return;
+  }
   Refresh();
 }
 
+void TDesignSurface::Release() {
+  const TDrag drag = std::exchange(FDrag, {});
+  switch (drag.Kind) {
+    case TDragKind::Move:
+    case TDragKind::Resize:
+    case TDragKind::MoveIcon:
+      Refresh();
+      if (drag.Moved && OnChanged) OnChanged();
+      return;
+    case TDragKind::Band: {
+      std::vector<TComponent*> inside;
+      if (drag.Moved)
+        for (TControl* c : ControlsInBand(*drag.Container, drag.Area, *FForm)) inside.push_back(c);
+      if (inside.empty()) inside = {drag.Container};
+      return Selected(inside);
+    }
+    case TDragKind::Place: {
+      const TClassInfo* cls = std::exchange(FPlacing, nullptr);
+      if (!cls) return Refresh();
+      TComponent* placed = PlaceComponentIn(*FForm, *cls, drag.Area);
+      KeepFocusAway();
+      SetSelection(placed);
+      if (OnPlaced) OnPlaced(placed);
+      return;
+    }
+    case TDragKind::None: return;
+  }
+}
+
 void TDesignSurface::keyPressEvent(QKeyEvent* event) {
-  auto* control = dynamic_cast<TControl*>(FSelection);
-  if (!FForm || !control || (control != FForm && !control->Parent())) return QScrollArea::keyPressEvent(event);
+  if (!FForm) return QScrollArea::keyPressEvent(event);
+  if (event->key() == Qt::Key_Escape && (FPlacing || FDrag.Kind != TDragKind::None)) {
+    FPlacing = nullptr;
+    FDrag = {};
+    Refresh();
+    return;
+  }
   if (event->key() == Qt::Key_Delete) {
-    if (control == FForm || !OnDelete) return;
+    std::vector<TComponent*> victims = FSelection;
+    std::erase(victims, static_cast<TComponent*>(FForm));
+    if (victims.empty() || !OnDelete) return;
     FDrag = {};  // a drag under way must not outlive what it drags
-    OnDelete(control);
+    OnDelete(victims);
     return;
   }
   TArrow arrow;
@@ -211,9 +390,13 @@ void TDesignSurface::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: arrow = TArrow::Down; break;
     default: return QScrollArea::keyPressEvent(event);
   }
-  const TRect r = NudgedBounds(control->BoundsRect(), arrow, event->modifiers() & Qt::ShiftModifier,
-                               event->modifiers() & Qt::ControlModifier);
-  control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  const std::vector<TControl*> controls = SelectedControls();
+  if (controls.empty()) return QScrollArea::keyPressEvent(event);
+  for (TControl* control : controls) {
+    const TRect r = NudgedBounds(control->BoundsRect(), arrow, event->modifiers() & Qt::ShiftModifier,
+                                 event->modifiers() & Qt::ControlModifier);
+    control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  }
   Refresh();
   if (OnChanged) OnChanged();
 }

@@ -1,23 +1,30 @@
 #pragma once
 // The design surface: hosts the designed form's window inside the designer,
 // keeps every mouse and key event away from the form's controls (so nothing
-// runs its run-time behaviour), turns a click into a selection and draws a
-// frame with handles around the selected control. Once clicked, it takes the
-// keyboard: arrows move and resize the selection, Delete deletes it
-// (DesignKeys.h). Dragging moves the selection or, by a handle, resizes it
-// (DesignDrag.h).
+// runs its run-time behaviour), turns clicks into a selection and draws a
+// frame around each selected control, with handles when one is selected.
+// Pop-up menus show as icons at their design position.
+//
+// The mouse: a click selects, Shift+click adds or removes a control, a drag
+// from the form's empty area (or with Ctrl, from a panel's) draws a rubber
+// band that selects what it touches; dragging the selection moves it and
+// dragging a handle resizes it (DesignDrag.h). Once clicked, the surface
+// takes the keyboard: arrows move and resize the selection, Delete deletes
+// it (DesignKeys.h).
 
 #include <QPoint>
 #include <QScrollArea>
 #include <functional>
+#include <vector>
 
 #include "core/Types.h"
 
 class TForm;
 class TComponent;
 class TControl;
+class TWinControl;
 struct TClassInfo;
-class TSelectionFrame;
+class TDesignOverlay;
 
 class TDesignSurface : public QScrollArea {
  public:
@@ -27,21 +34,32 @@ class TDesignSurface : public QScrollArea {
   // Hosts form's window (nullptr: none). The form must call SetForm(nullptr)
   // or outlive the surface.
   void SetForm(TForm* form);
+  // Selects one component, or several (the first leads: the inspector shows
+  // it and the align commands follow it). Components not on the form are left out.
   void SetSelection(TComponent* component);
-  // The next click on the form places a component of this class there
-  // (nullptr: the click selects, as usual).
+  void SetSelection(const std::vector<TComponent*>& components);
+  const std::vector<TComponent*>& Selection() const { return FSelection; }
+  // The selected controls in selection order: the form when it is selected
+  // (it is then alone), never the pop-up menus.
+  std::vector<TControl*> SelectedControls() const;
+  // The next press on the form places a component of this class there, at
+  // its default size, or at the size of a rectangle dragged out (nullptr:
+  // a press selects, as usual).
   void SetPlacing(const TClassInfo* cls) { FPlacing = cls; }
-  // Places the form again and redraws the frame, after any change.
+  // Places the form again and redraws the frames, after any change.
   void Refresh();
+  // The same after controls were added to the form from outside (pasted):
+  // they, too, must not take the keyboard.
+  void ControlsAdded();
 
-  // Called with the component a click selected.
-  std::function<void(TComponent*)> OnSelect;
+  // Called after a click, a band or the keyboard changed the selection.
+  std::function<void()> OnSelect;
   // Called after the keyboard or the mouse moved or resized the selection.
   std::function<void()> OnChanged;
-  // Asked to delete the selected control (never the form); the owner of the
-  // inspector and the history does it.
-  std::function<void(TControl*)> OnDelete;
-  // Called with a component a click has just placed (and selected).
+  // Asked to delete the selected components (never the form); the owner of
+  // the inspector and the history does it.
+  std::function<void(const std::vector<TComponent*>&)> OnDelete;
+  // Called with a component a press has just placed (and selected).
   std::function<void(TComponent*)> OnPlaced;
 
  protected:
@@ -52,23 +70,33 @@ class TDesignSurface : public QScrollArea {
   bool IsFormWidget(const QObject* object) const;
   // Designed windows never take the focus: the surface keeps the keyboard.
   void KeepFocusAway();
+  void Selected(std::vector<TComponent*> components);
+
+  // What a press with the left button began.
+  enum class TDragKind : std::uint8_t { None, Move, Resize, Band, Place, MoveIcon };
+  struct TDrag {
+    TDragKind Kind = TDragKind::None;
+    QPoint Start;      // global
+    TPoint StartAt{};  // form coordinates
+    bool Moved = false;
+    // Move and Resize: the controls and their bounds rectangles at the press
+    // (the first leads the grid); Resize: by which handle.
+    std::vector<TControl*> Controls;
+    std::vector<TRect> From;
+    int Handle = -1;
+    TWinControl* Container = nullptr;  // Band: whose controls it selects
+    TComponent* Icon = nullptr;        // MoveIcon
+    TRect Area{};                      // Band and Place, form coordinates
+  } FDrag;
+  void PressAt(QPoint p, QPoint global, Qt::KeyboardModifiers modifiers);
+  // The pointer at global with the button held; freely: off the grid (Alt).
+  void DragTo(QPoint global, bool freely);
+  void Release();
+  TComponent* PlaceAt(const TRect& area);
 
   QWidget* FSheet;
   TForm* FForm = nullptr;
-  TComponent* FSelection = nullptr;
+  std::vector<TComponent*> FSelection;
   const TClassInfo* FPlacing = nullptr;
-  // A drag under way: what it moves or resizes, by which handle (-1: moves).
-  struct TDrag {
-    TControl* Control = nullptr;
-    int Handle = -1;
-    QPoint Start;  // global
-    TRect From{};  // the control's bounds rectangle when the drag began
-    bool Moved = false;
-  } FDrag;
-  // A press at p (form coordinates): on a handle of the selection it begins
-  // a resize; elsewhere it selects what is there and begins a move.
-  void PressAt(QPoint p, QPoint global);
-  // The pointer at global with the button held; freely: off the grid (Alt).
-  void DragTo(QPoint global, bool freely);
-  TSelectionFrame* FFrame = nullptr;
+  TDesignOverlay* FOverlay = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "DesignerWindow.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <algorithm>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -12,7 +13,10 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
+#include "DesignClipboard.h"
+#include "DesignHitTest.h"
 #include "DesignKeys.h"
 #include "DesignPlace.h"
 #include "DesignSurface.h"
@@ -25,6 +29,21 @@
 namespace {
 
 constexpr auto FormFilter = "Stored forms (*.txt);;All files (*)";
+
+struct TAlignEntry {
+  const char* Text;
+  TAlignCommand Command;
+};
+constexpr TAlignEntry AlignEntries[] = {
+    {"&Left Edges", TAlignCommand::LeftEdges},
+    {"&Right Edges", TAlignCommand::RightEdges},
+    {"&Tops", TAlignCommand::Tops},
+    {"&Bottoms", TAlignCommand::Bottoms},
+    {"Horizontal &Centres", TAlignCommand::HorizontalCentres},
+    {"&Vertical Centres", TAlignCommand::VerticalCentres},
+    {"Same &Width", TAlignCommand::SameWidth},
+    {"Same &Height", TAlignCommand::SameHeight},
+};
 
 }  // namespace
 
@@ -43,6 +62,8 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   setCentralWidget(FSplitter);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* newForm = file->addAction(QStringLiteral("&New"), this, [this] { NewForm(); });
+  newForm->setShortcut(QKeySequence::New);
   QAction* open = file->addAction(QStringLiteral("&Open..."), this, [this] { Open(); });
   open->setShortcut(QKeySequence::Open);
   QAction* save = file->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
@@ -57,7 +78,29 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   FUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
   FRedo = editMenu->addAction(QStringLiteral("&Redo"), this, [this] { StepHistory(false); });
   FRedo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+  editMenu->addSeparator();
+  FCut = editMenu->addAction(QStringLiteral("Cu&t"), this, [this] { CutSelection(); });
+  FCut->setShortcut(QKeySequence::Cut);
+  FCopy = editMenu->addAction(QStringLiteral("&Copy"), this, [this] { CopySelection(); });
+  FCopy->setShortcut(QKeySequence::Copy);
+  QAction* paste = editMenu->addAction(QStringLiteral("&Paste"), this, [this] { Paste(); });
+  paste->setShortcut(QKeySequence::Paste);
+  editMenu->addAction(QStringLiteral("Select &All"), this, [this] {
+    if (!FDocument) return;
+    std::vector<TComponent*> all;
+    for (TControl* c : FDocument->Form()->Controls()) all.push_back(c);
+    for (TComponent* c : NonVisualComponents(*FDocument->Form())) all.push_back(c);
+    Select(all);
+  })->setShortcut(QKeySequence::SelectAll);
+  // Lines the selected controls up with the first one selected.
+  QMenu* alignMenu = menuBar()->addMenu(QStringLiteral("&Align"));
+  for (const TAlignEntry& entry : AlignEntries) {
+    const TAlignCommand command = entry.Command;
+    FAlignActions.push_back(
+        alignMenu->addAction(QString::fromUtf8(entry.Text), this, [this, command] { AlignSelection(command); }));
+  }
   QToolBar* tools = addToolBar(QStringLiteral("File"));
+  tools->addAction(newForm);
   tools->addAction(open);
   tools->addAction(save);
   // The palette: choose a class, then click on the form where it goes.
@@ -71,8 +114,11 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     palette->addAction(place);
   }
 
-  FSurface->OnSelect = [this](TComponent* c) { FInspector->SetComponent(c); };
-  FInspector->OnSelect = [this](TComponent* c) { FSurface->SetSelection(c); };
+  FSurface->OnSelect = [this] { SelectionChanged(); };
+  FInspector->OnSelect = [this](TComponent* c) {
+    FSurface->SetSelection(c);
+    SelectionChanged();
+  };
   FInspector->OnChanged = [this] { AfterChange(); };
   FSurface->OnChanged = [this] {
     FInspector->Refresh();
@@ -81,16 +127,10 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   FSurface->OnPlaced = [this](TComponent* placed) {
     statusBar()->clearMessage();
     FInspector->SetRoot(FDocument->Form());  // the component list gained one
-    FInspector->SetComponent(placed);
+    Select({placed});
     AfterChange();
   };
-  FSurface->OnDelete = [this](TControl* control) {
-    // Nothing may point at it when it goes: select the form first.
-    Select(FDocument->Form());
-    DeleteDesigned(control);
-    FInspector->SetRoot(FDocument->Form());  // the component list lost one
-    AfterChange();
-  };
+  FSurface->OnDelete = [this](const std::vector<TComponent*>& components) { DeleteComponents(components); };
   InstallQtEditorDialogs(this);
   SetDocument(std::move(document));
 }
@@ -105,11 +145,84 @@ void TDesignerWindow::ShowDocument(std::unique_ptr<TDesignDocument> document) {
   TForm* form = FDocument ? FDocument->Form() : nullptr;
   FSurface->SetForm(form);
   FInspector->SetRoot(form);
+  SelectionChanged();
 }
 
-void TDesignerWindow::Select(TComponent* component) {
-  FSurface->SetSelection(component);
-  FInspector->SetComponent(component);
+void TDesignerWindow::Select(const std::vector<TComponent*>& components) {
+  FSurface->SetSelection(components);
+  SelectionChanged();
+}
+
+void TDesignerWindow::SelectionChanged() {
+  const std::vector<TComponent*>& selection = FSurface->Selection();
+  FInspector->SetComponent(selection.empty() ? nullptr : selection.front());
+  const bool some = FDocument && !selection.empty() && selection.front() != FDocument->Form();
+  FCut->setEnabled(some);
+  FCopy->setEnabled(some);
+  const bool several = FSurface->SelectedControls().size() > 1;
+  for (QAction* action : FAlignActions) action->setEnabled(several);
+}
+
+void TDesignerWindow::DeleteComponents(const std::vector<TComponent*>& components) {
+  if (!FDocument) return;
+  std::vector<TComponent*> victims = components;
+  std::erase(victims, static_cast<TComponent*>(FDocument->Form()));
+  if (victims.empty()) return;
+  // Nothing may point at them when they go: select the form first.
+  Select({FDocument->Form()});
+  DeleteDesigned(victims);
+  FInspector->SetRoot(FDocument->Form());  // the component list lost them
+  AfterChange();
+}
+
+bool TDesignerWindow::CopySelection() {
+  if (!FDocument) return false;
+  std::string text;
+  try {
+    text = CopiedText(*FDocument->Form(), FSurface->Selection());
+  } catch (const std::exception& e) {
+    statusBar()->showMessage(QStringLiteral("Cannot copy: ") + ToQString(e.what()), 8000);
+    return false;
+  }
+  if (text.empty()) return false;
+  QGuiApplication::clipboard()->setText(ToQString(text));
+  return true;
+}
+
+void TDesignerWindow::CutSelection() {
+  if (CopySelection()) DeleteComponents(FSurface->Selection());
+}
+
+void TDesignerWindow::Paste() {
+  if (!FDocument) return;
+  const std::string text = FromQString(QGuiApplication::clipboard()->text());
+  if (text.empty()) return;
+  TForm* form = FDocument->Form();
+  // Onto the selected panel, beside the selected control, else onto the form.
+  const std::vector<TControl*> controls = FSurface->SelectedControls();
+  TWinControl* parent = controls.empty() ? form : ContainerFor(controls.front());
+  std::vector<TComponent*> pasted;
+  try {
+    pasted = PasteText(*form, parent ? *parent : *form, text);
+  } catch (const std::exception& e) {
+    statusBar()->showMessage(QStringLiteral("Nothing pasted: the clipboard holds no components (") +
+                                 ToQString(e.what()) + QStringLiteral(")"),
+                             8000);
+    return;
+  }
+  if (pasted.empty()) return;
+  FSurface->ControlsAdded();
+  FInspector->SetRoot(form);  // the component list gained them
+  Select(pasted);
+  AfterChange();
+}
+
+void TDesignerWindow::AlignSelection(TAlignCommand command) {
+  const std::vector<TControl*> controls = FSurface->SelectedControls();
+  if (!FDocument || controls.size() < 2) return;
+  AlignControls(*FDocument->Form(), controls, command);
+  FInspector->Refresh();
+  AfterChange();
 }
 
 void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
@@ -117,7 +230,8 @@ void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
   // a restored one writes its copy again at once.
   if (FDocument) ForgetRecoveryCopy();
   ShowDocument(std::move(document));
-  FRecovery = FDocument ? std::make_unique<TRecoveryFile>(FDocument->FileName()) : nullptr;
+  // A new form has no file to name its copy after, so it keeps none until saved.
+  FRecovery = FDocument && !FDocument->IsNew() ? std::make_unique<TRecoveryFile>(FDocument->FileName()) : nullptr;
   TForm* form = FDocument ? FDocument->Form() : nullptr;
   // Room for the whole form beside an inspector of useful width.
   const int surfaceWidth = std::clamp(form ? form->Width() + 60 : 400, 400, 1000);
@@ -132,8 +246,8 @@ void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
 void TDesignerWindow::StepHistory(bool back) {
   if (!FDocument || !(back ? FHistory.CanUndo() : FHistory.CanRedo())) return;
   const std::string& state = back ? FHistory.Undo() : FHistory.Redo();
-  const TComponent* selected = FInspector->Component();
-  const std::string selectedName = selected ? selected->Name() : std::string();
+  std::vector<std::string> selectedNames;
+  for (const TComponent* c : FSurface->Selection()) selectedNames.push_back(c->Name());
   std::unique_ptr<TDesignDocument> replaced;
   try {
     replaced = TDesignDocument::Recovered(*FDocument, state, FDocument->DisplayName());
@@ -145,7 +259,10 @@ void TDesignerWindow::StepHistory(bool back) {
     return;
   }
   ShowDocument(std::move(replaced));
-  if (TComponent* again = selectedName.empty() ? nullptr : FDocument->FindComponent(selectedName)) Select(again);
+  std::vector<TComponent*> again;
+  for (const std::string& name : selectedNames)
+    if (TComponent* c = name.empty() ? nullptr : FDocument->FindComponent(name)) again.push_back(c);
+  Select(again);
   UpdateHistoryActions();
   UpdateTitle();
   FRecoveryTimer->start();
@@ -222,6 +339,15 @@ void TDesignerWindow::UpdateTitle() {
   setWindowTitle(title);
 }
 
+void TDesignerWindow::NewForm() {
+  if (!MayDiscard()) return;
+  try {
+    SetDocument(TDesignDocument::NewForm());
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, QStringLiteral("Cannot start a new form"), ToQString(e.what()));
+  }
+}
+
 void TDesignerWindow::Open() {
   if (!MayDiscard()) return;
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open form"), QString(), FormFilter);
@@ -278,7 +404,7 @@ bool TDesignerWindow::SaveAs() {
   }
   // The copy was named after the old file; the next changes go to the new one's.
   ForgetRecoveryCopy();
-  if (FDocument->FileName() != oldFileName) FRecovery = std::make_unique<TRecoveryFile>(FDocument->FileName());
+  if (FDocument->FileName() != oldFileName || !FRecovery) FRecovery = std::make_unique<TRecoveryFile>(FDocument->FileName());
   statusBar()->showMessage(QStringLiteral("Saved ") + path, 4000);
   UpdateTitle();
   return true;

@@ -1,10 +1,15 @@
 #pragma once
 // The designer's main window: the design surface beside the inspector, with
-// Open, Save and Save As; unsaved changes are never dropped without asking,
-// and a recovery copy of them is kept a few seconds after each change.
+// New, Open, Save and Save As, undo and redo, cut, copy and paste through the
+// system clipboard, the align commands and the palette; unsaved changes are
+// never dropped without asking, and a recovery copy of them is kept a few
+// seconds after each change.
 
 #include <QMainWindow>
 #include <memory>
+#include <vector>
+
+#include "DesignAlign.h"
 
 #include "DesignDocument.h"
 #include "Recovery.h"
@@ -36,13 +41,26 @@ class TDesignerWindow : public QMainWindow {
   // Puts the document's form on the surface and in the inspector, in place of
   // the one shown.
   void ShowDocument(std::unique_ptr<TDesignDocument> document);
-  // Selects a component on the surface and in the inspector.
-  void Select(TComponent* component);
+  // Selects components on the surface; the inspector shows the first.
+  void Select(const std::vector<TComponent*>& components);
+  // The inspector follows the surface's selection; the actions that need
+  // one or several selected components are enabled accordingly.
+  void SelectionChanged();
+  // Deletes components (never the form), selecting the form first.
+  void DeleteComponents(const std::vector<TComponent*>& components);
+  // The clipboard: copy puts the selection's stored text there (false when
+  // there was nothing to copy); paste reads it onto the selected panel or
+  // beside the selected control.
+  bool CopySelection();
+  void CutSelection();
+  void Paste();
+  void AlignSelection(TAlignCommand command);
   void AfterChange();
   // Undo and redo: the form is read again from the state stepped to, and the
   // component selected before stays selected where it still exists.
   void StepHistory(bool back);
   void UpdateHistoryActions();
+  void NewForm();
   void Open();
   bool Save();
   bool SaveAs();
@@ -62,4 +80,7 @@ class TDesignerWindow : public QMainWindow {
   TUndoHistory FHistory;
   QAction* FUndo = nullptr;
   QAction* FRedo = nullptr;
+  QAction* FCut = nullptr;
+  QAction* FCopy = nullptr;
+  std::vector<QAction*> FAlignActions;
 };
