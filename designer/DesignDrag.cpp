@@ -40,3 +40,8 @@ TRect DraggedBounds(const TRect& start, int handle, int dx, int dy, int grid) {
   if (bottom) r.Bottom = std::max(Snap(start.Bottom + dy, grid), r.Top);
   return r;
 }
+
+TRect DraggedArea(TPoint from, TPoint to, int grid) {
+  return {Snap(std::min(from.X, to.X), grid), Snap(std::min(from.Y, to.Y), grid), Snap(std::max(from.X, to.X), grid),
+          Snap(std::max(from.Y, to.Y), grid)};
+}

@@ -18,3 +18,8 @@ TRect HandleRect(const TRect& frame, int handle);
 // dy from start; the moved edges snap to multiples of grid when it is above 1.
 // No width or height goes below 0.
 TRect DraggedBounds(const TRect& start, int handle, int dx, int dy, int grid);
+
+// The rectangle between two points, either way round, its corners snapped
+// to multiples of grid when it is above 1: a rubber band or the area a new
+// component is dragged out to.
+TRect DraggedArea(TPoint from, TPoint to, int grid);

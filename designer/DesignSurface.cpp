@@ -252,6 +252,7 @@ void TDesignSurface::PressAt(QPoint p, QPoint global, Qt::KeyboardModifiers modi
   FDrag.Area = Bounds(at.X, at.Y, 0, 0);
   if (FPlacing) {
     FDrag.Kind = TDragKind::Place;
+    FDrag.Area = DraggedArea(at, at, modifiers & Qt::AltModifier ? 1 : DefaultDesignGrid);
     return;
   }
   const bool shift = modifiers & Qt::ShiftModifier;
@@ -326,12 +327,11 @@ void TDesignSurface::DragTo(QPoint global, bool freely) {
       MoveNonVisual(*FDrag.Icon, {FDrag.From.front().Left + delta.x(), FDrag.From.front().Top + delta.y()});
       break;
     case TDragKind::Band:
-    case TDragKind::Place: {
-      const TPoint to{FDrag.StartAt.X + delta.x(), FDrag.StartAt.Y + delta.y()};
-      FDrag.Area = {std::min(FDrag.StartAt.X, to.X), std::min(FDrag.StartAt.Y, to.Y), std::max(FDrag.StartAt.X, to.X),
-                    std::max(FDrag.StartAt.Y, to.Y)};
+    case TDragKind::Place:
+      // A band selects what it touches, exactly; a new component goes on the grid.
+      FDrag.Area = DraggedArea(FDrag.StartAt, {FDrag.StartAt.X + delta.x(), FDrag.StartAt.Y + delta.y()},
+                               FDrag.Kind == TDragKind::Place ? grid : 1);
       break;
-    }
     case TDragKind::None: return;
   }
   Refresh();

@@ -43,8 +43,8 @@ class TDesignSurface : public QScrollArea {
   // (it is then alone), never the pop-up menus.
   std::vector<TControl*> SelectedControls() const;
   // The next press on the form places a component of this class there, at
-  // its default size, or at the size of a rectangle dragged out (nullptr:
-  // a press selects, as usual).
+  // its default size, or at the size of a rectangle dragged out, on the grid
+  // unless Alt is held (nullptr: a press selects, as usual).
   void SetPlacing(const TClassInfo* cls) { FPlacing = cls; }
   // Places the form again and redraws the frames, after any change.
   void Refresh();

@@ -53,4 +53,23 @@ TEST(DesignDragTest, DragsMoveOrResizeSnappedToTheGrid) {
   }
 }
 
+TEST(DesignDragTest, DraggedAreasRunEitherWayAndSnapTheirCorners) {
+  struct TCase {
+    TPoint From, To;
+    int Grid;
+    TRect Expected;
+  };
+  const TCase cases[] = {
+      {{10, 20}, {50, 45}, 1, {10, 20, 50, 45}},
+      {{50, 45}, {10, 20}, 1, {10, 20, 50, 45}},  // dragged up and left
+      {{10, 20}, {50, 45}, 8, {8, 24, 48, 48}},
+      {{13, 13}, {13, 13}, 8, {16, 16, 16, 16}},  // a click: an empty area on the grid
+      {{-3, 5}, {2, -6}, 1, {-3, -6, 2, 5}},
+  };
+  for (const TCase& c : cases) {
+    const TRect got = DraggedArea(c.From, c.To, c.Grid);
+    EXPECT_EQ(got, c.Expected) << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y << " grid " << c.Grid;
+  }
+}
+
 }  // namespace

@@ -182,6 +182,24 @@ TEST(DesignDocument, BuiltInLayoutReadsAsTheDemoReadsIt) {
   EXPECT_TRUE(document->FileName().empty());
 }
 
+TEST(DesignDocument, NewFormIsAnEmptyUnsavedForm1UntilSavedUnderAName) {
+  const std::string path = TempPath("new_form.txt");
+  auto document = TDesignDocument::NewForm();
+  TForm* form = document->Form();
+  EXPECT_EQ(form->Name(), "Form1");
+  EXPECT_TRUE(form->Components().empty());
+  EXPECT_EQ(form->ClientWidth(), 400);
+  EXPECT_FALSE(document->Modified());
+  EXPECT_TRUE(document->IsNew());
+  EXPECT_EQ(document->DisplayName(), "Form1 (new form)");
+  EXPECT_FALSE(TDesignDocument::OpenBuiltIn()->IsNew());
+  document->SaveAs(path);
+  EXPECT_FALSE(document->IsNew());
+  EXPECT_EQ(document->DisplayName(), path);
+  EXPECT_EQ(WriteComponent(TDesignDocument::OpenFile(path)->Form()), WriteComponent(form));
+  std::filesystem::remove(path);
+}
+
 TEST(DesignDocument, SaveRoundTripKeepsEditsAndNeverWritesAbout) {
   const std::string path = TempPath("round_trip.txt");
   {
