@@ -92,6 +92,20 @@ void MoveOffOthers(const std::vector<TComponent*>& pasted, TWinControl& parent, 
     for (TControl* c : moved) c->SetBounds(c->Left() + offset, c->Top() + offset, c->Width(), c->Height());
 }
 
+// Pasted windowed controls come after the parent's own in the tab order, in
+// the order pasted: the stored TabOrder numbers were those of another parent.
+void AppendToTabOrder(const std::vector<TComponent*>& pasted, TWinControl& parent) {
+  const auto isPasted = [&pasted](const TControl* c) {
+    return std::find(pasted.begin(), pasted.end(), c) != pasted.end();
+  };
+  int next = 0;
+  for (const TWinControl* sibling : parent.TabList())
+    if (!isPasted(sibling)) next = std::max(next, sibling->TabOrder() + 1);
+  for (TComponent* c : pasted)
+    if (auto* control = dynamic_cast<TWinControl*>(c); control && control->Parent() == &parent)
+      control->SetTabOrder(next++);
+}
+
 }  // namespace
 
 std::string CopiedText(TForm& form, const std::vector<TComponent*>& selection) {
@@ -111,5 +125,6 @@ std::vector<TComponent*> PasteText(TForm& form, TWinControl& parent, std::string
   FixValues(form, objects, names);
   std::vector<TComponent*> pasted = ReadComponentsInto(&form, &parent, objects, "clipboard");
   MoveOffOthers(pasted, parent, offset);
+  AppendToTabOrder(pasted, parent);
   return pasted;
 }

@@ -133,6 +133,12 @@ TEST_F(DesignClipboardTest, PastesOntoTheGivenWindowedControl) {
   ASSERT_EQ(pasted.size(), 1u);
   EXPECT_EQ(static_cast<TControl*>(pasted[0])->Parent(), panel);
   EXPECT_EQ(static_cast<TControl*>(pasted[0])->Left(), 8);  // nothing of the panel's at (8, 120)
+  // A pasted edit box comes after the panel's own in the tab order, whatever its stored number.
+  const std::vector<TComponent*> edits = PasteText(Form, *panel, CopiedText(Form, {In(Form, "Edit1")}));
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(panel->TabList(), (std::vector<TWinControl*>{static_cast<TWinControl*>(In(Form, "Edit1")),
+                                                         static_cast<TWinControl*>(edits[0])}));
+  EXPECT_EQ(static_cast<TWinControl*>(edits[0])->TabOrder(), 1);
 }
 
 TEST_F(DesignClipboardTest, TextThatIsNotComponentsPastesNothing) {

@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 import unittest
 
-from xsession import binary
+from xsession import XSession, binary
 
 
 def dump(path, name="Title"):
@@ -41,6 +41,41 @@ class SheetTestCase(unittest.TestCase):
 
     def tearDown(self):
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class DesignerTestCase(SheetTestCase):
+    """A SheetTestCase that opens the designer on its form."""
+
+    def open_designer(self, path=None):
+        """The designer on path (the sheet by default) in a session of its own:
+        the session and its window."""
+        session = self.enterContext(XSession(window_manager=True))
+        proc = session.start([binary("designer/kelhead-designer"), path or self.path])
+        window = session.window(self.title(path=path), pid=proc.pid)
+        session.wait_active(window)
+        return session, window
+
+    def title(self, marked=False, path=None):
+        """The window's title, with the mark of unsaved changes or without."""
+        return ("*" if marked else "") + (path or self.path) + " - kelhead-designer"
+
+    def wait_title(self, session, window, marked, what, path=None):
+        session.wait_for(lambda: window_name(session, window) == self.title(marked, path), what)
+
+
+def form_origin(session, window):
+    """Where the designed form's client area starts on the screen, for forms
+    the tests make white: the top and left of its white pixels near the
+    designer window's top left (the selection frame's dashes and handles
+    cover parts of its edges, never a whole edge)."""
+    placed = session.geometry(window)
+
+    def find():
+        shot = session.screenshot()
+        white = [(x, y) for y in range(placed[1], placed[1] + 200) for x in range(placed[0], placed[0] + 200)
+                 if shot.pixel(x, y) == (255, 255, 255)]
+        return white and (min(x for x, _ in white), min(y for _, y in white))
+    return session.wait_for(find, "the form on the design surface")
 
 
 def type_caption(session, window, path, text, name="Title"):

@@ -8,8 +8,7 @@ where the form is clicked, named as the naming rule says."""
 
 import unittest
 
-from designer_app import SheetTestCase, read, type_caption, window_name
-from xsession import XSession, binary
+from designer_app import DesignerTestCase, read, type_caption
 
 CHANGED = "Undone caption"
 # As the designer saves it, so that a save of the same form gives the same bytes.
@@ -43,23 +42,8 @@ end
 """
 
 
-class DesignerEditing(SheetTestCase):
+class DesignerEditing(DesignerTestCase):
     FORM = FORM
-
-    def open_designer(self):
-        """The designer on the form in a session of its own: the session and its window."""
-        session = self.enterContext(XSession(window_manager=True))
-        proc = session.start([binary("designer/kelhead-designer"), self.path])
-        window = session.window(self.title(), pid=proc.pid)
-        session.wait_active(window)
-        return session, window
-
-    def title(self, marked=False):
-        """The window's title, with the mark of unsaved changes or without."""
-        return ("*" if marked else "") + self.path + " - kelhead-designer"
-
-    def wait_title(self, session, window, marked, what):
-        session.wait_for(lambda: window_name(session, window) == self.title(marked), what)
 
     def test_undo_comes_back_to_the_saved_bytes(self):
         session, window = self.open_designer()

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Several components at once in kelhead-designer, with the mouse and keys a
+person uses: Ctrl+C and Ctrl+V copy a panel through the system clipboard into
+the same form (renamed, moved off the original) and into a second designer;
+Shift+click and the Align menu line two panels up; a rubber band selects
+both and Delete deletes them; Ctrl+N starts a new form, on which a panel is
+dragged out from the Insert menu and saved under a new name."""
+
+import os
+import unittest
+
+from designer_app import DesignerTestCase, form_origin, read, window_name
+from xsession import binary
+
+# As the designer saves it. Two panels on a white form: A at (16, 40), B lower right.
+FORM = """object Sheet: TForm
+  Left = 0
+  Top = 0
+  Caption = 'Sheet'
+  ClientHeight = 160
+  ClientWidth = 300
+  Color = clWhite
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  Font.Style = []
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object PanelA: TPanel
+    Left = 16
+    Top = 40
+    Width = 100
+    Height = 40
+    Caption = 'A'
+    TabOrder = 0
+  end
+  object PanelB: TPanel
+    Left = 160
+    Top = 88
+    Width = 120
+    Height = 50
+    Caption = 'B'
+    TabOrder = 1
+  end
+end
+"""
+
+OTHER = FORM.replace("Sheet", "Other").replace("PanelA", "Single").replace(
+    FORM[FORM.index("  object PanelB"):FORM.rindex("end\n")], "")
+
+
+def block(saved, name):
+    """The stored object named name, from its first line to its end."""
+    start = saved.index("  object %s:" % name)
+    return saved[start:saved.index("\n  end\n", start) + 7]
+
+
+class DesignerSelection(DesignerTestCase):
+    FORM = FORM
+
+    def at(self, origin, x, y):
+        """The screen point of form point (x, y)."""
+        return origin[0] + x, origin[1] + y
+
+    def save(self, session, window, path, what):
+        session.key("ctrl+s")
+        self.wait_title(session, window, False, what, path)
+        return read(path)
+
+    def test_copy_pastes_a_renamed_copy_here_and_the_original_in_another_designer(self):
+        other = os.path.join(self.dir, "other.txt")
+        with open(other, "w", encoding="utf-8") as f:
+            f.write(OTHER)
+        session, window = self.open_designer()
+        origin = form_origin(session, window)
+        session.click(*self.at(origin, 60, 60))  # PanelA
+        session.key("ctrl+c")
+        # With a panel selected, a paste goes onto it: paste onto the form instead.
+        session.click(*self.at(origin, 250, 20))
+        session.key("ctrl+v")
+        self.wait_title(session, window, True, "the paste to change the form")
+        saved = self.save(session, window, self.path, "Save to write the pasted panel")
+        # The copy takes the next free name of its class and sits 8 pixels down and right.
+        self.assertEqual(block(saved, "Panel1"), block(FORM, "PanelA").replace("PanelA", "Panel1").replace(
+            "Left = 16\n    Top = 40", "Left = 24\n    Top = 48").replace("TabOrder = 0", "TabOrder = 2"))
+        self.assertEqual(block(saved, "PanelA"), block(FORM, "PanelA"))
+
+        # The clipboard is the system's: a second designer pastes the same text.
+        proc = session.start([binary("designer/kelhead-designer"), other])
+        second = session.window(self.title(path=other), pid=proc.pid)
+        session.wait_active(second)
+        second_origin = form_origin(session, second)
+        session.click(*self.at(second_origin, 250, 140))  # the empty form: paste onto it
+        session.key("ctrl+v")
+        self.wait_title(session, second, True, "the paste to change the other form", other)
+        pasted = self.save(session, second, other, "Save to write the other form")
+        self.assertIn("  object PanelA: TPanel\n", pasted)
+        self.assertIn("    Caption = 'A'\n", block(pasted, "PanelA"))
+
+    def test_shift_click_and_align_line_the_second_panel_up_with_the_first(self):
+        session, window = self.open_designer()
+        origin = form_origin(session, window)
+        session.click(*self.at(origin, 60, 60))  # PanelA leads
+        session.x("xdotool", "keydown", "shift")
+        session.click(*self.at(origin, 220, 110))  # PanelB joins
+        session.x("xdotool", "keyup", "shift")
+        session.key("alt+a")
+        session.key("Return")  # Left Edges, the first command
+        self.wait_title(session, window, True, "the alignment to change the form")
+        session.key("alt+a")
+        session.key("Up", "Return")  # round to the last command, Same Height
+        session.key("ctrl+s")
+        saved = session.wait_for(lambda: "Height = 40\n    Caption = 'B'" in read(self.path) and read(self.path),
+                                 "Save to write both commands")
+        self.assertIn("    Left = 16\n    Top = 88\n    Width = 120\n    Height = 40\n", block(saved, "PanelB"))
+        self.assertEqual(block(saved, "PanelA"), block(FORM, "PanelA"))
+
+    def test_rubber_band_selects_both_panels_and_delete_deletes_them(self):
+        session, window = self.open_designer()
+        origin = form_origin(session, window)
+        # From the empty top right corner down and left over a corner of each panel.
+        session.drag(self.at(origin, 290, 8), self.at(origin, 100, 100))
+        session.key("Delete")
+        self.wait_title(session, window, True, "Delete to change the form")
+        saved = self.save(session, window, self.path, "Save to write the form without the panels")
+        self.assertNotIn("object Panel", saved)
+        session.key("ctrl+z")
+        self.wait_title(session, window, True, "undo to bring both back")
+        session.key("ctrl+s")
+        session.wait_for(lambda: read(self.path) == FORM, "Save to write both panels back")
+
+    def test_new_form_takes_a_dragged_out_panel_and_saves_under_a_new_name(self):
+        session, window = self.open_designer()
+        origin = form_origin(session, window)  # the new form starts where this one does
+        session.key("ctrl+n")
+        session.wait_for(lambda: window_name(session, window) == "Form1 (new form) - kelhead-designer",
+                         "Ctrl+N to start a new form")
+        # Insert lists TEdit, TKelHeadLabel, TLabel, TPanel, ...: the fourth entry.
+        session.key("alt+i")
+        session.key("Down", "Down", "Down", "Return")
+        # Dragged out from (21, 19) to (139, 75): on the grid, (24, 16) to (136, 72).
+        session.drag(self.at(origin, 21, 19), self.at(origin, 139, 75))
+        session.wait_for(lambda: window_name(session, window).startswith("*Form1"), "the panel to change the form")
+        session.key("ctrl+s")
+        new_path = os.path.join(self.dir, "built")
+        session.wait_for(lambda: session.windows("Save form"), "the Save dialog")
+        session.type(new_path)
+        session.key("Return")
+        saved = session.wait_for(lambda: os.path.exists(new_path + ".txt") and read(new_path + ".txt"),
+                                 "Save As to write built.txt")
+        self.assertTrue(saved.startswith("object Form1: TForm1\n"))
+        self.assertIn("  object Panel1: TPanel\n    Left = 24\n    Top = 16\n    Width = 112\n    Height = 56\n",
+                      saved)
+        self.wait_title(session, window, False, "the saved form to carry its file's name", new_path + ".txt")
+
+
+if __name__ == "__main__":
+    unittest.main()
