@@ -28,6 +28,11 @@ QT_QPA_PLATFORM=offscreen build/bench/kelhead-large-form-bench --benchmark_repet
   --benchmark_report_aggregates_only=true
 
 echo
+echo "== the designer with 1,000 components: select, arrow key, inspector edit"
+QT_QPA_PLATFORM=offscreen build/bench/kelhead-designer-bench --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true
+
+echo
 echo "== start-up to the first painted frame, $RUNS runs each"
 python3 bench/startup.py "$RUNS" build/demo/kelhead-demo build/bench/bare-window
 

@@ -33,6 +33,8 @@ class TDesignDocument {
   // True when the stored form would differ from what was opened or last
   // saved; a refused edit therefore changes nothing.
   bool Modified() const;
+  // The same for the form's stored text, already written.
+  bool Modified(std::string_view formText) const { return formText != FSavedText; }
   // Writes the stored form to path (through a temporary file), then
   // remembers path; EDesignError when it cannot be written.
   void SaveAs(const std::string& path);

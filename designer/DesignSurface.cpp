@@ -45,10 +45,14 @@ class TDesignOverlay : public QWidget {
     setFocusPolicy(Qt::NoFocus);
   }
   void Show(std::vector<TFrame> frames, std::vector<TIcon> icons, QRect band) {
+    // Only what changed is drawn again: the overlay covers the whole form,
+    // and everything under a repainted part of it paints too.
+    QRegion dirty = Covered();
     FFrames = std::move(frames);
     FIcons = std::move(icons);
     FBand = band;
-    update();
+    dirty += Covered();
+    update(dirty);
   }
 
  protected:
@@ -89,6 +93,23 @@ class TDesignOverlay : public QWidget {
     p.setBrush(frame.Handles ? SelectionColor : QColor(128, 128, 128));
     for (int h = 0; h < 8; ++h)
       if (frame.Handles || h == 0 || h == 2 || h == 5 || h == 7) p.drawRect(ToQRect(HandleRect(bounds, h)));
+  }
+
+  // Where the overlay draws: each frame's outline with its handles, each
+  // icon with its name below, the band's outline.
+  QRegion Covered() const {
+    QRegion region;
+    const int h = DesignHandleSize;
+    const auto outline = [&region, h](const QRect& r) {
+      region += QRect(r.left() - h, r.top() - h, r.width() + 2 * h, 2 * h);
+      region += QRect(r.left() - h, r.bottom() - h + 1, r.width() + 2 * h, 2 * h);
+      region += QRect(r.left() - h, r.top() - h, 2 * h, r.height() + 2 * h);
+      region += QRect(r.right() - h + 1, r.top() - h, 2 * h, r.height() + 2 * h);
+    };
+    for (const TFrame& frame : FFrames) outline(frame.Rect);
+    for (const TIcon& icon : FIcons) region += icon.Rect.adjusted(-20, 0, 20, 15);
+    if (!FBand.isNull()) outline(FBand.normalized());
+    return region;
   }
 
   std::vector<TFrame> FFrames;

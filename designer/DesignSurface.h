@@ -34,6 +34,7 @@ class TDesignSurface : public QScrollArea {
   // Hosts form's window (nullptr: none). The form must call SetForm(nullptr)
   // or outlive the surface.
   void SetForm(TForm* form);
+  TForm* Form() const { return FForm; }
   // Selects one component, or several (the first leads: the inspector shows
   // it and the align commands follow it). Components not on the form are left out.
   void SetSelection(TComponent* component);

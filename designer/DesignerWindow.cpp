@@ -275,12 +275,17 @@ void TDesignerWindow::UpdateHistoryActions() {
 
 void TDesignerWindow::AfterChange() {
   FSurface->Refresh();
+  std::optional<bool> modified;
   try {
-    if (FDocument && FHistory.Record(WriteComponent(FDocument->Form()))) UpdateHistoryActions();
+    if (FDocument) {
+      std::string text = WriteComponent(FDocument->Form());
+      modified = FDocument->Modified(text);
+      if (FHistory.Record(std::move(text))) UpdateHistoryActions();
+    }
   } catch (const std::exception& e) {
     statusBar()->showMessage(ToQString(e.what()), 8000);
   }
-  UpdateTitle();
+  UpdateTitle(modified);
   FRecoveryTimer->start();  // again from now: written once changes pause
 }
 
@@ -330,11 +335,11 @@ void TDesignerWindow::OfferRecovery() {
   KeepRecoveryCopy();  // the copy now stands for this session's changes
 }
 
-void TDesignerWindow::UpdateTitle() {
+void TDesignerWindow::UpdateTitle(std::optional<bool> modified) {
   QString title = QStringLiteral("kelhead-designer");
   if (FDocument) {
     title = ToQString(FDocument->DisplayName()) + QStringLiteral(" - ") + title;
-    if (FDocument->Modified()) title.prepend(QStringLiteral("*"));
+    if (modified ? *modified : FDocument->Modified()) title.prepend(QStringLiteral("*"));
   }
   setWindowTitle(title);
 }

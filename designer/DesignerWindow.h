@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "DesignAlign.h"
@@ -66,7 +67,8 @@ class TDesignerWindow : public QMainWindow {
   bool SaveAs();
   // Asks Save / Discard / Cancel when there are unsaved changes; false on Cancel.
   bool MayDiscard();
-  void UpdateTitle();
+  // modified: whether the form differs from the saved one, when known.
+  void UpdateTitle(std::optional<bool> modified = std::nullopt);
   // Writes the recovery copy while there are unsaved changes, else removes it.
   void KeepRecoveryCopy();
   void ForgetRecoveryCopy();

@@ -1,0 +1,157 @@
+// The designer's main window with a form of 1,000 components (LargeForm.h),
+// off screen: selecting a component with a click on the design surface,
+// moving it by an arrow key, and an edit in the inspector. Each is timed from
+// the input to the window's repaint (the paint events it posted, handled), so
+// it includes what the designer does after every change: the inspector read
+// again, the undo history's state written, the title updated.
+//
+// Run with QT_QPA_PLATFORM=offscreen (bench/run.sh does). The goal is less
+// than 16 ms for each: one frame at 60 Hz.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "DesignSurface.h"
+#include "DesignerWindow.h"
+#include "LargeForm.h"
+#include "PropertyGrid.h"
+#include "controls/Forms.h"
+#include "platform/QtInterop.h"
+
+namespace {
+
+constexpr int Components = 1000;
+
+// The designer on the large form, shown, with its surface and inspector.
+struct TDesignerFixture {
+  TDesignerFixture() {
+    const auto folder = std::filesystem::temp_directory_path() / ("kelhead-designer-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // Recovery copies go here too, not into the user's state folder.
+    ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    Path = (folder / "large.txt").string();
+    std::ofstream(Path) << LargeFormText(Components);
+    Application()->Initialize();
+    Window = std::make_unique<TDesignerWindow>(TDesignDocument::OpenFile(Path));
+    Window->show();
+    for (QScrollArea* area : Window->findChildren<QScrollArea*>())
+      if (auto* surface = dynamic_cast<TDesignSurface*>(area)) Surface = surface;
+    for (QWidget* widget : Window->findChildren<QWidget*>())
+      if (auto* inspector = dynamic_cast<TInspectorView*>(widget)) Inspector = inspector;
+    Settle();
+  }
+  ~TDesignerFixture() {
+    Window.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(Path).parent_path(), ignored);
+  }
+
+  // Handles everything posted: layouts, timers due, and the repaint.
+  static void Settle() { QApplication::processEvents(); }
+
+  // A press and release of the left button at p on the designed form, as the
+  // window system delivers them to the widget under it.
+  void ClickOnForm(QPoint p) const {
+    QWidget* form = Surface->widget()->childAt(p + FormOnSheet());
+    if (!form) return;
+    const QPoint local = form->mapFrom(Surface->widget(), p + FormOnSheet());
+    const QPoint global = form->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &release);
+  }
+  QPoint FormOnSheet() const { return NativeWidget(*Surface->Form())->pos(); }
+
+  void Key(int key) const {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(Surface, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(Surface, &release);
+  }
+
+  // The inspector's row of a property of the selected component.
+  TInspectorRow* Row(const QString& name) const {
+    for (QTreeWidget* tree : Inspector->findChildren<QTreeWidget*>())
+      for (QTreeWidgetItem* item : tree->findItems(name, Qt::MatchExactly, 0))
+        if (TInspectorRow* row = Inspector->RowOf(item)) return row;
+    return nullptr;
+  }
+
+  std::string Path;
+  std::unique_ptr<TDesignerWindow> Window;
+  TDesignSurface* Surface = nullptr;
+  TInspectorView* Inspector = nullptr;
+};
+
+TDesignerFixture& Designer() {
+  static TDesignerFixture fixture;
+  return fixture;
+}
+
+void CountComponents(benchmark::State& state) { state.counters["components"] = Components; }
+
+void BM_DesignerSelectByClick(benchmark::State& state) {
+  TDesignerFixture& d = Designer();
+  // Two header labels in different panels, clicked in turn.
+  const QPoint points[] = {{40, 40}, {540, 40}};
+  int i = 0;
+  for (auto _ : state) {
+    d.ClickOnForm(points[i++ % 2]);
+    TDesignerFixture::Settle();
+  }
+  if (d.Surface->SelectedControls().front() == d.Surface->Form()) state.SkipWithError("the clicks selected nothing");
+  CountComponents(state);
+}
+
+void BM_DesignerArrowKeyMove(benchmark::State& state) {
+  TDesignerFixture& d = Designer();
+  d.ClickOnForm({40, 40});
+  TDesignerFixture::Settle();
+  const TControl* moved = d.Surface->SelectedControls().front();
+  const int left = moved->Left();
+  int i = 0;
+  for (auto _ : state) {
+    d.Key(i++ % 2 ? Qt::Key_Left : Qt::Key_Right);  // there and back, so it stays on its panel
+    TDesignerFixture::Settle();
+  }
+  if (i % 2 ? moved->Left() != left + 1 : moved->Left() != left) state.SkipWithError("the arrow keys did not move it");
+  CountComponents(state);
+}
+
+void BM_DesignerInspectorEdit(benchmark::State& state) {
+  TDesignerFixture& d = Designer();
+  d.ClickOnForm({540, 40});
+  TDesignerFixture::Settle();
+  const auto* edited = dynamic_cast<const TControl*>(d.Surface->Selection().front());
+  int i = 0;
+  for (auto _ : state) {
+    // As the Caption row's editor does when its text is committed.
+    TInspectorRow* caption = d.Row(QStringLiteral("Caption"));
+    if (!caption) return state.SkipWithError("no Caption row in the inspector");
+    d.Inspector->ApplyText(caption, i++ % 2 ? "Edited again" : "Edited");
+    TDesignerFixture::Settle();
+  }
+  if (!edited || edited->Caption() != (i % 2 ? "Edited" : "Edited again")) state.SkipWithError("the edit did not take");
+  CountComponents(state);
+}
+
+// Every change keeps a state for undo (at most a few hundred) and the form
+// grows no further: a fixed count of iterations keeps runs alike.
+BENCHMARK(BM_DesignerSelectByClick)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DesignerArrowKeyMove)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DesignerInspectorEdit)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
