@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/Menus.h"
+
 namespace {
 
 // The next multiple of grid above (up) or below v, never v itself.
@@ -38,6 +40,20 @@ void DeleteDesigned(TControl* control) {
   delete control;
 }
 
+namespace {
+
+// The form owns a menu's items: they go first, deepest first, or they would
+// stay behind outside any menu.
+void DeleteMenuItems(TMenuItem* items) {
+  const std::vector<TMenuItem*> children = items->Items();
+  for (TMenuItem* child : children) {
+    DeleteMenuItems(child);
+    delete child;
+  }
+}
+
+}  // namespace
+
 void DeleteDesigned(const std::vector<TComponent*>& components) {
   const auto selected = [&components](const TComponent* c) {
     return std::find(components.begin(), components.end(), c) != components.end();
@@ -50,7 +66,12 @@ void DeleteDesigned(const std::vector<TComponent*>& components) {
     if (!p && std::find(outermost.begin(), outermost.end(), c) == outermost.end()) outermost.push_back(c);
   }
   for (TComponent* c : outermost) {
-    if (auto* control = dynamic_cast<TControl*>(c)) DeleteDesigned(control);
-    else delete c;
+    if (auto* control = dynamic_cast<TControl*>(c)) {
+      DeleteDesigned(control);
+      continue;
+    }
+    if (auto* popup = dynamic_cast<TPopupMenu*>(c)) DeleteMenuItems(popup->Items());
+    if (auto* item = dynamic_cast<TMenuItem*>(c)) DeleteMenuItems(item);
+    delete c;
   }
 }

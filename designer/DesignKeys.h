@@ -22,6 +22,6 @@ TRect NudgedBounds(const TRect& bounds, TArrow arrow, bool shift, bool ctrl, int
 // Deletes control and, first, every control placed on it, whoever owns them.
 void DeleteDesigned(TControl* control);
 // Deletes each component of a selection: controls with what is placed on
-// them, other components (pop-up menus) alone. A control inside another
-// selected one goes with it.
+// them, pop-up menus and menu items with the items under them, other
+// components alone. A control inside another selected one goes with it.
 void DeleteDesigned(const std::vector<TComponent*>& components);

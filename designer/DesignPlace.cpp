@@ -48,3 +48,15 @@ TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& ar
   }
   return component;
 }
+
+TMenuItem* AddMenuItem(TForm& form, TComponent& menu) {
+  TMenuItem* items = nullptr;
+  if (auto* popup = dynamic_cast<TPopupMenu*>(&menu)) items = popup->Items();
+  else if (auto* item = dynamic_cast<TMenuItem*>(&menu)) items = item->ParentItem();
+  if (!items) return nullptr;
+  auto* added = new TMenuItem(&form);
+  added->SetName(NextComponentName(form, TMenuItem::StaticClassInfo().Name));
+  added->SetCaption(added->Name());
+  items->Add(added);
+  return added;
+}

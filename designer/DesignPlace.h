@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/Forms.h"
+#include "controls/Menus.h"
 #include "core/TypeInfo.h"
 
 // Every registered class a form can hold, in name order (not forms, not menu items).
@@ -26,3 +27,8 @@ TComponent* PlaceComponent(TForm& form, const TClassInfo& cls, TPoint p);
 // The same for a rectangle dragged out on the form: a control gets its size
 // (an empty one: the default size) and a component without bounds its corner.
 TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& area);
+
+// Adds a menu item at the end of a pop-up menu, or of the menu holding a
+// menu item (menu is one or the other), owned by form, named by the naming
+// rule and captioned with its name. nullptr when menu is neither.
+TMenuItem* AddMenuItem(TForm& form, TComponent& menu);

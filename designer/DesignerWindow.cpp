@@ -85,6 +85,8 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   FCopy->setShortcut(QKeySequence::Copy);
   QAction* paste = editMenu->addAction(QStringLiteral("&Paste"), this, [this] { Paste(); });
   paste->setShortcut(QKeySequence::Paste);
+  // Del on the design surface does the same; the menu also reaches menu items.
+  FDelete = editMenu->addAction(QStringLiteral("&Delete"), this, [this] { DeleteSelected(); });
   editMenu->addAction(QStringLiteral("Select &All"), this, [this] {
     if (!FDocument) return;
     std::vector<TComponent*> all;
@@ -113,11 +115,14 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     });
     palette->addAction(place);
   }
+  insert->addSeparator();
+  FAddMenuItem = insert->addAction(QStringLiteral("Menu &Item"), this, [this] { AddMenuItem(); });
+  palette->addAction(FAddMenuItem);
 
   FSurface->OnSelect = [this] { SelectionChanged(); };
   FInspector->OnSelect = [this](TComponent* c) {
-    FSurface->SetSelection(c);
-    SelectionChanged();
+    FSurface->SetSelection(c);  // a menu item is not on the surface: the inspector keeps it alone
+    UpdateSelectionActions();
   };
   FInspector->OnChanged = [this] { AfterChange(); };
   FSurface->OnChanged = [this] {
@@ -156,11 +161,35 @@ void TDesignerWindow::Select(const std::vector<TComponent*>& components) {
 void TDesignerWindow::SelectionChanged() {
   const std::vector<TComponent*>& selection = FSurface->Selection();
   FInspector->SetComponent(selection.empty() ? nullptr : selection.front());
+  UpdateSelectionActions();
+}
+
+void TDesignerWindow::UpdateSelectionActions() {
+  const std::vector<TComponent*>& selection = FSurface->Selection();
   const bool some = FDocument && !selection.empty() && selection.front() != FDocument->Form();
   FCut->setEnabled(some);
   FCopy->setEnabled(some);
+  TComponent* shown = FInspector->Component();
+  const bool menu = dynamic_cast<TPopupMenu*>(shown) || dynamic_cast<TMenuItem*>(shown);
+  FDelete->setEnabled(some || dynamic_cast<TMenuItem*>(shown));
+  FAddMenuItem->setEnabled(menu);
   const bool several = FSurface->SelectedControls().size() > 1;
   for (QAction* action : FAlignActions) action->setEnabled(several);
+}
+
+void TDesignerWindow::DeleteSelected() {
+  if (auto* item = dynamic_cast<TMenuItem*>(FInspector->Component())) return DeleteComponents({item});
+  DeleteComponents(FSurface->Selection());
+}
+
+void TDesignerWindow::AddMenuItem() {
+  TComponent* shown = FInspector->Component();
+  TMenuItem* added = FDocument && shown ? ::AddMenuItem(*FDocument->Form(), *shown) : nullptr;
+  if (!added) return;
+  FInspector->SetRoot(FDocument->Form());  // the component list gained one
+  FInspector->SetComponent(added);
+  UpdateSelectionActions();
+  AfterChange();
 }
 
 void TDesignerWindow::DeleteComponents(const std::vector<TComponent*>& components) {

@@ -44,9 +44,16 @@ class TDesignerWindow : public QMainWindow {
   void ShowDocument(std::unique_ptr<TDesignDocument> document);
   // Selects components on the surface; the inspector shows the first.
   void Select(const std::vector<TComponent*>& components);
-  // The inspector follows the surface's selection; the actions that need
-  // one or several selected components are enabled accordingly.
+  // The inspector follows the surface's selection.
   void SelectionChanged();
+  // The actions that need one or several selected components, or a menu in
+  // the inspector, are enabled accordingly.
+  void UpdateSelectionActions();
+  // Deletes the menu item the inspector shows, else the surface's selection.
+  void DeleteSelected();
+  // Adds a menu item to the menu the inspector shows (or to the menu of the
+  // item it shows).
+  void AddMenuItem();
   // Deletes components (never the form), selecting the form first.
   void DeleteComponents(const std::vector<TComponent*>& components);
   // The clipboard: copy puts the selection's stored text there (false when
@@ -84,5 +91,7 @@ class TDesignerWindow : public QMainWindow {
   QAction* FRedo = nullptr;
   QAction* FCut = nullptr;
   QAction* FCopy = nullptr;
+  QAction* FDelete = nullptr;
+  QAction* FAddMenuItem = nullptr;
   std::vector<QAction*> FAlignActions;
 };

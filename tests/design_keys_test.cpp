@@ -6,6 +6,7 @@
 #include "DesignKeys.h"
 #include "controls/ExtCtrls.h"
 #include "controls/Forms.h"
+#include "controls/Menus.h"
 #include "controls/StdCtrls.h"
 
 namespace {
@@ -69,6 +70,29 @@ TEST(DesignKeysTest, DeletingAPanelTakesItsControlsAlong) {
   ASSERT_EQ(form.Controls().size(), 1u);
   EXPECT_EQ(form.Controls()[0], edit);
   EXPECT_EQ(form.Components().size(), 1u);
+}
+
+TEST(DesignKeysTest, DeletingAMenuOrAnItemTakesTheItemsUnderIt) {
+  TForm form(nullptr);
+  auto* popup = new TPopupMenu(&form);
+  const auto item = [&form](const char* name, TMenuItem* parent) {
+    auto* added = new TMenuItem(&form);
+    added->SetName(name);
+    parent->Add(added);
+    return added;
+  };
+  TMenuItem* open = item("Open1", popup->Items());
+  TMenuItem* recent = item("Recent1", popup->Items());
+  item("File1", recent);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+
+  // Selected together with the panel, the item goes with what is under it.
+  DeleteDesigned(std::vector<TComponent*>{recent, panel});
+  EXPECT_EQ(popup->Items()->Items(), std::vector<TMenuItem*>{open});
+  EXPECT_EQ(form.Components(), (std::vector<TComponent*>{popup, open}));
+  DeleteDesigned(std::vector<TComponent*>{popup});
+  EXPECT_TRUE(form.Components().empty());
 }
 
 }  // namespace

@@ -108,4 +108,19 @@ TEST_F(DesignPlaceTest, DraggedRectangleGivesTheSize) {
   }
 }
 
+TEST_F(DesignPlaceTest, MenuItemsGoAtTheEndOfTheSelectedMenu) {
+  auto* popup = dynamic_cast<TPopupMenu*>(PlaceComponent(Form, *FindClass("TPopupMenu"), {8, 8}));
+  ASSERT_NE(popup, nullptr);
+  TMenuItem* first = AddMenuItem(Form, *popup);
+  ASSERT_NE(first, nullptr);
+  TMenuItem* second = AddMenuItem(Form, *first);  // beside the selected item, in its menu
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->Name(), "MenuItem1");
+  EXPECT_EQ(second->Caption(), "MenuItem2");
+  EXPECT_EQ(second->Owner(), &Form);
+  EXPECT_EQ(popup->Items()->Items(), (std::vector<TMenuItem*>{first, second}));
+  EXPECT_EQ(AddMenuItem(Form, *Panel), nullptr);
+  EXPECT_EQ(AddMenuItem(Form, Form), nullptr);
+}
+
 }  // namespace

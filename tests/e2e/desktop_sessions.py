@@ -6,7 +6,8 @@ person sees it: by the screen's pixels and the pointer and keyboard.
   weston    weston nested in Xvfb with its X11 back end, the demo a Wayland
             client: the compositor runs the move. xdotool drives the X
             pointer inside weston's window, which weston takes as its own
-            input (its headless back end has no input devices).
+            input (its headless back end has no input devices); the session
+            starts only once weston's cursor follows the X pointer.
   x11@2     Xvfb without a window manager at a device pixel ratio of 2
 
 Windows are found by their pixels in every session (Wayland has no window
@@ -15,9 +16,11 @@ list to ask), so the same table of cases runs unchanged in each.
 
 import contextlib
 import os
+import re
+import time
 
 from ppm_image import XError
-from xsession import MOVE_DONE, XSession, binary
+from xsession import MOVE_DONE, PATIENCE, SCREEN, XSession, binary
 
 NAVY, GREY = (0, 0, 128), (128, 128, 128)
 # Inside the demo window, in logical pixels: the title bar's first navy pixel
@@ -27,6 +30,10 @@ NAVY_AT = (2, 2)
 EDIT_BOXES = [(55, 53, 130, 21), (248, 53, 97, 21)]
 # weston's desktop shell draws a panel with a clock along the top.
 PANEL_HEIGHT = 40
+# How far weston's cursor picture reaches from its hot spot, and how far the
+# picture starts above and left of it (the arrow's tip, with its outline).
+CURSOR_REACH = 48
+TIP_INSET = 4
 
 
 class WestonSession(XSession):
@@ -42,18 +49,67 @@ class WestonSession(XSession):
             config = os.path.join(self.runtime_dir, "weston.ini")
             with open(config, "w") as f:
                 f.write("[core]\nidle-time=0\n\n[input-method]\npath=\n")
-            self.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % 1024, "--height=%d" % 768,
-                        "--socket=" + self.SOCKET, "--config=" + config,
+            self.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % SCREEN[0],
+                        "--height=%d" % SCREEN[1], "--socket=" + self.SOCKET, "--config=" + config,
                         "--log=" + os.path.join(self.runtime_dir, "weston.log")])
             socket = os.path.join(self.runtime_dir, self.SOCKET)
             self.wait_for(lambda: os.path.exists(socket), "weston to open its socket")
-            self.wait_for(lambda: "Weston Compositor" in self.x("xwininfo", "-root", "-tree", check=False),
-                          "weston's window")
+            window = self.wait_for(lambda: re.search(r"^\s*(0x[0-9a-f]+) \"Weston Compositor",
+                                                     self.x("xwininfo", "-root", "-tree", check=False), re.M),
+                                   "weston's window").group(1)
+            self.take_pointer(window)
         except BaseException:
             self.__exit__(None, None, None)
             raise
         self.env.update(WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland")
         return self
+
+    def take_pointer(self, window):
+        """Lets the pointer enter weston's window until weston draws its cursor
+        where the X pointer is.
+
+        weston's X11 back end sets its pointer where an EnterNotify says and
+        from then on moves it by the difference between motion events. It
+        reads the positions through its output's transform, which it first
+        computes when it paints the output; the EnterNotify that comes as
+        its window maps under the X pointer is usually read before that, and
+        gives a position of not-a-number: weston's pointer lands at 0,0 and
+        the next motion is lost, so it trails the X pointer by wherever that
+        motion went (a click at 500,400 lands at 0,0 instead). Moving the
+        window out from under the pointer and back makes the pointer leave
+        and enter again, and an entry read after the first painting puts
+        weston's pointer where the X pointer is; whether it did is seen on
+        the screen, and until it is the pointer enters once more."""
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            self.x("xdotool", "windowmove", window, str(SCREEN[0]), "0")
+            self.x("xdotool", "windowmove", window, "0", "0")
+            if self.cursor_follows():
+                return
+            if time.monotonic() > deadline:
+                raise XError("weston's cursor does not follow the X pointer")
+
+    def cursor_follows(self):
+        """True when weston draws its cursor at the X pointer: as the pointer
+        moves from one point to another, the screen below the panel changes
+        around the two points only, and at each the top left of what changed
+        (the arrow's tip) sits at the point."""
+        points = [(SCREEN[0] // 4, SCREEN[1] // 2), (SCREEN[0] * 3 // 4, SCREEN[1] // 2)]
+        shots = []
+        for point in points:
+            self.move(*point)
+            shots.append(self.screenshot())
+        first, second = shots
+        row = first.width * 3
+        changed = [(x, y) for y in range(PANEL_HEIGHT, first.height)
+                   if first.data[y * row:(y + 1) * row] != second.data[y * row:(y + 1) * row]
+                   for x in range(first.width) if first.pixel(x, y) != second.pixel(x, y)]
+        near = [[(x - px, y - py) for x, y in changed if abs(x - px) < CURSOR_REACH and abs(y - py) < CURSOR_REACH]
+                for px, py in points]
+        if sum(map(len, near)) != len(changed):
+            return False
+        return all(offsets and -TIP_INSET <= min(x for x, _ in offsets) <= 0 and
+                   -TIP_INSET <= min(y for _, y in offsets) <= 0 for offsets in near)
 
 
 def session_of(kind):
