@@ -1,5 +1,8 @@
 #include "Main.h"
 
+#include <optional>
+#include <utility>
+
 #include "controls/Dialogs.h"
 #include "core/Resources.h"
 #include "core/TypeInfo.h"
@@ -18,8 +21,26 @@ void RegisterMainFormUnit() {
   (void)done;
 }
 
+namespace {
+
+struct TLayoutInPlace {
+  std::string Text;
+  std::string SourceName;
+};
+std::optional<TLayoutInPlace> LayoutInPlace;
+
+}  // namespace
+
+void UseMainFormLayout(std::string text, std::string sourceName) {
+  LayoutInPlace = TLayoutInPlace{std::move(text), std::move(sourceName)};
+}
+
 TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
   RegisterMainFormUnit();
+  if (LayoutInPlace) {
+    ReadComponent(this, LayoutInPlace->Text, LayoutInPlace->SourceName);
+    return;
+  }
   const auto layout = FindResource("TMAINFORM");
   if (!layout) throw EInvalidOperation("resource TMAINFORM not found");
   ReadComponent(this, *layout, "TMAINFORM");

@@ -7,6 +7,8 @@
 #include "controls/Menus.h"
 #include "controls/StdCtrls.h"
 
+#include <string>
+
 class TMainForm : public TForm {
  public:
   explicit TMainForm(TComponent* owner);
@@ -38,3 +40,7 @@ extern TMainForm* MainForm;
 
 // Registers the header label and the TMAINFORM layout; safe to call twice.
 void RegisterMainFormUnit();
+
+// Every TMainForm made from now on reads this stored layout (text, named sourceName in
+// its errors) in place of the built-in TMAINFORM: a layout the designer saved.
+void UseMainFormLayout(std::string text, std::string sourceName);

@@ -4,14 +4,18 @@
 #include <exception>
 
 #include "CommandLine.h"
+#include "FormFile.h"
+#include "stored/FormText.h"
 #include "platform/ImageFile.h"
 #include "Main.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: kelhead-demo\n"
-    "  shows the demo window; with no display it writes kelhead-demo.png instead\n";
+    "usage: kelhead-demo [--layout FORM]\n"
+    "  shows the demo window; with no display it writes kelhead-demo.png instead\n"
+    "  --layout FORM   the main form's layout from FORM (a stored TMainForm, as the\n"
+    "                  designer saves it) in place of the built-in one\n";
 
 bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
@@ -37,7 +41,7 @@ int RenderInstead() {
 int main(int argc, char** argv) {
   TArguments args;
   try {
-    args = ParseCommandLine(argc, argv, {});
+    args = ParseCommandLine(argc, argv, {{"--layout", true}});
     if (!args.Positional.empty()) throw EUsageError("unexpected argument " + args.Positional.front());
   } catch (const EUsageError& e) {
     return ReportUsageError("kelhead-demo", e.what(), Usage);
@@ -46,10 +50,26 @@ int main(int argc, char** argv) {
     std::fputs(Usage, stdout);
     return ExitSuccess;
   }
+  if (args.Has("--layout")) {
+    try {
+      UseMainFormLayout(ReadStoredFormFile(args.Value("--layout")), args.Value("--layout"));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "kelhead-demo: %s\n", e.what());
+      return ExitFailure;
+    }
+  }
   if (!HaveDisplay() && !std::getenv("QT_QPA_PLATFORM")) return RenderInstead();
-  Application()->Initialize();
-  Application()->SetTitle("TKelHeadLabel (DEMO)");
-  Application()->CreateForm(MainForm);
+  try {
+    Application()->Initialize();
+    Application()->SetTitle("TKelHeadLabel (DEMO)");
+    Application()->CreateForm(MainForm);
+  } catch (const EFormError& e) {
+    std::fprintf(stderr, "%s\n", e.what());  // already "file:line:column: ..."
+    return ExitFailure;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelhead-demo: %s\n", e.what());
+    return ExitFailure;
+  }
   Application()->Run();
   return ExitSuccess;
 }

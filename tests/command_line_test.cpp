@@ -60,6 +60,7 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndRefusesWhatItCannotTake) {
       {"demo/kelhead-demo", "--help", 0, "usage: kelhead-demo"},
       {"demo/kelhead-demo", "--bogus", 2, "kelhead-demo: unknown option --bogus"},
       {"demo/kelhead-demo", "extra", 2, "unexpected argument extra"},
+      {"demo/kelhead-demo", "--layout", 2, "--layout needs a value"},
       {"tools/kelhead-preview", "-h", 0, "usage: kelhead-preview [--commands] [--lenient] FORM"},
       {"tools/kelhead-preview", "--bogus form.txt", 2, "kelhead-preview: unknown option --bogus"},
       {"tools/kelhead-preview", "", 2, "no form given"},
@@ -104,6 +105,45 @@ TEST(CommandLineTest, FailuresNameTheFileAndTheReason) {
   r = RunShell("env -u XDG_RUNTIME_DIR " + kBin + "/designer/kelhead-designer --dump-demo KelHeadLabel1");
   EXPECT_EQ(r.ExitCode, 0) << r.Stderr;
   EXPECT_EQ(r.Stderr, "");
+}
+
+TEST(CommandLineTest, DemoTakesItsLayoutFromAFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kelhead_cli_layout_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string layout = Slurp(std::string(KELHEAD_SOURCE_DIR) + "/demo/MainForm.txt");
+  ASSERT_NE(layout.find("Caption = 'TKelHeadLabel'"), std::string::npos);
+  const auto write = [&dir](const std::string& name, const std::string& text) {
+    const std::string path = (dir / name).string();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+  };
+  std::string renamed = layout;
+  renamed.replace(renamed.find("Caption = 'TKelHeadLabel'"), 25, "Caption = 'Built by hand'");
+  // Without a display the demo leaves its picture in the working directory.
+  const auto picture = [&dir](const std::string& arguments) {
+    const TRun r = RunShell("sh -c 'cd " + dir.string() + " && exec " + kBin + "/demo/kelhead-demo " + arguments + "'");
+    EXPECT_EQ(r.ExitCode, 0) << arguments << ": " << r.Stderr;
+    return Slurp((dir / "kelhead-demo.png").string());
+  };
+  const std::string builtIn = picture("");
+  EXPECT_EQ(picture("--layout " + write("same.txt", layout)), builtIn);
+  const std::string changed = picture("--layout " + write("renamed.txt", renamed));
+  EXPECT_FALSE(changed.empty());
+  EXPECT_NE(changed, builtIn);
+
+  TRun r = RunShell(kBin + "/demo/kelhead-demo --layout " + (dir / "none.txt").string());
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_NE(r.Stderr.find("kelhead-demo: cannot read " + (dir / "none.txt").string() + ": No such file or directory"),
+            std::string::npos)
+      << r.Stderr;
+  const std::string other = write("other.txt", "object Form1: TForm1\nend\n");
+  r = RunShell("env QT_QPA_PLATFORM=offscreen " + kBin + "/demo/kelhead-demo --layout " + other);
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_NE(r.Stderr.find(other + ":1:1: the stored form is of class TForm1, not TMainForm"), std::string::npos)
+      << r.Stderr;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ PANEL_HEIGHT = 40
 # picture starts above and left of it (the arrow's tip, with its outline).
 CURSOR_REACH = 48
 TIP_INSET = 4
+# Every cursor shape (arrow, I-beam, hand) draws pixels this close to its hot spot.
+CURSOR_HALF = 12
 
 
 class WestonSession(XSession):
@@ -78,14 +80,21 @@ class WestonSession(XSession):
         motion went (a click at 500,400 lands at 0,0 instead). Moving the
         window out from under the pointer and back makes the pointer leave
         and enter again, and an entry read after the first painting puts
-        weston's pointer where the X pointer is; whether it did is seen on
-        the screen, and until it is the pointer enters once more."""
+        weston's pointer where the X pointer is. Whether it did is seen on
+        the screen; weston repaints its window after the move a little
+        later, so the screen is watched for a while before the pointer
+        enters once more."""
         deadline = time.monotonic() + PATIENCE
         while True:
             self.x("xdotool", "windowmove", window, str(SCREEN[0]), "0")
             self.x("xdotool", "windowmove", window, "0", "0")
-            if self.cursor_follows():
-                return
+            watched = time.monotonic() + 1.0
+            while True:
+                if self.cursor_follows():
+                    self.cursor_in_step = True
+                    return
+                if time.monotonic() > min(watched, deadline):
+                    break
             if time.monotonic() > deadline:
                 raise XError("weston's cursor does not follow the X pointer")
 
@@ -110,6 +119,20 @@ class WestonSession(XSession):
             return False
         return all(offsets and -TIP_INSET <= min(x for x, _ in offsets) <= 0 and
                    -TIP_INSET <= min(y for _, y in offsets) <= 0 for offsets in near)
+
+    def move(self, x, y):
+        """Moves the pointer and, once weston's cursor is in step with it,
+        waits until weston has drawn the cursor at its new place: weston
+        paints the cursor into the screen's pictures a frame or more after
+        the motion, and a picture taken in between shows it where it was."""
+        if not getattr(self, "cursor_in_step", False) or self.pointer() == (x, y):
+            return super().move(x, y)
+        left, top = max(0, x - CURSOR_HALF), max(0, y - CURSOR_HALF)
+        box = (left, top, min(SCREEN[0], x + CURSOR_HALF) - left, min(SCREEN[1], y + CURSOR_HALF) - top)
+        before = self.screenshot().crop(*box).data
+        super().move(x, y)
+        self.wait_for(lambda: self.screenshot().crop(*box).data != before,
+                      "weston to draw its cursor at %d,%d" % (x, y))
 
 
 def session_of(kind):

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "FormFile.h"
 #include "PropertyCommands.h"
 #include "stored/FormReader.h"
 #include "controls/Forms.h"
@@ -40,18 +41,6 @@ namespace {
 struct TPreviewError {
   std::string Message;
 };
-
-std::string ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw TPreviewError{"cannot read " + path + ": " + ec.message()};
-  if (size > MaxFormTextBytes) throw TPreviewError{path + " is too large for a stored form"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TPreviewError{"cannot read " + path + ": " + SystemReason()};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw TPreviewError{"cannot read " + path + ": " + SystemReason()};
-  return text;
-}
 
 // What the next TPreviewForm reads (TApplication::CreateForm passes only the owner).
 struct TLayout {
@@ -116,7 +105,7 @@ int main(int argc, char** argv) {
   }
   TPreviewForm* form = nullptr;
   try {
-    PendingLayout = {path, ReadWholeFile(path),
+    PendingLayout = {path, ReadStoredFormFile(path),
                      args.Has("--lenient") ? SkipWithWarnings(std::cerr) : TReadOptions{}};
     RegisterMainFormUnit();
     Application()->Initialize();

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "FormFile.h"
 #include "platform/DesktopColors.h"
 #include "stored/FormReader.h"
 #include "stored/FormWriter.h"
@@ -109,18 +110,6 @@ TOptions ParseArguments(int argc, char** argv) {
   return options;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw TToolError{"cannot read " + path + ": " + ec.message()};
-  if (size > MaxFormTextBytes) throw TToolError{path + " is too large for a stored form"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TToolError{"cannot read " + path + ": " + SystemReason()};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw TToolError{"cannot read " + path + ": " + SystemReason()};
-  return text;
-}
-
 // Output files written under a temporary name, renamed by Commit and removed
 // when not committed. Errors name the file the user asked for and the
 // system's reason, never the temporary name.
@@ -182,7 +171,7 @@ void Run(const TOptions& options) {
     root = std::make_unique<TMainForm>(Application());
   } else {
     sourceName = options.FormPath;
-    const std::string text = ReadWholeFile(options.FormPath);
+    const std::string text = ReadStoredFormFile(options.FormPath);
     const TFormObject tree = ParseFormText(text, sourceName);
     const TReadOptions reading = options.Lenient ? SkipWithWarnings(std::cerr) : TReadOptions{};
     const TClassInfo* rootClass = FindClass(tree.ClassName);
