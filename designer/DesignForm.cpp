@@ -1,5 +1,7 @@
 #include "DesignForm.h"
 
+#include "core/SameText.h"
+
 #include "design/AboutProperty.h"
 #include "Main.h"
 #include "core/Resources.h"
@@ -21,6 +23,10 @@ TComponent* Registered(TComponent* owner) {
 TDesignForm::TDesignForm(TComponent* owner, std::string_view text, const std::string& sourceName,
                          const TReadOptions& options)
     : TStandInForm(Registered(owner), text, sourceName, TStandInMode::Designing, options) {}
+
+void TDesignForm::FormRenamed(const std::string& oldName) {
+  if (SameText(ClassInfo().Name, "T" + oldName) && !Name().empty()) SetClassName("T" + Name());
+}
 
 std::string_view BuiltInLayout() {
   RegisterDesignerUnits();

@@ -20,6 +20,11 @@ class TDesignForm : public TStandInForm {
   // malformed text, EStoredRootError for a root that is not a form.
   TDesignForm(TComponent* owner, std::string_view text, const std::string& sourceName,
               const TReadOptions& options = {});
+
+  // After the form itself was renamed from oldName: its class follows as T
+  // and the new name when it was T and the old one (Form1, a TForm1, renamed
+  // MainForm is a TMainForm); any other class name stays as it is.
+  void FormRenamed(const std::string& oldName);
 };
 
 // The demo's built-in layout, TMAINFORM.

@@ -150,6 +150,7 @@ void TDesignerWindow::ShowDocument(std::unique_ptr<TDesignDocument> document) {
   TForm* form = FDocument ? FDocument->Form() : nullptr;
   FSurface->SetForm(form);
   FInspector->SetRoot(form);
+  FFormName = form ? form->Name() : std::string();
   SelectionChanged();
 }
 
@@ -307,6 +308,10 @@ void TDesignerWindow::AfterChange() {
   std::optional<bool> modified;
   try {
     if (FDocument) {
+      if (FDocument->Form()->Name() != FFormName) {
+        FDocument->Form()->FormRenamed(FFormName);
+        FFormName = FDocument->Form()->Name();
+      }
       std::string text = WriteComponent(FDocument->Form());
       modified = FDocument->Modified(text);
       if (FHistory.Record(std::move(text))) UpdateHistoryActions();

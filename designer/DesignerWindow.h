@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "DesignAlign.h"
@@ -92,6 +93,7 @@ class TDesignerWindow : public QMainWindow {
   QAction* FCut = nullptr;
   QAction* FCopy = nullptr;
   QAction* FDelete = nullptr;
+  std::string FFormName;  // the form's name after the last change, to see it renamed
   QAction* FAddMenuItem = nullptr;
   std::vector<QAction*> FAlignActions;
 };

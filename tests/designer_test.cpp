@@ -193,11 +193,37 @@ TEST(DesignDocument, NewFormIsAnEmptyUnsavedForm1UntilSavedUnderAName) {
   EXPECT_TRUE(document->IsNew());
   EXPECT_EQ(document->DisplayName(), "Form1 (new form)");
   EXPECT_FALSE(TDesignDocument::OpenBuiltIn()->IsNew());
+  // Renamed, the form's class follows its name, as the demo's main form has it.
+  auto rows = BuildInspectorRows(form, form);
+  Find(rows, "Name")->SetValue("MainForm");
+  document->Form()->FormRenamed("Form1");
+  EXPECT_EQ(WriteComponent(form).rfind("object MainForm: TMainForm\n", 0), 0u);
   document->SaveAs(path);
   EXPECT_FALSE(document->IsNew());
   EXPECT_EQ(document->DisplayName(), path);
   EXPECT_EQ(WriteComponent(TDesignDocument::OpenFile(path)->Form()), WriteComponent(form));
   std::filesystem::remove(path);
+}
+
+TEST(DesignDocument, FormClassFollowsARenameOnlyWhenItFollowedTheName) {
+  struct TCase {
+    const char* Text;
+    const char* NewName;
+    const char* FirstLine;
+  };
+  const TCase cases[] = {
+      {"object Form1: TForm1\nend\n", "Settings", "object Settings: TSettings"},
+      {"object Form1: TFORM1\nend\n", "Settings", "object Settings: TSettings"},  // any case
+      {"object Large: TForm\nend\n", "Huge", "object Huge: TForm"},
+      {"object MainForm: TDemoWindow\nend\n", "Other", "object Other: TDemoWindow"},
+  };
+  for (const TCase& c : cases) {
+    TDesignForm form(nullptr, c.Text, "form.txt");
+    const std::string oldName = form.Name();
+    form.SetName(c.NewName);
+    form.FormRenamed(oldName);
+    EXPECT_EQ(WriteComponent(&form).substr(0, std::string(c.FirstLine).size()), c.FirstLine) << c.Text;
+  }
 }
 
 TEST(DesignDocument, SaveRoundTripKeepsEditsAndNeverWritesAbout) {

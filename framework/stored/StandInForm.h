@@ -33,6 +33,9 @@ class TStandInForm : public TForm {
   // Gives the form a method of this name that does nothing, when it has
   // none: components pasted from another form keep their handlers' names.
   void DeclareMethod(const std::string& name);
+  // Answers to another class name from now on (a designer renames the class
+  // with the form).
+  void SetClassName(const std::string& name) { FClassInfo.Name = name; }
 
  private:
   TClassInfo FClassInfo;
