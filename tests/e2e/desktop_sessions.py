@@ -77,7 +77,7 @@ class WestonSession(XSession):
         its window maps under the X pointer is usually read before that, and
         gives a position of not-a-number: weston's pointer lands at 0,0 and
         the next motion is lost, so it trails the X pointer by wherever that
-        motion went (a click at 500,400 lands at 0,0 instead). Moving the
+        motion went (a first click at 500,400 lands at 0,0). Moving the
         window out from under the pointer and back makes the pointer leave
         and enter again, and an entry read after the first painting puts
         weston's pointer where the X pointer is. Whether it did is seen on
