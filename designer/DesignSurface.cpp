@@ -68,7 +68,16 @@ class TDesignOverlay : public QWidget {
   }
 
  private:
-  static void PaintIcon(QPainter& p, const TIcon& icon) {
+  // Where an icon's name goes: centred below it, wider than the icon, and
+  // moved in from the form's edges, which would cut it.
+  QRect NameRect(const QRect& icon) const {
+    QRect r(icon.left() - 40, icon.bottom() + 1, icon.width() + 80, 14);
+    if (r.right() > width() - 1) r.moveRight(width() - 1);
+    if (r.left() < 0) r.moveLeft(0);
+    return r;
+  }
+
+  void PaintIcon(QPainter& p, const TIcon& icon) const {
     // A small menu: a raised box with three item lines.
     const QRect r = icon.Rect.adjusted(0, 0, -1, -1);
     p.setPen(QColor(64, 64, 64));
@@ -80,7 +89,7 @@ class TDesignOverlay : public QWidget {
       p.drawLine(r.left() + 6, y, r.right() - 6 - (i == 1 ? 6 : 0), y);
     }
     p.setPen(Qt::black);
-    p.drawText(QRect(r.left() - 20, r.bottom() + 1, r.width() + 40, 14), Qt::AlignHCenter | Qt::AlignTop, icon.Name);
+    p.drawText(NameRect(icon.Rect), Qt::AlignHCenter | Qt::AlignTop, icon.Name);
     if (icon.Selected) PaintFrame(p, {icon.Rect, false});
   }
 
@@ -107,7 +116,7 @@ class TDesignOverlay : public QWidget {
       region += QRect(r.right() - h + 1, r.top() - h, 2 * h, r.height() + 2 * h);
     };
     for (const TFrame& frame : FFrames) outline(frame.Rect);
-    for (const TIcon& icon : FIcons) region += icon.Rect.adjusted(-20, 0, 20, 15);
+    for (const TIcon& icon : FIcons) region += icon.Rect.united(NameRect(icon.Rect));
     if (!FBand.isNull()) outline(FBand.normalized());
     return region;
   }
