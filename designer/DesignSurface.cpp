@@ -282,7 +282,7 @@ void TDesignSurface::PressAt(QPoint p, QPoint global, Qt::KeyboardModifiers modi
   FDrag.Area = Bounds(at.X, at.Y, 0, 0);
   if (FPlacing) {
     FDrag.Kind = TDragKind::Place;
-    FDrag.Area = DraggedArea(at, at, modifiers & Qt::AltModifier ? 1 : DefaultDesignGrid);
+    FDrag.Area = DraggedArea(at, at, modifiers & Qt::AltModifier ? 1 : FGrid);
     return;
   }
   const bool shift = modifiers & Qt::ShiftModifier;
@@ -336,7 +336,7 @@ void TDesignSurface::DragTo(QPoint global, bool freely) {
   // A press that stays put only selects (or places at its default size).
   if (!FDrag.Moved && delta.manhattanLength() < QApplication::startDragDistance()) return;
   FDrag.Moved = true;
-  const int grid = freely ? 1 : DefaultDesignGrid;
+  const int grid = freely ? 1 : FGrid;
   switch (FDrag.Kind) {
     case TDragKind::Move: {
       const TRect lead = DraggedBounds(FDrag.From.front(), -1, delta.x(), delta.y(), grid);
@@ -424,7 +424,7 @@ void TDesignSurface::keyPressEvent(QKeyEvent* event) {
   if (controls.empty()) return QScrollArea::keyPressEvent(event);
   for (TControl* control : controls) {
     const TRect r = NudgedBounds(control->BoundsRect(), arrow, event->modifiers() & Qt::ShiftModifier,
-                                 event->modifiers() & Qt::ControlModifier);
+                                 event->modifiers() & Qt::ControlModifier, FGrid);
     control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   }
   Refresh();

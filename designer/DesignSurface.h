@@ -14,9 +14,11 @@
 
 #include <QPoint>
 #include <QScrollArea>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "DesignKeys.h"
 #include "core/Types.h"
 
 class TForm;
@@ -47,6 +49,9 @@ class TDesignSurface : public QScrollArea {
   // its default size, or at the size of a rectangle dragged out, on the grid
   // unless Alt is held (nullptr: a press selects, as usual).
   void SetPlacing(const TClassInfo* cls) { FPlacing = cls; }
+  // The grid moves, resizes and placements snap to (1: none).
+  int Grid() const { return FGrid; }
+  void SetGrid(int grid) { FGrid = std::max(1, grid); }
   // Places the form again and redraws the frames, after any change.
   void Refresh();
   // The same after controls were added to the form from outside (pasted):
@@ -99,5 +104,6 @@ class TDesignSurface : public QScrollArea {
   TForm* FForm = nullptr;
   std::vector<TComponent*> FSelection;
   const TClassInfo* FPlacing = nullptr;
+  int FGrid = DefaultDesignGrid;
   TDesignOverlay* FOverlay = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -94,6 +95,15 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     for (TComponent* c : NonVisualComponents(*FDocument->Form())) all.push_back(c);
     Select(all);
   })->setShortcut(QKeySequence::SelectAll);
+  editMenu->addSeparator();
+  editMenu->addAction(QStringLiteral("&Grid Size..."), this, [this] {
+    bool ok = false;
+    const int grid = QInputDialog::getInt(this, QStringLiteral("Grid size"),
+                                          QStringLiteral("Moves, resizes and placements snap to a grid of this many "
+                                                         "pixels (1: none; Alt places freely):"),
+                                          FSurface->Grid(), 1, 64, 1, &ok);
+    if (ok) FSurface->SetGrid(grid);
+  });
   // Lines the selected controls up with the first one selected.
   QMenu* alignMenu = menuBar()->addMenu(QStringLiteral("&Align"));
   for (const TAlignEntry& entry : AlignEntries) {

@@ -446,6 +446,29 @@ TEST(RenameTest, ReferencesFollowTheRenameIntoTheStoredForm) {
   EXPECT_EQ(RowEditor(rows, "FocusControl")->GetValue(), "ProxyField");
 }
 
+// A caption that shows the component's name, as a placed component's does,
+// follows a rename; any other caption stays.
+TEST(RenameTest, ACaptionThatIsTheNameFollowsTheRename) {
+  TDesignForm form(nullptr, "object Sheet: TForm\n"
+                            "  object Label1: TLabel\n    Caption = 'Label1'\n  end\n"
+                            "  object Label2: TLabel\n    Caption = 'Port:'\n  end\n"
+                            "  object Edit1: TEdit\n  end\n"
+                            "end\n", "sheet.txt");
+  const struct {
+    const char* From;
+    const char* To;
+    const char* Caption;  // after the rename
+  } cases[] = {{"Label1", "ProxyLabel", "ProxyLabel"}, {"Label2", "PortLabel", "Port:"}, {"Edit1", "ProxyField", ""}};
+  for (const auto& c : cases) {
+    auto* control = dynamic_cast<TControl*>(form.FindComponent(c.From));
+    ASSERT_NE(control, nullptr) << c.From;
+    auto rows = BuildInspectorRows(control, &form);
+    RowEditor(rows, "Name")->SetValue(c.To);
+    EXPECT_EQ(control->Name(), c.To);
+    EXPECT_EQ(control->Caption(), c.Caption) << c.From;
+  }
+}
+
 // Cursor numbers show by name in the inspector and stay numbers in the file.
 TEST(InspectorRowsTest, CursorShowsByNameAndIsStoredAsANumber) {
   auto document = TDesignDocument::OpenBuiltIn();

@@ -60,5 +60,10 @@ void TComponentNameProperty::SetValue(const std::string& text) {
   if (name == component->Name()) return;
   const std::string problem = ComponentNameProblem(component, Root(), name);
   if (!problem.empty()) throw EPropertyError("cannot rename " + component->Name() + ": " + problem);
+  // A caption that still shows the name (as a new component's does) shows the new one.
+  const TPropInfo* caption = component->ClassInfo().FindProp("Caption");
+  const bool captionIsName = caption && caption->GetStr && caption->SetStr && caption->GetStr(component) == component->Name();
+  const std::string oldName = component->Name();
   component->SetName(name);
+  if (captionIsName && caption->GetStr(component) == oldName) caption->SetStr(component, name);
 }

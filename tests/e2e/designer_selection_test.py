@@ -9,7 +9,7 @@ dragged out from the Insert menu and saved under a new name."""
 import os
 import unittest
 
-from designer_app import DesignerTestCase, form_origin, read, window_name
+from designer_app import DesignerTestCase, dump, form_origin, read, window_name
 from xsession import binary
 
 # As the designer saves it. Two panels on a white form: A at (16, 40), B lower right.
@@ -154,6 +154,74 @@ class DesignerSelection(DesignerTestCase):
         self.assertIn("  object Panel1: TPanel\n    Left = 24\n    Top = 16\n    Width = 112\n    Height = 56\n",
                       saved)
         self.wait_title(session, window, False, "the saved form to carry its file's name", new_path + ".txt")
+
+
+class DesignerEveryChange(DesignerTestCase):
+    """One component through every kind of change, undone back to the bytes
+    the form was opened with and redone to the same saved form."""
+
+    FORM = FORM
+
+    def bounds(self, name):
+        saved = block(read(self.path), name)
+        return [int(saved.split("    %s = " % key)[1].split("\n")[0]) for key in ("Left", "Top", "Width", "Height")]
+
+    def test_place_drag_nudge_resize_rename_paste_delete_then_undo_and_redo_them_all(self):
+        session, window = self.open_designer()
+        origin = form_origin(session, window)
+        at = lambda x, y: (origin[0] + x, origin[1] + y)  # noqa: E731
+        changes = 0
+
+        session.key("alt+i")
+        session.key("Down", "Return")  # TKelHeadLabel
+        session.click(*at(136, 8))
+        changes += 1
+        self.edit_row(session, window, "KelHeadLabel1", "AutoBounds", "False")  # or it sizes itself back
+        changes += 1
+        left, top, width, height = self.bounds("KelHeadLabel1")
+        self.assertEqual((left, top), (136, 8))
+        middle = (left + width // 2, top + height // 2)  # clear of the handles
+        session.drag(at(*middle), at(middle[0] + 16, middle[1] + 24))  # 16 right, 24 down
+        session.key("Right")
+        changes += 2
+        self.save_form(session, window)
+        self.assertEqual(self.bounds("KelHeadLabel1"), [left + 17, top + 24, width, height])
+        left, top = left + 17, top + 24
+        # The bottom right handle, 16 right and 8 down: the edges go to the grid lines there.
+        corner = (left + width - 2, top + height - 2)
+        session.drag(at(*corner), at(corner[0] + 16, corner[1] + 8))
+        changes += 1
+        self.edit_row(session, window, "KelHeadLabel1", "Name", "Banner")
+        changes += 1
+        self.save_form(session, window)
+        right, bottom = left + width + 16, top + height + 8
+        expected = [left, top, right - right % 8 - left if right % 8 < 4 else right + 8 - right % 8 - left,
+                    bottom - bottom % 8 - top if bottom % 8 < 4 else bottom + 8 - bottom % 8 - top]
+        self.assertEqual(self.bounds("Banner"), expected)
+
+        session.key("ctrl+c")
+        session.click(*at(290, 150))  # the form: paste onto it
+        session.key("ctrl+v")
+        self.wait_title(session, window, True, "the paste to change the form")
+        self.save_form(session, window)
+        self.assertIn("  object KelHeadLabel1: TKelHeadLabel\n", read(self.path))  # Banner is taken
+        session.key("Delete")  # the pasted copy, selected
+        changes += 2
+        self.save_form(session, window)
+        done = read(self.path)
+        self.assertNotIn("KelHeadLabel1", done)
+        self.assertIn("  object Banner: TKelHeadLabel\n", done)
+
+        for _ in range(changes):
+            session.key("ctrl+z")
+        self.save_form(session, window)
+        self.assertEqual(read(self.path), FORM)
+        for _ in range(changes):
+            session.key("ctrl+shift+z")
+        self.save_form(session, window)
+        self.assertEqual(read(self.path), done)
+        # The saved file reads back: the designer lists the renamed label's rows from it.
+        self.assertIn("Name = Banner\n", dump(self.path, "Banner"))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ With KELHEAD_WALKTHROUGH_DIR set, the steps are kept there as pictures
 import os
 import unittest
 
-from designer_app import DesignerTestCase, dump, form_origin, read, window_name
+from designer_app import DesignerTestCase, form_origin, read, window_name
 from xsession import binary
 
 # A white scratch form: the designer opens on it, and it shows where forms sit on the surface.
@@ -57,35 +57,10 @@ class DesignerWalkthrough(DesignerTestCase):
             self.session.click(*self.at(*start))
 
     def save(self):
-        self.session.key("ctrl+s")
-        self.wait_title(self.session, self.window, False, "Save to write the form", self.built)
+        self.save_form(self.session, self.window, self.built)
 
     def edit(self, name, row, text):
-        """Types text into a row of the inspector, which shows component name;
-        "Group.Member" opens the group for it and closes it again. The rows
-        come in the order the designer lists them for the saved form."""
-        self.save()
-        rows = [line.split(" = ")[0] for line in dump(self.built, name).splitlines()]
-        group, _, member = row.partition(".")
-        placed = self.session.geometry(self.window)
-        self.session.click(placed[0] + placed[2] // 2 + 30, placed[1] + 91)  # a row of the inspector
-        # Keys go to an open editor: Escape first, every time. The row that
-        # becomes current opens its editor; the list may be scrolled, so
-        # from its first row.
-        self.session.key("Escape", "End", "Escape", "Home")
-        for _ in range([r for r in rows if "." not in r].index(group)):
-            self.session.key("Escape", "Down")
-        if member:
-            members = [r for r in rows if r.startswith(group + ".") and r.count(".") == 1]
-            self.session.key("Escape", "Right")
-            for _ in range(members.index(row) + 1):
-                self.session.key("Escape", "Down")
-        self.session.key("ctrl+a")
-        self.session.x("xdotool", "type", "--delay", "30", "--", text)  # text may start with "-"
-        self.session.key("Return")
-        self.wait_title(self.session, self.window, True, "the %s edit to change the form" % row, self.built)
-        if member:
-            self.session.key("Escape", "Left", "Escape", "Left")  # up to the group, which closes
+        self.edit_row(self.session, self.window, name, row, text, self.built)
 
     def select(self, x, y):
         self.session.click(*self.at(x, y))
