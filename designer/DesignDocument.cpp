@@ -6,21 +6,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "FormFile.h"
 #include "core/SameText.h"
 #include "stored/FormWriter.h"
 #include "stored/FormText.h"
 
 std::string ReadFormFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw EDesignError("cannot read " + path + ": it is a directory");
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw EDesignError("cannot read " + path + ": " + ec.message());
-  if (size > MaxFormTextBytes) throw EDesignError(path + " is too large for a stored form");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EDesignError("cannot open " + path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EDesignError("cannot read " + path);
-  return text;
+  try {
+    return ReadStoredFormFile(path);
+  } catch (const EFormFileError& e) {
+    throw EDesignError(e.what());
+  }
 }
 
 namespace {

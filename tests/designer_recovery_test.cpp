@@ -121,7 +121,9 @@ TEST_F(RecoveryTest, CopyOfARunningDesignerOrAnotherDocumentOrDamagedIsNotOffere
     std::ofstream(recovery.Path(), std::ios::binary | std::ios::trunc) << c.Contents;
     const auto copy = recovery.Read();
     EXPECT_EQ(bool(copy), c.Offered);
-    if (copy) EXPECT_EQ(copy->Text, "object A: TForm\nend\n");
+    if (copy) {
+      EXPECT_EQ(copy->Text, "object A: TForm\nend\n");
+    }
   }
 }
 

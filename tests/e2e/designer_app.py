@@ -10,6 +10,16 @@ import unittest
 from xsession import XSession, binary
 
 
+def sheet(objects, colour="clBtnFace", height=120):
+    """A 300-pixel-wide form Sheet holding objects (stored text, indented two
+    spaces), written as the designer saves it, so that a save of the same
+    form gives the same bytes."""
+    return ("object Sheet: TForm\n  Left = 0\n  Top = 0\n  Caption = 'Sheet'\n  ClientHeight = %d\n"
+            "  ClientWidth = 300\n  Color = %s\n  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n"
+            "  Font.Height = -11\n  Font.Name = 'Tahoma'\n  Font.Style = []\n  OldCreateOrder = False\n"
+            "  PixelsPerInch = 96\n  TextHeight = 13\n%send\n") % (height, colour, objects)
+
+
 def dump(path, name="Title"):
     """The inspector's rows for one component, as the designer lists them."""
     return subprocess.run([binary("designer/kelhead-designer"), "--dump", path, name], capture_output=True,

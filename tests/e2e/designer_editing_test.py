@@ -8,26 +8,10 @@ where the form is clicked, named as the naming rule says."""
 
 import unittest
 
-from designer_app import DesignerTestCase, read, type_caption
+from designer_app import DesignerTestCase, read, sheet, type_caption
 
 CHANGED = "Undone caption"
-# As the designer saves it, so that a save of the same form gives the same bytes.
-FORM = """object Sheet: TForm
-  Left = 0
-  Top = 0
-  Caption = 'Sheet'
-  ClientHeight = 120
-  ClientWidth = 300
-  Color = clBtnFace
-  Font.Charset = DEFAULT_CHARSET
-  Font.Color = clWindowText
-  Font.Height = -11
-  Font.Name = 'Tahoma'
-  Font.Style = []
-  OldCreateOrder = False
-  PixelsPerInch = 96
-  TextHeight = 13
-  object Title: TKelHeadLabel
+FORM = sheet("""  object Title: TKelHeadLabel
     Left = 0
     Top = 0
     Width = 300
@@ -38,8 +22,7 @@ FORM = """object Sheet: TForm
     SubCaption.Style = []
     Caption = 'Title'
   end
-end
-"""
+""")
 
 
 class DesignerEditing(DesignerTestCase):

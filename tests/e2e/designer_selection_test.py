@@ -9,26 +9,11 @@ dragged out from the Insert menu and saved under a new name."""
 import os
 import unittest
 
-from designer_app import DesignerTestCase, dump, form_origin, read, window_name
+from designer_app import DesignerTestCase, dump, form_origin, read, sheet, window_name
 from xsession import binary
 
-# As the designer saves it. Two panels on a white form: A at (16, 40), B lower right.
-FORM = """object Sheet: TForm
-  Left = 0
-  Top = 0
-  Caption = 'Sheet'
-  ClientHeight = 160
-  ClientWidth = 300
-  Color = clWhite
-  Font.Charset = DEFAULT_CHARSET
-  Font.Color = clWindowText
-  Font.Height = -11
-  Font.Name = 'Tahoma'
-  Font.Style = []
-  OldCreateOrder = False
-  PixelsPerInch = 96
-  TextHeight = 13
-  object PanelA: TPanel
+# Two panels on a white form: A at (16, 40), B lower right.
+FORM = sheet("""  object PanelA: TPanel
     Left = 16
     Top = 40
     Width = 100
@@ -44,8 +29,7 @@ FORM = """object Sheet: TForm
     Caption = 'B'
     TabOrder = 1
   end
-end
-"""
+""", colour="clWhite", height=160)
 
 OTHER = FORM.replace("Sheet", "Other").replace("PanelA", "Single").replace(
     FORM[FORM.index("  object PanelB"):FORM.rindex("end\n")], "")
