@@ -122,12 +122,15 @@ void BM_DesignerArrowKeyMove(benchmark::State& state) {
   TDesignerFixture::Settle();
   const TControl* moved = d.Surface->SelectedControls().front();
   const int left = moved->Left();
+  d.Key(Qt::Key_Right);
+  const bool moves = moved->Left() == left + 1;
+  d.Key(Qt::Key_Left);
+  if (!moves || moved->Left() != left) return state.SkipWithError("the arrow keys do not move it");
   int i = 0;
   for (auto _ : state) {
     d.Key(i++ % 2 ? Qt::Key_Left : Qt::Key_Right);  // there and back, so it stays on its panel
     TDesignerFixture::Settle();
   }
-  if (i % 2 ? moved->Left() != left + 1 : moved->Left() != left) state.SkipWithError("the arrow keys did not move it");
   CountComponents(state);
 }
 

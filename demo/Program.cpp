@@ -27,6 +27,9 @@ int RenderInstead() {
     Application()->SetTitle("TKelHeadLabel (DEMO)");
     Application()->CreateForm(MainForm);
     SaveBitmapToPng(RenderToBitmap(MainForm), "kelhead-demo.png");
+  } catch (const EFormError& e) {
+    std::fprintf(stderr, "%s\n", e.what());  // already "file:line:column: ..."
+    return ExitFailure;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelhead-demo: %s\n", e.what());
     return ExitFailure;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "DesignHitTest.h"
 #include "DesignPlace.h"
 #include "core/SameText.h"
 #include "core/TypeInfo.h"
@@ -92,6 +93,28 @@ void MoveOffOthers(const std::vector<TComponent*>& pasted, TWinControl& parent, 
     for (TControl* c : moved) c->SetBounds(c->Left() + offset, c->Top() + offset, c->Width(), c->Height());
 }
 
+// Moves each pasted icon (a pop-up menu) down and right by offset until it
+// covers no other icon's place, then into the form, where it can be reached.
+void MoveIconsOffOthers(const std::vector<TComponent*>& pasted, const TForm& form, int offset) {
+  std::set<std::pair<int, int>> occupied;
+  for (TComponent* c : NonVisualComponents(form))
+    if (std::find(pasted.begin(), pasted.end(), c) == pasted.end()) {
+      const TRect r = NonVisualIconRect(*c);
+      occupied.insert({r.Left, r.Top});
+    }
+  const TRect room = form.ClientRect();
+  for (TComponent* c : pasted) {
+    TRect r = NonVisualIconRect(*c);
+    if (r.IsEmpty()) continue;
+    for (int step = 0; offset > 0 && step < 100 && occupied.count({r.Left, r.Top}); ++step)
+      r = Bounds(r.Left + offset, r.Top + offset, r.Width(), r.Height());
+    const int left = std::clamp(r.Left, 0, std::max(0, room.Width() - r.Width()));
+    const int top = std::clamp(r.Top, 0, std::max(0, room.Height() - r.Height()));
+    MoveNonVisual(*c, {left, top});
+    occupied.insert({left, top});
+  }
+}
+
 // Pasted windowed controls come after the parent's own in the tab order, in
 // the order pasted: the stored TabOrder numbers were those of another parent.
 void AppendToTabOrder(const std::vector<TComponent*>& pasted, TWinControl& parent) {
@@ -125,6 +148,7 @@ std::vector<TComponent*> PasteText(TForm& form, TWinControl& parent, std::string
   FixValues(form, objects, names);
   std::vector<TComponent*> pasted = ReadComponentsInto(&form, &parent, objects, "clipboard");
   MoveOffOthers(pasted, parent, offset);
+  MoveIconsOffOthers(pasted, form, offset);
   AppendToTabOrder(pasted, parent);
   return pasted;
 }

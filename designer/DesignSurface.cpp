@@ -44,7 +44,7 @@ class TDesignOverlay : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
   }
-  void Show(std::vector<TFrame> frames, std::vector<TIcon> icons, QRect band) {
+  void SetContents(std::vector<TFrame> frames, std::vector<TIcon> icons, QRect band) {
     // Only what changed is drawn again: the overlay covers the whole form,
     // and everything under a repainted part of it paints too.
     QRegion dirty = Covered();
@@ -167,6 +167,18 @@ void TDesignSurface::KeepFocusAway() {
   for (QWidget* inner : window->findChildren<QWidget*>()) inner->setFocusPolicy(Qt::NoFocus);
 }
 
+void TDesignSurface::CancelDrag() {
+  const TDrag drag = std::exchange(FDrag, {});
+  // What a move or a resize has changed so far goes back.
+  if (drag.Kind == TDragKind::Move || drag.Kind == TDragKind::Resize)
+    for (std::size_t i = 0; i < drag.Controls.size(); ++i) {
+      const TRect& r = drag.From[i];
+      if (drag.Controls[i]->BoundsRect() != r) drag.Controls[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    }
+  if (drag.Kind == TDragKind::MoveIcon) MoveNonVisual(*drag.Icon, {drag.From.front().Left, drag.From.front().Top});
+  Refresh();
+}
+
 void TDesignSurface::ControlsAdded() {
   if (!FForm) return;
   KeepFocusAway();
@@ -192,6 +204,15 @@ void TDesignSurface::SetSelection(const std::vector<TComponent*>& components) {
   };
   for (TComponent* c : components)
     if (onForm(c) && !Contains(FSelection, c)) FSelection.push_back(c);
+  // A control inside another selected one goes wherever that one goes: as
+  // a selection of its own it would move twice.
+  const auto insideSelected = [this, all = FSelection](const TComponent* c) {
+    const auto* control = dynamic_cast<const TControl*>(c);
+    for (const TControl* p = control ? control->Parent() : nullptr; p && p != FForm; p = p->Parent())
+      if (Contains(all, p)) return true;
+    return false;
+  };
+  std::erase_if(FSelection, insideSelected);
   // The form is selected alone or not at all.
   if (FSelection.size() > 1) std::erase(FSelection, static_cast<TComponent*>(FForm));
   if (FSelection.empty()) FSelection = {FForm};
@@ -205,7 +226,7 @@ std::vector<TControl*> TDesignSurface::SelectedControls() const {
   return controls;
 }
 
-void TDesignSurface::Selected(std::vector<TComponent*> components) {
+void TDesignSurface::SelectAndNotify(std::vector<TComponent*> components) {
   SetSelection(components);
   if (OnSelect) OnSelect();
 }
@@ -230,7 +251,7 @@ void TDesignSurface::Refresh() {
   for (TComponent* c : NonVisualComponents(*FForm))
     icons.push_back({ToQRect(NonVisualIconRect(*c)), ToQString(c->Name()), Contains(FSelection, c)});
   const bool banding = FDrag.Moved && (FDrag.Kind == TDragKind::Band || FDrag.Kind == TDragKind::Place);
-  FOverlay->Show(std::move(frames), std::move(icons), banding ? ToQRect(FDrag.Area) : QRect());
+  FOverlay->SetContents(std::move(frames), std::move(icons), banding ? ToQRect(FDrag.Area) : QRect());
 }
 
 bool TDesignSurface::IsFormWidget(const QObject* object) const {
@@ -267,7 +288,8 @@ bool TDesignSurface::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->buttons() & Qt::LeftButton)
       DragTo(mouse->globalPosition().toPoint(), mouse->modifiers() & Qt::AltModifier);
-  } else if (event->type() == QEvent::MouseButtonRelease && FDrag.Kind != TDragKind::None) {
+  } else if (event->type() == QEvent::MouseButtonRelease && FDrag.Kind != TDragKind::None &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     Release();
   }
   // The designed controls never see input while designed.
@@ -302,11 +324,11 @@ void TDesignSurface::PressAt(QPoint p, QPoint global, Qt::KeyboardModifiers modi
     std::vector<TComponent*> next = FSelection;
     if (Contains(next, c)) std::erase(next, c);
     else next.push_back(c);
-    Selected(next);
+    SelectAndNotify(next);
   };
   if (TComponent* icon = NonVisualAt(*FForm, at)) {
     if (shift) return toggle(icon);
-    if (!Contains(FSelection, icon)) Selected({icon});
+    if (!Contains(FSelection, icon)) SelectAndNotify({icon});
     FDrag.Kind = TDragKind::MoveIcon;
     FDrag.Icon = icon;
     FDrag.From = {NonVisualIconRect(*icon)};
@@ -318,12 +340,13 @@ void TDesignSurface::PressAt(QPoint p, QPoint global, Qt::KeyboardModifiers modi
     return;
   }
   // From the form's empty area, or with Ctrl from a panel's, a drag draws a band.
-  if (target == FForm || (modifiers & Qt::ControlModifier && target->IsWindowed())) {
+  if (target == FForm || (modifiers & Qt::ControlModifier && target->IsWindowed() &&
+                          static_cast<TWinControl*>(target)->AcceptsControls())) {
     FDrag.Kind = TDragKind::Band;
     FDrag.Container = static_cast<TWinControl*>(target);
     return;
   }
-  if (!Contains(FSelection, target)) Selected({target});
+  if (!Contains(FSelection, target)) SelectAndNotify({target});
   FDrag.Kind = TDragKind::Move;
   FDrag.Controls = {target};  // the one pressed keeps to the grid; the others keep their distance
   for (TControl* c : SelectedControls())
@@ -381,7 +404,7 @@ void TDesignSurface::Release() {
       if (drag.Moved)
         for (TControl* c : ControlsInBand(*drag.Container, drag.Area, *FForm)) inside.push_back(c);
       if (inside.empty()) inside = {drag.Container};
-      return Selected(inside);
+      return SelectAndNotify(inside);
     }
     case TDragKind::Place: {
       const TClassInfo* cls = std::exchange(FPlacing, nullptr);
@@ -400,8 +423,7 @@ void TDesignSurface::keyPressEvent(QKeyEvent* event) {
   if (!FForm) return QScrollArea::keyPressEvent(event);
   if (event->key() == Qt::Key_Escape && (FPlacing || FDrag.Kind != TDragKind::None)) {
     FPlacing = nullptr;
-    FDrag = {};
-    Refresh();
+    CancelDrag();
     return;
   }
   if (event->key() == Qt::Key_Delete) {

@@ -7,10 +7,10 @@
 //
 // The mouse: a click selects, Shift+click adds or removes a control, a drag
 // from the form's empty area (or with Ctrl, from a panel's) draws a rubber
-// band that selects what it touches; dragging the selection moves it and
-// dragging a handle resizes it (DesignDrag.h). Once clicked, the surface
+// band that selects the controls it touches; dragging the selection moves it
+// and dragging a handle resizes it (DesignDrag.h). Once clicked, the surface
 // takes the keyboard: arrows move and resize the selection, Delete deletes
-// it (DesignKeys.h).
+// it (DesignKeys.h), Escape cancels a drag or a placement.
 
 #include <QPoint>
 #include <QScrollArea>
@@ -38,7 +38,8 @@ class TDesignSurface : public QScrollArea {
   void SetForm(TForm* form);
   TForm* Form() const { return FForm; }
   // Selects one component, or several (the first leads: the inspector shows
-  // it and the align commands follow it). Components not on the form are left out.
+  // it and the align commands follow it). Components not on the form, and
+  // controls inside another selected control, are left out.
   void SetSelection(TComponent* component);
   void SetSelection(const std::vector<TComponent*>& components);
   const std::vector<TComponent*>& Selection() const { return FSelection; }
@@ -52,13 +53,16 @@ class TDesignSurface : public QScrollArea {
   // The grid moves, resizes and placements snap to (1: none).
   int Grid() const { return FGrid; }
   void SetGrid(int grid) { FGrid = std::max(1, grid); }
+  // Ends a drag under way; a move or a resize goes back to where it began.
+  // Components it holds may be deleted afterwards.
+  void CancelDrag();
   // Places the form again and redraws the frames, after any change.
   void Refresh();
   // The same after controls were added to the form from outside (pasted):
   // they, too, must not take the keyboard.
   void ControlsAdded();
 
-  // Called after a click, a band or the keyboard changed the selection.
+  // Called after a click or a band changed the selection.
   std::function<void()> OnSelect;
   // Called after the keyboard or the mouse moved or resized the selection.
   std::function<void()> OnChanged;
@@ -76,7 +80,8 @@ class TDesignSurface : public QScrollArea {
   bool IsFormWidget(const QObject* object) const;
   // Designed windows never take the focus: the surface keeps the keyboard.
   void KeepFocusAway();
-  void Selected(std::vector<TComponent*> components);
+  // Sets the selection and says so (OnSelect).
+  void SelectAndNotify(std::vector<TComponent*> components);
 
   // What a press with the left button began.
   enum class TDragKind : std::uint8_t { None, Move, Resize, Band, Place, MoveIcon };
@@ -98,7 +103,6 @@ class TDesignSurface : public QScrollArea {
   // The pointer at global with the button held; freely: off the grid (Alt).
   void DragTo(QPoint global, bool freely);
   void Release();
-  TComponent* PlaceAt(const TRect& area);
 
   QWidget* FSheet;
   TForm* FForm = nullptr;

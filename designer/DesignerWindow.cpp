@@ -199,6 +199,7 @@ void TDesignerWindow::AddMenuItem() {
   if (!added) return;
   FInspector->SetRoot(FDocument->Form());  // the component list gained one
   FInspector->SetComponent(added);
+  FSurface->SetSelection(added);  // not on the surface: Cut and Copy have nothing to take
   UpdateSelectionActions();
   AfterChange();
 }
@@ -208,7 +209,8 @@ void TDesignerWindow::DeleteComponents(const std::vector<TComponent*>& component
   std::vector<TComponent*> victims = components;
   std::erase(victims, static_cast<TComponent*>(FDocument->Form()));
   if (victims.empty()) return;
-  // Nothing may point at them when they go: select the form first.
+  // Nothing may point at them when they go: no drag, and the form selected.
+  FSurface->CancelDrag();
   Select({FDocument->Form()});
   DeleteDesigned(victims);
   FInspector->SetRoot(FDocument->Form());  // the component list lost them
@@ -238,9 +240,11 @@ void TDesignerWindow::Paste() {
   const std::string text = FromQString(QGuiApplication::clipboard()->text());
   if (text.empty()) return;
   TForm* form = FDocument->Form();
-  // Onto the selected panel, beside the selected control, else onto the form.
+  // Onto a lone selected panel, beside the selected controls, else onto the form.
   const std::vector<TControl*> controls = FSurface->SelectedControls();
-  TWinControl* parent = controls.empty() ? form : ContainerFor(controls.front());
+  TWinControl* parent = form;
+  if (controls.size() == 1) parent = ContainerFor(controls.front());
+  else if (!controls.empty() && controls.front()->Parent()) parent = ContainerFor(controls.front()->Parent());
   std::vector<TComponent*> pasted;
   try {
     pasted = PasteText(*form, parent ? *parent : *form, text);
@@ -321,6 +325,7 @@ void TDesignerWindow::AfterChange() {
       if (FDocument->Form()->Name() != FFormName) {
         FDocument->Form()->FormRenamed(FFormName);
         FFormName = FDocument->Form()->Name();
+        FInspector->RefreshComponentList();  // it names the class
       }
       std::string text = WriteComponent(FDocument->Form());
       modified = FDocument->Modified(text);

@@ -66,7 +66,7 @@ class TDesignerWindow : public QMainWindow {
   void AlignSelection(TAlignCommand command);
   void AfterChange();
   // Undo and redo: the form is read again from the state stepped to, and the
-  // component selected before stays selected where it still exists.
+  // components selected before stay selected where they still exist.
   void StepHistory(bool back);
   void UpdateHistoryActions();
   void NewForm();

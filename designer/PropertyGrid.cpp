@@ -216,6 +216,12 @@ void TInspectorView::SetComponent(TComponent* component) {
   Refresh();
 }
 
+void TInspectorView::RefreshComponentList() {
+  FFilling = true;
+  FillSelector();
+  FFilling = false;
+}
+
 void TInspectorView::FillSelector() {
   FSelector->clear();
   if (!FRoot) return;
@@ -341,9 +347,7 @@ void TInspectorView::ApplyText(TInspectorRow* row, const std::string& text) {
     ReportError(e.what());
   }
   UpdateValues();
-  FFilling = true;
-  FillSelector();  // a rename shows there too
-  FFilling = false;
+  RefreshComponentList();  // a rename shows there too
   if (OnChanged) OnChanged();
 }
 

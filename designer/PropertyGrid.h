@@ -27,6 +27,9 @@ class TInspectorView : public QWidget {
   TComponent* Component() const { return FComponent; }
   // Reads every row again, keeping expanded groups and the current row.
   void Refresh();
+  // Names the components again in the list to choose from (after a rename
+  // made elsewhere); the rows stay, so it is safe from OnChanged.
+  void RefreshComponentList();
 
   // Applies text to a row's editor; reports bad text to the user.
   void ApplyText(TInspectorRow* row, const std::string& text);

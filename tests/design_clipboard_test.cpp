@@ -9,6 +9,7 @@
 
 #include "DesignClipboard.h"
 #include "DesignForm.h"
+#include "DesignHitTest.h"
 #include "KelHeadLabel.h"
 #include "controls/ExtCtrls.h"
 #include "controls/Menus.h"
@@ -103,6 +104,7 @@ TEST_F(DesignClipboardTest, PastedCopiesGetFreeNamesAndTheirReferencesFollow) {
   EXPECT_EQ(label->FocusControl(), In(Form, "Edit2"));
   EXPECT_EQ(head->Parent(), pasted[0]);
   EXPECT_EQ(In(Form, "MenuItem1")->Owner(), &Form);  // Item1 is taken: the class's next name
+  EXPECT_EQ(NonVisualIconRect(*pasted[2]).Left, 24);  // the menu's icon, too, off its original at (16, 72)
   // Each copy moved off its original, all by the same step.
   EXPECT_EQ(static_cast<TControl*>(pasted[0])->Left(), 16);
   EXPECT_EQ(label->Top(), 128);
@@ -125,6 +127,15 @@ TEST_F(DesignClipboardTest, PastedIntoAnotherFormKeepsHandlersAndDropsMissingRef
   const std::string written = WriteComponent(&Target);
   EXPECT_NE(written.find("OnGlyphClick = GlyphClicked"), std::string::npos) << written;
   EXPECT_EQ(written.find("FocusControl"), std::string::npos) << written;
+}
+
+TEST_F(DesignClipboardTest, PastedIconsStayOnTheForm) {
+  // From a larger form: the menu's design position lies outside this one.
+  std::string text = CopiedText(Form, {In(Form, "PopupMenu1")});
+  text.replace(text.find("Left = 16"), 9, "Left = 900");
+  const std::vector<TComponent*> pasted = PasteText(Target, Target, text);
+  ASSERT_EQ(pasted.size(), 1u);
+  EXPECT_EQ(NonVisualIconRect(*pasted[0]), Bounds(300 - NonVisualIconSize, 72, NonVisualIconSize, NonVisualIconSize));
 }
 
 TEST_F(DesignClipboardTest, PastesOntoTheGivenWindowedControl) {

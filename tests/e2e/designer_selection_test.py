@@ -115,6 +115,19 @@ class DesignerSelection(DesignerTestCase):
         session.key("ctrl+s")
         session.wait_for(lambda: read(self.path) == FORM, "Save to write both panels back")
 
+    def test_escape_puts_a_dragged_panel_back(self):
+        session, window = self.open_designer()
+        origin = form_origin(session, window)
+        start = self.at(origin, 60, 60)  # PanelA
+        session.drag(start, (start[0] + 40, start[1] + 32), release=False)
+        session.key("Escape")
+        session.release()
+        self.assertEqual(window_name(session, window), self.title())  # nothing to save
+        open(self.path, "w").close()  # so that what Save writes shows
+        session.key("ctrl+s")
+        saved = session.wait_for(lambda: read(self.path), "Save to write the form")
+        self.assertEqual(saved, FORM)  # the panel where it was
+
     def test_new_form_takes_a_dragged_out_panel_and_saves_under_a_new_name(self):
         session, window = self.open_designer()
         origin = form_origin(session, window)  # the new form starts where this one does
