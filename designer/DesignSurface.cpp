@@ -167,6 +167,11 @@ void TDesignSurface::KeepFocusAway() {
   for (QWidget* inner : window->findChildren<QWidget*>()) inner->setFocusPolicy(Qt::NoFocus);
 }
 
+void TDesignSurface::SetPlacing(const TClassInfo* cls) {
+  FPlacing = cls;
+  if (cls) setFocus(Qt::OtherFocusReason);  // for Escape
+}
+
 void TDesignSurface::CancelDrag() {
   const TDrag drag = std::exchange(FDrag, {});
   // What a move or a resize has changed so far goes back.
@@ -422,8 +427,8 @@ void TDesignSurface::Release() {
 void TDesignSurface::keyPressEvent(QKeyEvent* event) {
   if (!FForm) return QScrollArea::keyPressEvent(event);
   if (event->key() == Qt::Key_Escape && (FPlacing || FDrag.Kind != TDragKind::None)) {
-    FPlacing = nullptr;
     CancelDrag();
+    if (std::exchange(FPlacing, nullptr) && OnPlacingCancelled) OnPlacingCancelled();
     return;
   }
   if (event->key() == Qt::Key_Delete) {

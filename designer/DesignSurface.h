@@ -49,7 +49,7 @@ class TDesignSurface : public QScrollArea {
   // The next press on the form places a component of this class there, at
   // its default size, or at the size of a rectangle dragged out, on the grid
   // unless Alt is held (nullptr: a press selects, as usual).
-  void SetPlacing(const TClassInfo* cls) { FPlacing = cls; }
+  void SetPlacing(const TClassInfo* cls);
   // The grid moves, resizes and placements snap to (1: none).
   int Grid() const { return FGrid; }
   void SetGrid(int grid) { FGrid = std::max(1, grid); }
@@ -71,6 +71,8 @@ class TDesignSurface : public QScrollArea {
   std::function<void(const std::vector<TComponent*>&)> OnDelete;
   // Called with a component a press has just placed (and selected).
   std::function<void(TComponent*)> OnPlaced;
+  // Called when Escape gave up placing.
+  std::function<void()> OnPlacingCancelled;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

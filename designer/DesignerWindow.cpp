@@ -121,7 +121,8 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   for (const TClassInfo* cls : PaletteClasses()) {
     QAction* place = insert->addAction(ToQString(cls->Name), this, [this, cls] {
       FSurface->SetPlacing(cls);
-      statusBar()->showMessage(QStringLiteral("Click on the form to place a %1").arg(ToQString(cls->Name)));
+      statusBar()->showMessage(
+          QStringLiteral("Click on the form to place a %1, or drag out its size (Escape: none)").arg(ToQString(cls->Name)));
     });
     palette->addAction(place);
   }
@@ -145,6 +146,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     Select({placed});
     AfterChange();
   };
+  FSurface->OnPlacingCancelled = [this] { statusBar()->clearMessage(); };
   FSurface->OnDelete = [this](const std::vector<TComponent*>& components) { DeleteComponents(components); };
   InstallQtEditorDialogs(this);
   SetDocument(std::move(document));

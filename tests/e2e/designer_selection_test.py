@@ -128,6 +128,18 @@ class DesignerSelection(DesignerTestCase):
         saved = session.wait_for(lambda: read(self.path), "Save to write the form")
         self.assertEqual(saved, FORM)  # the panel where it was
 
+    def test_escape_gives_up_placing(self):
+        session, window = self.open_designer()
+        origin = form_origin(session, window)
+        session.key("alt+i")
+        session.key("Down", "Down", "Down", "Return")  # TPanel
+        session.key("Escape")
+        session.click(*self.at(origin, 250, 20))  # selects the form, places nothing
+        self.assertEqual(window_name(session, window), self.title())
+        open(self.path, "w").close()  # so that what Save writes shows
+        session.key("ctrl+s")
+        self.assertEqual(session.wait_for(lambda: read(self.path), "Save to write the form"), FORM)
+
     def test_new_form_takes_a_dragged_out_panel_and_saves_under_a_new_name(self):
         session, window = self.open_designer()
         origin = form_origin(session, window)  # the new form starts where this one does
