@@ -19,21 +19,34 @@ constexpr const char* Usage =
 
 bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
+// Runs step, reporting what it raises; false when it raised.
+template <class F>
+bool Reported(F step) {
+  try {
+    step();
+    return true;
+  } catch (const EFormError& e) {
+    std::fprintf(stderr, "%s\n", e.what());  // already "file:line:column: ..."
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelhead-demo: %s\n", e.what());
+  }
+  return false;
+}
+
+void CreateMainForm() {
+  Application()->Initialize();
+  Application()->SetTitle("TKelHeadLabel (DEMO)");
+  Application()->CreateForm(MainForm);
+}
+
 // Without any display, say so and leave a picture of the window instead.
 int RenderInstead() {
   std::puts("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set).");
-  try {
-    Application()->Initialize();
-    Application()->SetTitle("TKelHeadLabel (DEMO)");
-    Application()->CreateForm(MainForm);
-    SaveBitmapToPng(RenderToBitmap(MainForm), "kelhead-demo.png");
-  } catch (const EFormError& e) {
-    std::fprintf(stderr, "%s\n", e.what());  // already "file:line:column: ..."
+  if (!Reported([] {
+        CreateMainForm();
+        SaveBitmapToPng(RenderToBitmap(MainForm), "kelhead-demo.png");
+      }))
     return ExitFailure;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelhead-demo: %s\n", e.what());
-    return ExitFailure;
-  }
   std::puts("Rendered the demo window to kelhead-demo.png instead.");
   delete MainForm;
   return ExitSuccess;
@@ -53,26 +66,12 @@ int main(int argc, char** argv) {
     std::fputs(Usage, stdout);
     return ExitSuccess;
   }
-  if (args.Has("--layout")) {
-    try {
-      UseMainFormLayout(ReadStoredFormFile(args.Value("--layout")), args.Value("--layout"));
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "kelhead-demo: %s\n", e.what());
-      return ExitFailure;
-    }
-  }
+  if (args.Has("--layout") && !Reported([&args] {
+        UseMainFormLayout(ReadStoredFormFile(args.Value("--layout")), args.Value("--layout"));
+      }))
+    return ExitFailure;
   if (!HaveDisplay() && !std::getenv("QT_QPA_PLATFORM")) return RenderInstead();
-  try {
-    Application()->Initialize();
-    Application()->SetTitle("TKelHeadLabel (DEMO)");
-    Application()->CreateForm(MainForm);
-  } catch (const EFormError& e) {
-    std::fprintf(stderr, "%s\n", e.what());  // already "file:line:column: ..."
-    return ExitFailure;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelhead-demo: %s\n", e.what());
-    return ExitFailure;
-  }
+  if (!Reported(CreateMainForm)) return ExitFailure;
   Application()->Run();
   return ExitSuccess;
 }

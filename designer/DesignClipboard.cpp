@@ -14,28 +14,16 @@
 
 namespace {
 
-// True when c lies on (or inside) one of the selected components.
-bool InsideSelected(const TComponent* c, const std::set<const TComponent*>& selected) {
-  auto* control = dynamic_cast<const TControl*>(c);
-  for (const TControl* p = control ? control->Parent() : nullptr; p; p = p->Parent())
-    if (selected.count(p)) return true;
-  return false;
-}
-
 // Pasted names, folded: what each taken name becomes, and every name in use.
 struct TPasteNames {
   std::map<std::string, std::string> Renamed;
   std::set<std::string> Pasted;  // the names the pasted components end with
 };
 
-bool TakenIn(const TForm& form, const std::string& name) {
-  return SameText(form.Name(), name) || form.FindComponent(name);
-}
-
 void GiveFreeNames(TForm& form, std::vector<TFormObject>& objects, TPasteNames& names) {
   for (TFormObject& object : objects) {
     const std::string folded = FoldedName(object.Name);
-    if (TakenIn(form, object.Name) || names.Pasted.count(folded)) {
+    if (NameTaken(form, object.Name) || names.Pasted.count(folded)) {
       const std::string fresh = NextComponentName(
           form, object.ClassName, [&](const std::string& n) { return names.Pasted.count(FoldedName(n)) > 0; });
       names.Renamed.emplace(folded, fresh);
@@ -61,7 +49,7 @@ void FixValues(TForm& form, std::vector<TFormObject>& objects, const TPasteNames
             p.Value.Text = it->second;
             return false;
           }
-          return !names.Pasted.count(folded) && !TakenIn(form, p.Value.Text);
+          return !names.Pasted.count(folded) && !NameTaken(form, p.Value.Text);
         }
         if (prop->Type == TPropType::Event && !form.ClassInfo().FindMethod(p.Value.Text)) {
           if (!standIn) return true;
@@ -132,12 +120,13 @@ void AppendToTabOrder(const std::vector<TComponent*>& pasted, TWinControl& paren
 }  // namespace
 
 std::string CopiedText(TForm& form, const std::vector<TComponent*>& selection) {
-  std::set<const TComponent*> selected(selection.begin(), selection.end());
-  selected.erase(&form);  // the form holds everything; only what is on it is copied
+  std::vector<TComponent*> selected = selection;
+  std::erase(selected, static_cast<TComponent*>(&form));  // it holds everything; only what is on it is copied
+  selected = Outermost(selected);
   std::vector<TComponent*> copied;
   // In the form's own order, so controls keep their stacking.
   for (TComponent* c : form.Components())
-    if (selected.count(c) && !InsideSelected(c, selected)) copied.push_back(c);
+    if (std::find(selected.begin(), selected.end(), c) != selected.end()) copied.push_back(c);
   return copied.empty() ? std::string() : WriteComponents(&form, copied);
 }
 

@@ -1,5 +1,7 @@
 #include "DesignHitTest.h"
 
+#include <algorithm>
+
 #include "controls/Menus.h"
 
 TControl* ControlAtDesignPoint(TWinControl* form, TPoint p) {
@@ -29,6 +31,21 @@ TRect BoundsInForm(const TControl* control, const TWinControl* form) {
     y += c->Top();
   }
   return Bounds(x, y, control->Width(), control->Height());
+}
+
+bool InsideAnyOf(const TComponent* c, const std::vector<TComponent*>& components) {
+  const auto* control = dynamic_cast<const TControl*>(c);
+  for (const TControl* p = control ? control->Parent() : nullptr; p; p = p->Parent())
+    if (std::find(components.begin(), components.end(), p) != components.end()) return true;
+  return false;
+}
+
+std::vector<TComponent*> Outermost(const std::vector<TComponent*>& components) {
+  std::vector<TComponent*> outermost;
+  for (TComponent* c : components)
+    if (!InsideAnyOf(c, components) && std::find(outermost.begin(), outermost.end(), c) == outermost.end())
+      outermost.push_back(c);
+  return outermost;
 }
 
 std::vector<TControl*> ControlsInBand(const TWinControl& container, const TRect& band, const TWinControl& form) {

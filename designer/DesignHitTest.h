@@ -18,6 +18,12 @@ std::vector<TControl*> ControlsInBand(const TWinControl& container, const TRect&
 // takes controls (a panel, the form), else the nearest parent that does.
 TWinControl* ContainerFor(TControl* control);
 
+// Whether c lies on or inside one of components (one of its parents is one).
+bool InsideAnyOf(const TComponent* c, const std::vector<TComponent*>& components);
+// components, each once and in their order, without those that lie inside
+// another of them: what a selection moves, deletes or copies.
+std::vector<TComponent*> Outermost(const std::vector<TComponent*>& components);
+
 // Components without bounds (pop-up menus) show on the design surface as
 // icons of this size at their design position.
 constexpr int NonVisualIconSize = 28;

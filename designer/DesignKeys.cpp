@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DesignHitTest.h"
 #include "controls/Menus.h"
 
 namespace {
@@ -55,17 +56,7 @@ void DeleteMenuItems(TMenuItem* items) {
 }  // namespace
 
 void DeleteDesigned(const std::vector<TComponent*>& components) {
-  const auto selected = [&components](const TComponent* c) {
-    return std::find(components.begin(), components.end(), c) != components.end();
-  };
-  std::vector<TComponent*> outermost;
-  for (TComponent* c : components) {
-    const auto* control = dynamic_cast<const TControl*>(c);
-    const TControl* p = control ? control->Parent() : nullptr;
-    while (p && !selected(p)) p = p->Parent();
-    if (!p && std::find(outermost.begin(), outermost.end(), c) == outermost.end()) outermost.push_back(c);
-  }
-  for (TComponent* c : outermost) {
+  for (TComponent* c : Outermost(components)) {
     if (auto* control = dynamic_cast<TControl*>(c)) {
       DeleteDesigned(control);
       continue;

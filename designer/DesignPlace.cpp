@@ -12,6 +12,10 @@ std::vector<const TClassInfo*> PaletteClasses() {
   return classes;
 }
 
+bool NameTaken(const TComponent& root, std::string_view name) {
+  return SameText(root.Name(), name) || root.FindComponent(name);
+}
+
 std::string NextComponentName(const TComponent& root, std::string_view className) {
   return NextComponentName(root, className, [](const std::string&) { return false; });
 }
@@ -22,7 +26,7 @@ std::string NextComponentName(const TComponent& root, std::string_view className
   if (base.size() > 1 && (base[0] == 'T' || base[0] == 't')) base.erase(0, 1);
   for (int n = 1;; ++n) {
     const std::string name = base + std::to_string(n);
-    if (!root.FindComponent(name) && !SameText(root.Name(), name) && !taken(name)) return name;
+    if (!NameTaken(root, name) && !taken(name)) return name;
   }
 }
 

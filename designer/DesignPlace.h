@@ -14,6 +14,8 @@
 
 // Every registered class a form can hold, in name order (not forms, not menu items).
 std::vector<const TClassInfo*> PaletteClasses();
+// Whether root or a component it owns has the name (any case).
+bool NameTaken(const TComponent& root, std::string_view name);
 // The first free name for a new component of the class in root (any case).
 std::string NextComponentName(const TComponent& root, std::string_view className);
 // The same, where taken(name) also says a name is not free.

@@ -208,18 +208,12 @@ void TDesignSurface::SetSelection(const std::vector<TComponent*>& components) {
     return c->Owner() == FForm && !NonVisualIconRect(*c).IsEmpty();
   };
   for (TComponent* c : components)
-    if (onForm(c) && !Contains(FSelection, c)) FSelection.push_back(c);
-  // A control inside another selected one goes wherever that one goes: as
-  // a selection of its own it would move twice.
-  const auto insideSelected = [this, all = FSelection](const TComponent* c) {
-    const auto* control = dynamic_cast<const TControl*>(c);
-    for (const TControl* p = control ? control->Parent() : nullptr; p && p != FForm; p = p->Parent())
-      if (Contains(all, p)) return true;
-    return false;
-  };
-  std::erase_if(FSelection, insideSelected);
-  // The form is selected alone or not at all.
+    if (onForm(c)) FSelection.push_back(c);
+  // The form is selected alone or not at all. A control inside another
+  // selected one goes wherever that one goes: as a selection of its own it
+  // would move twice.
   if (FSelection.size() > 1) std::erase(FSelection, static_cast<TComponent*>(FForm));
+  FSelection = Outermost(FSelection);
   if (FSelection.empty()) FSelection = {FForm};
   Refresh();
 }

@@ -142,8 +142,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   };
   FSurface->OnPlaced = [this](TComponent* placed) {
     statusBar()->clearMessage();
-    FInspector->SetRoot(FDocument->Form());  // the component list gained one
-    Select({placed});
+    Select({placed});  // the inspector's component list shows it too
     AfterChange();
   };
   FSurface->OnPlacingCancelled = [this] { statusBar()->clearMessage(); };
@@ -199,8 +198,7 @@ void TDesignerWindow::AddMenuItem() {
   TComponent* shown = FInspector->Component();
   TMenuItem* added = FDocument && shown ? ::AddMenuItem(*FDocument->Form(), *shown) : nullptr;
   if (!added) return;
-  FInspector->SetRoot(FDocument->Form());  // the component list gained one
-  FInspector->SetComponent(added);
+  FInspector->SetComponent(added);  // its component list shows it too
   FSurface->SetSelection(added);  // not on the surface: Cut and Copy have nothing to take
   UpdateSelectionActions();
   AfterChange();
@@ -258,8 +256,7 @@ void TDesignerWindow::Paste() {
   }
   if (pasted.empty()) return;
   FSurface->ControlsAdded();
-  FInspector->SetRoot(form);  // the component list gained them
-  Select(pasted);
+  Select(pasted);  // the inspector's component list shows them too
   AfterChange();
 }
 

@@ -72,39 +72,44 @@ class DesignerTestCase(SheetTestCase):
     def wait_title(self, session, window, marked, what, path=None):
         session.wait_for(lambda: window_name(session, window) == self.title(marked, path), what)
 
-    def save_form(self, session, window, path=None):
-        """Ctrl+S, and the title without the mark of unsaved changes."""
+    def save_form(self, session, window, path=None, what="Save to write the form"):
+        """Ctrl+S, and the title without the mark of unsaved changes: the saved text."""
+        path = path or self.path
         session.key("ctrl+s")
-        self.wait_title(session, window, False, "Save to write the form", path)
+        self.wait_title(session, window, False, what, path)
+        return read(path)
 
-    def edit_row(self, session, window, name, row, text, path=None):
-        """Types text into a row of the inspector, which shows component name;
-        "Group.Member" opens the group for it and closes it again. The form is
-        saved first: the rows come in the order the designer lists them for
-        the saved form (--dump)."""
+    def edit_rows(self, session, window, name, rows, path=None):
+        """Types each (row, text) of rows into the inspector, which shows
+        component name, and saves after each, so that each edit shows in the
+        title; "Group.Member" opens the group for it and closes it again. The
+        rows come in the order the designer lists them for the saved form
+        (--dump)."""
         path = path or self.path
         self.save_form(session, window, path)
-        rows = [line.split(" = ")[0] for line in dump(path, name).splitlines()]
-        group, _, member = row.partition(".")
-        placed = session.geometry(window)
-        session.click(placed[0] + placed[2] // 2 + 30, placed[1] + 91)  # a row of the inspector
-        # Keys go to an open editor: Escape first, every time. The row that
-        # becomes current opens its editor; the list may be scrolled, so
-        # from its first row.
-        session.key("Escape", "End", "Escape", "Home")
-        for _ in range([r for r in rows if "." not in r].index(group)):
-            session.key("Escape", "Down")
-        if member:
-            members = [r for r in rows if r.startswith(group + ".") and r.count(".") == 1]
-            session.key("Escape", "Right")
-            for _ in range(members.index(row) + 1):
+        listed = [line.split(" = ")[0] for line in dump(path, name).splitlines()]
+        for row, text in rows:
+            group, _, member = row.partition(".")
+            placed = session.geometry(window)
+            session.click(placed[0] + placed[2] // 2 + 30, placed[1] + 91)  # a row of the inspector
+            # Keys go to an open editor: Escape first, every time. The row that
+            # becomes current opens its editor; the list may be scrolled, so
+            # from its first row.
+            session.key("Escape", "End", "Escape", "Home")
+            for _ in range([r for r in listed if "." not in r].index(group)):
                 session.key("Escape", "Down")
-        session.key("ctrl+a")
-        session.x("xdotool", "type", "--delay", "30", "--", text)  # text may start with "-"
-        session.key("Return")
-        self.wait_title(session, window, True, "the %s edit to change the form" % row, path)
-        if member:
-            session.key("Escape", "Left", "Escape", "Left")  # up to the group, which closes
+            if member:
+                members = [r for r in listed if r.startswith(group + ".") and r.count(".") == 1]
+                session.key("Escape", "Right")
+                for _ in range(members.index(row) + 1):
+                    session.key("Escape", "Down")
+            session.key("ctrl+a")
+            session.x("xdotool", "type", "--delay", "30", "--", text)  # text may start with "-"
+            session.key("Return")
+            self.wait_title(session, window, True, "the %s edit to change the form" % row, path)
+            if member:
+                session.key("Escape", "Left", "Escape", "Left")  # up to the group, which closes
+            self.save_form(session, window, path)
 
 
 def form_origin(session, window):

@@ -35,6 +35,11 @@ OTHER = FORM.replace("Sheet", "Other").replace("PanelA", "Single").replace(
     FORM[FORM.index("  object PanelB"):FORM.rindex("end\n")], "")
 
 
+def at(origin, x, y):
+    """The screen point of form point (x, y) on a form whose origin is there."""
+    return origin[0] + x, origin[1] + y
+
+
 def block(saved, name):
     """The stored object named name, from its first line to its end."""
     start = saved.index("  object %s:" % name)
@@ -44,28 +49,19 @@ def block(saved, name):
 class DesignerSelection(DesignerTestCase):
     FORM = FORM
 
-    def at(self, origin, x, y):
-        """The screen point of form point (x, y)."""
-        return origin[0] + x, origin[1] + y
-
-    def save(self, session, window, path, what):
-        session.key("ctrl+s")
-        self.wait_title(session, window, False, what, path)
-        return read(path)
-
     def test_copy_pastes_a_renamed_copy_here_and_the_original_in_another_designer(self):
         other = os.path.join(self.dir, "other.txt")
         with open(other, "w", encoding="utf-8") as f:
             f.write(OTHER)
         session, window = self.open_designer()
         origin = form_origin(session, window)
-        session.click(*self.at(origin, 60, 60))  # PanelA
+        session.click(*at(origin, 60, 60))  # PanelA
         session.key("ctrl+c")
         # With a panel selected, a paste goes onto it: paste onto the form instead.
-        session.click(*self.at(origin, 250, 20))
+        session.click(*at(origin, 250, 20))
         session.key("ctrl+v")
         self.wait_title(session, window, True, "the paste to change the form")
-        saved = self.save(session, window, self.path, "Save to write the pasted panel")
+        saved = self.save_form(session, window, self.path, "Save to write the pasted panel")
         # The copy takes the next free name of its class and sits 8 pixels down and right.
         self.assertEqual(block(saved, "Panel1"), block(FORM, "PanelA").replace("PanelA", "Panel1").replace(
             "Left = 16\n    Top = 40", "Left = 24\n    Top = 48").replace("TabOrder = 0", "TabOrder = 2"))
@@ -76,19 +72,19 @@ class DesignerSelection(DesignerTestCase):
         second = session.window(self.title(path=other), pid=proc.pid)
         session.wait_active(second)
         second_origin = form_origin(session, second)
-        session.click(*self.at(second_origin, 250, 140))  # the empty form: paste onto it
+        session.click(*at(second_origin, 250, 140))  # the empty form: paste onto it
         session.key("ctrl+v")
         self.wait_title(session, second, True, "the paste to change the other form", other)
-        pasted = self.save(session, second, other, "Save to write the other form")
+        pasted = self.save_form(session, second, other, "Save to write the other form")
         self.assertIn("  object PanelA: TPanel\n", pasted)
         self.assertIn("    Caption = 'A'\n", block(pasted, "PanelA"))
 
     def test_shift_click_and_align_line_the_second_panel_up_with_the_first(self):
         session, window = self.open_designer()
         origin = form_origin(session, window)
-        session.click(*self.at(origin, 60, 60))  # PanelA leads
+        session.click(*at(origin, 60, 60))  # PanelA leads
         session.x("xdotool", "keydown", "shift")
-        session.click(*self.at(origin, 220, 110))  # PanelB joins
+        session.click(*at(origin, 220, 110))  # PanelB joins
         session.x("xdotool", "keyup", "shift")
         session.key("alt+a")
         session.key("Return")  # Left Edges, the first command
@@ -105,10 +101,10 @@ class DesignerSelection(DesignerTestCase):
         session, window = self.open_designer()
         origin = form_origin(session, window)
         # From the empty top right corner down and left over a corner of each panel.
-        session.drag(self.at(origin, 290, 8), self.at(origin, 100, 100))
+        session.drag(at(origin, 290, 8), at(origin, 100, 100))
         session.key("Delete")
         self.wait_title(session, window, True, "Delete to change the form")
-        saved = self.save(session, window, self.path, "Save to write the form without the panels")
+        saved = self.save_form(session, window, self.path, "Save to write the form without the panels")
         self.assertNotIn("object Panel", saved)
         session.key("ctrl+z")
         self.wait_title(session, window, True, "undo to bring both back")
@@ -118,7 +114,7 @@ class DesignerSelection(DesignerTestCase):
     def test_escape_puts_a_dragged_panel_back(self):
         session, window = self.open_designer()
         origin = form_origin(session, window)
-        start = self.at(origin, 60, 60)  # PanelA
+        start = at(origin, 60, 60)  # PanelA
         session.drag(start, (start[0] + 40, start[1] + 32), release=False)
         session.key("Escape")
         session.release()
@@ -134,7 +130,7 @@ class DesignerSelection(DesignerTestCase):
         session.key("alt+i")
         session.key("Down", "Down", "Down", "Return")  # TPanel
         session.key("Escape")
-        session.click(*self.at(origin, 250, 20))  # selects the form, places nothing
+        session.click(*at(origin, 250, 20))  # selects the form, places nothing
         self.assertEqual(window_name(session, window), self.title())
         open(self.path, "w").close()  # so that what Save writes shows
         session.key("ctrl+s")
@@ -150,7 +146,7 @@ class DesignerSelection(DesignerTestCase):
         session.key("alt+i")
         session.key("Down", "Down", "Down", "Return")
         # Dragged out from (21, 19) to (139, 75): on the grid, (24, 16) to (136, 72).
-        session.drag(self.at(origin, 21, 19), self.at(origin, 139, 75))
+        session.drag(at(origin, 21, 19), at(origin, 139, 75))
         session.wait_for(lambda: window_name(session, window).startswith("*Form1"), "the panel to change the form")
         session.key("ctrl+s")
         new_path = os.path.join(self.dir, "built")
@@ -178,19 +174,18 @@ class DesignerEveryChange(DesignerTestCase):
     def test_place_drag_nudge_resize_rename_paste_delete_then_undo_and_redo_them_all(self):
         session, window = self.open_designer()
         origin = form_origin(session, window)
-        at = lambda x, y: (origin[0] + x, origin[1] + y)  # noqa: E731
         changes = 0
 
         session.key("alt+i")
         session.key("Down", "Return")  # TKelHeadLabel
-        session.click(*at(136, 8))
+        session.click(*at(origin, 136, 8))
         changes += 1
-        self.edit_row(session, window, "KelHeadLabel1", "AutoBounds", "False")  # or it sizes itself back
+        self.edit_rows(session, window, "KelHeadLabel1", [("AutoBounds", "False")])  # or it sizes itself back
         changes += 1
         left, top, width, height = self.bounds("KelHeadLabel1")
         self.assertEqual((left, top), (136, 8))
         middle = (left + width // 2, top + height // 2)  # clear of the handles
-        session.drag(at(*middle), at(middle[0] + 16, middle[1] + 24))  # 16 right, 24 down
+        session.drag(at(origin, *middle), at(origin, middle[0] + 16, middle[1] + 24))  # 16 right, 24 down
         session.key("Right")
         changes += 2
         self.save_form(session, window)
@@ -198,37 +193,32 @@ class DesignerEveryChange(DesignerTestCase):
         left, top = left + 17, top + 24
         # The bottom right handle, 16 right and 8 down: the edges go to the grid lines there.
         corner = (left + width - 2, top + height - 2)
-        session.drag(at(*corner), at(corner[0] + 16, corner[1] + 8))
+        session.drag(at(origin, *corner), at(origin, corner[0] + 16, corner[1] + 8))
         changes += 1
-        self.edit_row(session, window, "KelHeadLabel1", "Name", "Banner")
+        self.edit_rows(session, window, "KelHeadLabel1", [("Name", "Banner")])
         changes += 1
         self.save_form(session, window)
-        right, bottom = left + width + 16, top + height + 8
-        expected = [left, top, right - right % 8 - left if right % 8 < 4 else right + 8 - right % 8 - left,
-                    bottom - bottom % 8 - top if bottom % 8 < 4 else bottom + 8 - bottom % 8 - top]
-        self.assertEqual(self.bounds("Banner"), expected)
+        def snap(v):
+            return (v + 4) // 8 * 8  # to the nearest grid line
+        self.assertEqual(self.bounds("Banner"), [left, top, snap(left + width + 16) - left, snap(top + height + 8) - top])
 
         session.key("ctrl+c")
-        session.click(*at(290, 150))  # the form: paste onto it
+        session.click(*at(origin, 290, 150))  # the form: paste onto it
         session.key("ctrl+v")
         self.wait_title(session, window, True, "the paste to change the form")
-        self.save_form(session, window)
-        self.assertIn("  object KelHeadLabel1: TKelHeadLabel\n", read(self.path))  # Banner is taken
+        self.assertIn("  object KelHeadLabel1: TKelHeadLabel\n", self.save_form(session, window))  # Banner is taken
         session.key("Delete")  # the pasted copy, selected
         changes += 2
-        self.save_form(session, window)
-        done = read(self.path)
+        done = self.save_form(session, window)
         self.assertNotIn("KelHeadLabel1", done)
         self.assertIn("  object Banner: TKelHeadLabel\n", done)
 
         for _ in range(changes):
             session.key("ctrl+z")
-        self.save_form(session, window)
-        self.assertEqual(read(self.path), FORM)
+        self.assertEqual(self.save_form(session, window), FORM)
         for _ in range(changes):
             session.key("ctrl+shift+z")
-        self.save_form(session, window)
-        self.assertEqual(read(self.path), done)
+        self.assertEqual(self.save_form(session, window), done)
         # The saved file reads back: the designer lists the renamed label's rows from it.
         self.assertIn("Name = Banner\n", dump(self.path, "Banner"))
 

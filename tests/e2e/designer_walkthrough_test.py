@@ -57,10 +57,11 @@ class DesignerWalkthrough(DesignerTestCase):
             self.session.click(*self.at(*start))
 
     def save(self):
-        self.save_form(self.session, self.window, self.built)
+        return self.save_form(self.session, self.window, self.built)
 
-    def edit(self, name, row, text):
-        self.edit_row(self.session, self.window, name, row, text, self.built)
+    def edit(self, name, *rows):
+        """Types each (row, text) into the inspector showing component name."""
+        self.edit_rows(self.session, self.window, name, rows, self.built)
 
     def select(self, x, y):
         self.session.click(*self.at(x, y))
@@ -95,52 +96,56 @@ class DesignerWalkthrough(DesignerTestCase):
         self.session.key("Return")
         self.wait_title(self.session, self.window, False, "Save As to name the form", self.built)
 
-        self.edit("Form1", "Name", "MainForm")
-        self.edit("MainForm", "Caption", "Demo")
-        self.edit("MainForm", "ClientWidth", "352")
-        self.edit("MainForm", "ClientHeight", "152")
+        self.edit("Form1", ("Name", "MainForm"))
+        self.edit("MainForm",
+                  ("Caption", "Demo"),
+                  ("ClientWidth", "352"),
+                  ("ClientHeight", "152"))
 
         # The title bar: along the top, navy into white, in a larger white font.
         self.place("TKelHeadLabel", (0, 0), (352, 24))
-        self.edit("KelHeadLabel1", "Caption", "TKelHeadLabel")
-        self.edit("KelHeadLabel1", "AutoBounds", "False")
-        self.edit("KelHeadLabel1", "Align", "alTop")
-        self.edit("KelHeadLabel1", "Height", "22")
-        self.edit("KelHeadLabel1", "Gradient.StartColor", "clNavy")
-        self.edit("KelHeadLabel1", "Gradient.EndColor", "clWhite")
-        self.edit("KelHeadLabel1", "Font.Color", "clWhite")
-        self.edit("KelHeadLabel1", "Font.Height", "-16")
-        self.edit("KelHeadLabel1", "SubCaption.Caption", "Demonstration")
-        self.edit("KelHeadLabel1", "FormMove", "True")
+        self.edit("KelHeadLabel1",
+                  ("Caption", "TKelHeadLabel"),
+                  ("AutoBounds", "False"),
+                  ("Align", "alTop"),
+                  ("Height", "22"),
+                  ("Gradient.StartColor", "clNavy"),
+                  ("Gradient.EndColor", "clWhite"),
+                  ("Font.Color", "clWhite"),
+                  ("Font.Height", "-16"),
+                  ("SubCaption.Caption", "Demonstration"),
+                  ("FormMove", "True"))
         self.place("TKelHeadLabel", (8, 32), (344, 48))
-        self.edit("KelHeadLabel2", "Caption", "WebServer-Settings")
-        self.edit("KelHeadLabel2", "AutoBounds", "False")
-        self.edit("KelHeadLabel2", "Width", "336")
-        self.edit("KelHeadLabel2", "Height", "17")
+        self.edit("KelHeadLabel2",
+                  ("Caption", "WebServer-Settings"),
+                  ("AutoBounds", "False"),
+                  ("Width", "336"),
+                  ("Height", "17"))
         self.picture("header-labels")
 
         self.place("TLabel", (16, 64))
-        self.edit("Label1", "Caption", "Proxy:")
+        self.edit("Label1", ("Caption", "Proxy:"))
         self.place("TEdit", (56, 56), (184, 80))
         self.place("TLabel", (200, 64))
-        self.edit("Label2", "Caption", "Port:")
+        self.edit("Label2", ("Caption", "Port:"))
         self.place("TEdit", (240, 56), (344, 80))
         self.place("TLabel", (16, 104))
-        self.edit("Label3", "Caption", "Doubleclick the header!")
+        self.edit("Label3", ("Caption", "Doubleclick the header!"))
         self.place("TKelHeadLabel", (0, 128), (352, 152))
-        self.edit("KelHeadLabel3", "Caption", "Status: Server idle")
-        self.edit("KelHeadLabel3", "AutoBounds", "False")
-        self.edit("KelHeadLabel3", "Align", "alBottom")
-        self.edit("KelHeadLabel3", "Height", "17")
-        self.edit("KelHeadLabel3", "SubCaption.Caption", 'Click "right" mouse-button')
+        self.edit("KelHeadLabel3",
+                  ("Caption", "Status: Server idle"),
+                  ("AutoBounds", "False"),
+                  ("Align", "alBottom"),
+                  ("Height", "17"),
+                  ("SubCaption.Caption", 'Click "right" mouse-button'))
 
         self.place("TPopupMenu", (312, 96))
         self.insert("Menu Item")
-        self.edit("MenuItem1", "Caption", "Monitor Connections")
+        self.edit("MenuItem1", ("Caption", "Monitor Connections"))
         self.insert("Menu Item")
-        self.edit("MenuItem2", "Caption", "Create Admin-Messages")
+        self.edit("MenuItem2", ("Caption", "Create Admin-Messages"))
         self.select(200, 140)  # the status bar shows the menu on a right click
-        self.edit("KelHeadLabel3", "PopupMenu", "PopupMenu1")
+        self.edit("KelHeadLabel3", ("PopupMenu", "PopupMenu1"))
         self.picture("laid-out")
         self.save()
 
