@@ -62,6 +62,19 @@ void FixValues(TForm& form, std::vector<TFormObject>& objects, const TPasteNames
   }
 }
 
+// A pasted control that would lie wholly outside parent's client area (it
+// came from a larger parent) moves in, so it can be seen and picked.
+void BringIntoParent(const std::vector<TComponent*>& pasted, const TWinControl& parent) {
+  const TRect room = parent.ClientRect();
+  for (TComponent* c : pasted) {
+    auto* control = dynamic_cast<TControl*>(c);
+    if (!control || control->Parent() != &parent || control->BoundsRect().Intersects(room)) continue;
+    control->SetBounds(std::clamp(control->Left(), 0, std::max(0, room.Width() - control->Width())),
+                       std::clamp(control->Top(), 0, std::max(0, room.Height() - control->Height())),
+                       control->Width(), control->Height());
+  }
+}
+
 // Moves the pasted controls together until none covers a control of the
 // parent at the same place, the way a copy pasted beside its original shows.
 void MoveOffOthers(const std::vector<TComponent*>& pasted, TWinControl& parent, int offset) {
@@ -136,6 +149,7 @@ std::vector<TComponent*> PasteText(TForm& form, TWinControl& parent, std::string
   GiveFreeNames(form, objects, names);
   FixValues(form, objects, names);
   std::vector<TComponent*> pasted = ReadComponentsInto(&form, &parent, objects, "clipboard");
+  BringIntoParent(pasted, parent);
   MoveOffOthers(pasted, parent, offset);
   MoveIconsOffOthers(pasted, form, offset);
   AppendToTabOrder(pasted, parent);

@@ -19,6 +19,7 @@ std::string CopiedText(TForm& form, const std::vector<TComponent*>& selection);
 // next free name of their class (Edit1 becomes Edit3), and references among
 // the pasted components follow; a reference to a component the form lacks is
 // dropped. Handlers keep their names (a stand-in form learns them). Controls
+// that would lie wholly outside parent's client area move into it; controls
 // and icons that would land exactly on one already there move down and right
 // by offset until they do not (icons then into the form), and windowed
 // controls come last in parent's tab order. Returns the pasted top-level

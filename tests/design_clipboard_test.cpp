@@ -143,7 +143,10 @@ TEST_F(DesignClipboardTest, PastesOntoTheGivenWindowedControl) {
   const std::vector<TComponent*> pasted = PasteText(Form, *panel, CopiedText(Form, {In(Form, "Label1")}));
   ASSERT_EQ(pasted.size(), 1u);
   EXPECT_EQ(static_cast<TControl*>(pasted[0])->Parent(), panel);
-  EXPECT_EQ(static_cast<TControl*>(pasted[0])->Left(), 8);  // nothing of the panel's at (8, 120)
+  // Stored at (8, 120), below the panel's 100 pixels: moved up into it.
+  const TRect moved = static_cast<TControl*>(pasted[0])->BoundsRect();
+  EXPECT_EQ(moved.Left, 8);
+  EXPECT_EQ(moved.Bottom, 100);
   // A pasted edit box comes after the panel's own in the tab order, whatever its stored number.
   const std::vector<TComponent*> edits = PasteText(Form, *panel, CopiedText(Form, {In(Form, "Edit1")}));
   ASSERT_EQ(edits.size(), 1u);
