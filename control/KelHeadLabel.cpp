@@ -106,6 +106,11 @@ void TKelHeadLabel::CMFontChanged(TMessage& m) {
   if (FCaptionFont) FCaptionFont->Assign(*Font());
 }
 
+void TKelHeadLabel::Loaded() {
+  TCustomLabel::Loaded();
+  Resize();
+}
+
 void TKelHeadLabel::CMTextChanged(TMessage& m) {
   TCustomLabel::CMTextChanged(m);
   if (FAutoBounds) UpdateAutoBounds();

@@ -23,14 +23,6 @@ namespace {
   std::abort();
 }
 
-bool Rescaled(std::string_view text, TComponent* root) {
-  auto* form = dynamic_cast<TForm*>(root);
-  if (!form) return false;
-  for (const TFormProperty& p : ParseFormText(text, "fuzz.txt").Properties)
-    if (p.Name == "TextHeight" && p.Value.kind == TFormValue::Kind::Integer) return p.Value.Int != form->TextHeight();
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -48,10 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string written = WriteComponent(form.get());
-  // A form stored for another text height is rescaled as it loads, and a
-  // rescaled form does not yet read back to the same sizes (a known open
-  // fault of scaling): its round trip is not checked until that is mended.
-  if (Rescaled(text, form.get())) return 0;
   form.reset();
   std::string rewritten;
   try {

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "KelHeadLabel.h"
 #include "Main.h"
 #include "controls/Forms.h"
 #include "controls/StdCtrls.h"
@@ -90,6 +92,51 @@ TEST(StoredSizesTest, PlainLabelsTakeWholePixelTextWidths) {
     for (const char* p = c.Caption; *p; ++p) sum += measure.TextWidth(std::string(1, *p));
     EXPECT_EQ(sum, c.Width);
   }
+}
+
+std::string HeadLabelForm(int fontHeight, bool autoBounds, int width, int height) {
+  return "object F: TForm\n"
+         "  Font.Height = -11\n"
+         "  Font.Name = 'Tahoma'\n"
+         "  object H: TKelHeadLabel\n"
+         "    Width = " + std::to_string(width) + "\n"
+         "    Height = " + std::to_string(height) + "\n" +
+         (autoBounds ? "" : "    AutoBounds = False\n") +
+         "    Caption = 'Big header'\n"
+         "    Font.Height = " + std::to_string(fontHeight) + "\n"
+         "    Font.Name = 'Tahoma'\n"
+         "    ParentFont = False\n"
+         "  end\n"
+         "end\n";
+}
+
+// A self-sizing header label is sized to its content once all its stored
+// values are in. The caption, stored before the font, sizes it in the
+// parent's font, and a new font alone never resizes; so without that last
+// step a label with a large font came back at the small font's height, cut.
+TEST(StoredSizesTest, SelfSizingHeadLabelKeepsItsSizeThroughLoadAndSave) {
+  for (const int fontHeight : {-11, -17, -24, -40}) {
+    SCOPED_TRACE(fontHeight);
+    TComponent owner(nullptr);
+    std::unique_ptr<TComponent> form(ReadNewComponent(&owner, HeadLabelForm(fontHeight, true, 7, 5), "head.txt"));
+    auto* label = dynamic_cast<TKelHeadLabel*>(form->FindComponent("H"));
+    ASSERT_NE(label, nullptr);
+    TCanvas measure;
+    measure.SetFont(*label->Font());
+    EXPECT_EQ(label->Height(), measure.TextHeight("Big header"));
+    EXPECT_EQ(label->Width(), measure.TextWidth("Big header") + 5 + 5 + 8 + measure.TextWidth("... "));
+
+    const std::string saved = WriteComponent(form.get());
+    std::unique_ptr<TComponent> again(ReadNewComponent(&owner, saved, "saved.txt"));
+    EXPECT_EQ(WriteComponent(again.get()), saved);
+  }
+  // Switched off, loading keeps the stored size whatever the font.
+  TComponent owner(nullptr);
+  std::unique_ptr<TComponent> form(ReadNewComponent(&owner, HeadLabelForm(-24, false, 70, 9), "head.txt"));
+  auto* label = dynamic_cast<TKelHeadLabel*>(form->FindComponent("H"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Width(), 70);
+  EXPECT_EQ(label->Height(), 9);
 }
 
 // FIXME: one difference remains, not of this layer's making: Label3's text
