@@ -249,6 +249,7 @@ std::vector<TBadForm> BadForms() {
       {"bad bitmap data", head + "  object G: TGlyphBox\n    Glyph.Data = {0102}\n  end\nend\n", 3, 18,
        "broken bitmap"},
       {"value for a group", head + "  Font = 3\nend\n", 2, 3, "group of values"},
+      {"member of a plain value", head + "  Caption.Size = 3\nend\n", 2, 3, "\"Caption\" of TForm has no members"},
       {"unknown method", head + "  object M: TPopupMenu\n    object I: TMenuItem\n      OnClick = Missing\n    end\n  end\nend\n",
        4, 17, "unknown method Missing"},
       {"menu item outside a menu", head + "  object I: TMenuItem\n  end\nend\n", 2, 3, "inside a menu"},

@@ -189,6 +189,7 @@ struct TFormerFinding {
 
 const TFormerFinding kFormerFindings[] = {
     {"edit-text-makes-widgets-twice.txt", nullptr},
+    {"scaled-head-label-font-after-caption.txt", nullptr},
     {"scaled-head-label-resizes-on-reload.txt", nullptr},
     {"scaled-label-resizes-on-reload.txt", nullptr},
 };

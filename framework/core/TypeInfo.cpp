@@ -52,6 +52,32 @@ const TPropInfo* TClassInfo::FindProp(std::string_view name) const {
   return nullptr;
 }
 
+TPropertyPath FindPropertyPath(TPersistent* instance, std::string_view path) {
+  TPropertyPath found;
+  found.Holder = instance;
+  for (;;) {
+    const std::size_t dot = path.find('.');
+    found.Segment = path.substr(0, dot);
+    found.Prop = found.Holder->ClassInfo().FindProp(found.Segment);
+    if (!found.Prop) {
+      found.Failure = TPropertyPath::TFailure::Unknown;
+      return found;
+    }
+    if (dot == std::string_view::npos) return found;
+    if (found.Prop->Type != TPropType::Object || !found.Prop->GetObject) {
+      found.Failure = TPropertyPath::TFailure::NotAGroup;
+      return found;
+    }
+    TPersistent* group = found.Prop->GetObject(found.Holder);
+    if (!group) {
+      found.Failure = TPropertyPath::TFailure::EmptyGroup;
+      return found;
+    }
+    found.Holder = group;
+    path = path.substr(dot + 1);
+  }
+}
+
 const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
   for (const TClassInfo* c = this; c; c = c->Parent)
     for (const auto& m : c->Methods)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Persistent.h"
@@ -91,6 +92,22 @@ void RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(std::string_view name);
 // Every class registered so far, in name order.
 std::vector<const TClassInfo*> RegisteredClasses();
+
+// A dotted property path (Font.Style, SubCaption.Font.Height) followed from
+// an instance down through its settings groups to the property itself.
+struct TPropertyPath {
+  enum class TFailure {
+    None,
+    Unknown,     // Holder's class has no property named Segment
+    NotAGroup,   // Segment is followed by a dot but holds no members
+    EmptyGroup,  // Segment's group is missing on this instance
+  };
+  TFailure Failure = TFailure::None;
+  TPersistent* Holder = nullptr;     // the instance or group that holds Prop, or the failing segment
+  const TPropInfo* Prop = nullptr;   // the property found; on a failure, Segment's property or null
+  std::string_view Segment;          // the part of the path where it went wrong
+};
+TPropertyPath FindPropertyPath(TPersistent* instance, std::string_view path);
 
 // Looks up a member name in a property's name list; -1 when absent.
 int IndexOfName(const std::vector<std::string>& names, std::string_view name);

@@ -162,22 +162,19 @@ class TFormReader {
   }
 
   void ApplyProperty(TPersistent* instance, const TFormProperty& stored) {
-    TPersistent* target = instance;
-    std::string_view path = stored.Name;
-    for (;;) {
-      const std::size_t dot = path.find('.');
-      const std::string_view segment = path.substr(0, dot);
-      const TPropInfo* prop = target->ClassInfo().FindProp(segment);
-      if (!prop && Skip(stored.Pos, "unknown property " + Quoted(segment) + " of " + target->ClassInfo().Name))
+    const TPropertyPath found = FindPropertyPath(instance, stored.Name);
+    const std::string segment = Quoted(found.Segment);
+    switch (found.Failure) {
+      case TPropertyPath::TFailure::None:
+        SetValue(found.Holder, *found.Prop, stored.Value, stored.Pos);
         return;
-      if (dot == std::string_view::npos) {
-        SetValue(target, *prop, stored.Value, stored.Pos);
+      case TPropertyPath::TFailure::Unknown:
+        Skip(stored.Pos, "unknown property " + segment + " of " + found.Holder->ClassInfo().Name);
         return;
-      }
-      if (prop->Type != TPropType::Object || !prop->GetObject)
-        Fail(stored.Pos, Quoted(segment) + " of " + target->ClassInfo().Name + " has no members");
-      target = prop->GetObject(target);
-      path = path.substr(dot + 1);
+      case TPropertyPath::TFailure::NotAGroup:
+        Fail(stored.Pos, segment + " of " + found.Holder->ClassInfo().Name + " has no members");
+      case TPropertyPath::TFailure::EmptyGroup:
+        Fail(stored.Pos, segment + " of " + found.Holder->ClassInfo().Name + " is empty");
     }
   }
 

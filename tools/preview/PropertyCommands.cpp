@@ -17,21 +17,20 @@ std::string ApplyPropertyCommand(TComponent& root, const std::string& command) {
 
   TComponent* component = name == root.Name() ? &root : root.FindComponent(name);
   if (!component) return "no component named \"" + name + "\"";
-  // Down the dotted path through the groups to the property itself.
-  TPersistent* object = component;
-  std::string rest = path;
-  const TPropInfo* prop = nullptr;
-  for (;;) {
-    const auto next = rest.find('.');
-    const std::string part = rest.substr(0, next);
-    prop = object->ClassInfo().FindProp(part);
-    if (!prop) return "\"" + name + "\" has no property \"" + path + "\"";
-    if (next == std::string::npos) break;
-    if (prop->Type != TPropType::Object || !prop->GetObject) return "\"" + part + "\" is not a group";
-    object = prop->GetObject(object);
-    if (!object) return "\"" + part + "\" is empty";
-    rest = rest.substr(next + 1);
+  const TPropertyPath found = FindPropertyPath(component, path);
+  const std::string part(found.Segment);
+  switch (found.Failure) {
+    case TPropertyPath::TFailure::None:
+      break;
+    case TPropertyPath::TFailure::Unknown:
+      return "\"" + name + "\" has no property \"" + path + "\"";
+    case TPropertyPath::TFailure::NotAGroup:
+      return "\"" + part + "\" is not a group";
+    case TPropertyPath::TFailure::EmptyGroup:
+      return "\"" + part + "\" is empty";
   }
+  TPersistent* object = found.Holder;
+  const TPropInfo* prop = found.Prop;
   try {
     if (prop->Type == TPropType::String && prop->SetStr) {
       prop->SetStr(object, value);
