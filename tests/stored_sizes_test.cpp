@@ -139,15 +139,25 @@ TEST(StoredSizesTest, SelfSizingHeadLabelKeepsItsSizeThroughLoadAndSave) {
   EXPECT_EQ(label->Height(), 9);
 }
 
-// FIXME: one difference remains, not of this layer's making: Label3's text
-// is 133 pixels wide in this face (see the table above), 132 in the layout.
-TEST(StoredSizesTest, DISABLED_DemoLayoutReadsAndWritesBackUnchanged) {
+// Reading the demo's layout and writing it back gives the stored bytes, but
+// for one value that follows the installed face: Label3 sizes itself to its
+// bold text, which is 133 pixels wide in this face (see the table above) and
+// was 132 in the face the layout was made with. That value must be the
+// label's own text width, and nothing else may change.
+TEST(StoredSizesTest, DemoLayoutReadsAndWritesBackUnchangedButForTheFacesOwnWidth) {
   if (!HaveTahoma()) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
   // The demo's main form reads its built-in copy of this file.
-  const std::string stored = ReadFile(std::string(KELHEAD_SOURCE_DIR) + "/demo/MainForm.txt");
-  ASSERT_FALSE(stored.empty());
+  std::string expected = ReadFile(std::string(KELHEAD_SOURCE_DIR) + "/demo/MainForm.txt");
+  const std::string label3 = "    object Label3: TLabel\n      Left = 16\n      Top = 104\n      Width = 132\n";
+  const std::size_t at = expected.find(label3);
+  ASSERT_NE(at, std::string::npos);
   TMainForm form(nullptr);
-  EXPECT_EQ(WriteComponent(&form), stored);
+  TCanvas measure;
+  measure.SetFont(*form.Label3->Font());
+  const int width = measure.TextWidth("Doubleclick the header!");
+  expected.replace(at, label3.size(),
+                   "    object Label3: TLabel\n      Left = 16\n      Top = 104\n      Width = " + std::to_string(width) + "\n");
+  EXPECT_EQ(WriteComponent(&form), expected);
 }
 
 }  // namespace
