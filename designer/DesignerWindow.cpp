@@ -21,6 +21,7 @@
 #include "DesignKeys.h"
 #include "DesignPlace.h"
 #include "DesignSurface.h"
+#include "DesignerSettings.h"
 #include "stored/FormText.h"
 #include "stored/FormWriter.h"
 #include "PropertyGrid.h"
@@ -53,6 +54,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
       FSurface(new TDesignSurface(nullptr)),
       FInspector(new TInspectorView(nullptr)),
       FRecoveryTimer(new QTimer(this)) {
+  FSurface->SetGrid(SavedGridSize());
   FRecoveryTimer->setSingleShot(true);
   FRecoveryTimer->setInterval(RecoveryDelayMs);
   connect(FRecoveryTimer, &QTimer::timeout, this, [this] { KeepRecoveryCopy(); });
@@ -101,8 +103,10 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     const int grid = QInputDialog::getInt(this, QStringLiteral("Grid size"),
                                           QStringLiteral("Moves, resizes and placements snap to a grid of this many "
                                                          "pixels (1: none; Alt places freely):"),
-                                          FSurface->Grid(), 1, 64, 1, &ok);
-    if (ok) FSurface->SetGrid(grid);
+                                          FSurface->Grid(), MinDesignGrid, MaxDesignGrid, 1, &ok);
+    if (!ok) return;
+    FSurface->SetGrid(grid);
+    SaveGridSize(grid);
   });
   // Lines the selected controls up with the first one selected.
   QMenu* alignMenu = menuBar()->addMenu(QStringLiteral("&Align"));

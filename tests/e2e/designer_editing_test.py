@@ -2,13 +2,15 @@
 """Editing in kelhead-designer: an inspector edit is undone back to the bytes
 the form was opened with, redone, saved, and undone again; the keyboard moves,
 resizes and deletes the selected control on the design surface, and undo
-brings a deleted control back; the mouse drags the selection on the grid; a
-class chosen from the Insert menu is placed
-where the form is clicked, named as the naming rule says."""
+brings a deleted control back; the mouse drags the selection on the grid, whose
+size the designer remembers between runs; a class chosen from the Insert menu
+is placed where the form is clicked, named as the naming rule says."""
 
+import os
 import unittest
 
 from designer_app import DesignerTestCase, read, sheet, type_caption
+from xsession import binary
 
 CHANGED = "Undone caption"
 FORM = sheet("""  object Title: TKelHeadLabel
@@ -94,6 +96,48 @@ class DesignerEditing(DesignerTestCase):
         saved = session.wait_for(lambda: "Left = 24" in read(self.path) and read(self.path),
                                  "Save to write the dragged label")
         self.assertIn("    Left = 24\n    Top = 40\n    Width = 300\n    Height = 30\n", saved)
+
+    def test_grid_size_is_remembered_between_runs(self):
+        session, window = self.open_designer()
+        settings = os.path.join(session.env["XDG_CONFIG_HOME"], "kelhead", "designer.ini")
+        first = session.procs[-1]
+        session.key("alt+e")
+        session.key("g")  # Grid Size...
+        dialog = session.window("Grid size", pid=first.pid)
+        session.wait_active(dialog)
+        session.key("ctrl+a")
+        session.type("16")
+        session.key("Return")
+        session.wait_for(lambda: os.path.exists(settings) and "Size=16" in read(settings), "the grid size to be kept")
+        session.close_by_keyboard(window, first)
+
+        second = session.start([binary("designer/kelhead-designer"), self.path])
+        window = session.window(self.title(), pid=second.pid)
+        session.wait_active(window)
+        placed = session.geometry(window)
+        start = (placed[0] + 100, placed[1] + 62)  # on the header label at (0, 0), 300 x 30
+        # 20 right and 30 down: on a grid of 16 the label goes to (16, 32); on the default 8, to (24, 32).
+        session.drag(start, (start[0] + 20, start[1] + 30))
+        self.wait_title(session, window, True, "the drag to change the form")
+        session.key("ctrl+s")
+        saved = session.wait_for(lambda: "Top = 32" in read(self.path) and read(self.path),
+                                 "Save to write the dragged label")
+        self.assertIn("    Left = 16\n    Top = 32\n", saved)
+
+        # A kept value the designer does not offer is not taken.
+        session.close_by_keyboard(window, second)
+        with open(settings, "w", encoding="utf-8") as f:
+            f.write("[Grid]\nSize=500\n")
+        third = session.start([binary("designer/kelhead-designer"), self.path])
+        window = session.window(self.title(), pid=third.pid)
+        session.wait_active(window)
+        moved = (start[0] + 20, start[1] + 30)  # the same point of the label, now at (16, 32)
+        session.drag(moved, (moved[0] + 20, moved[1] + 30))  # to (40, 64) on the default 8
+        self.wait_title(session, window, True, "the second drag to change the form")
+        session.key("ctrl+s")
+        saved = session.wait_for(lambda: "Top = 64" in read(self.path) and read(self.path),
+                                 "Save to write the label dragged again")
+        self.assertIn("    Left = 40\n    Top = 64\n", saved)
 
 
 if __name__ == "__main__":

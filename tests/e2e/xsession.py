@@ -86,10 +86,11 @@ class XSession:
             raise XError("Xvfb did not start")
         self.runtime_dir = tempfile.mkdtemp(prefix="kelhead-e2e-")
         # Every program says when its move loop starts and ends.
-        # State the programs keep (the designer's recovery copies) stays in
-        # the session too.
+        # State and settings the programs keep (the designer's recovery
+        # copies and grid size) stay in the session too.
         self.env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime_dir,
                         XDG_STATE_HOME=os.path.join(self.runtime_dir, "state"),
+                        XDG_CONFIG_HOME=os.path.join(self.runtime_dir, "config"),
                         QT_LOGGING_RULES="kelhead.moveloop.debug=true")
         for key in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"):
             self.env.pop(key, None)
