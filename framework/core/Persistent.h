@@ -2,6 +2,7 @@
 // Root of the class chain: TObject gives a virtual destructor and class name,
 // TPersistent is what published properties can be declared on.
 
+#include <stdexcept>
 #include <string>
 
 struct TClassInfo;
@@ -21,7 +22,6 @@ class TPersistent : public TObject {
 };
 
 // Misuse of the framework (no parent window, bad argument) raises this.
-#include <stdexcept>
 class EInvalidOperation : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

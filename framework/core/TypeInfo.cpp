@@ -60,17 +60,17 @@ TPropertyPath FindPropertyPath(TPersistent* instance, std::string_view path) {
     found.Segment = path.substr(0, dot);
     found.Prop = found.Holder->ClassInfo().FindProp(found.Segment);
     if (!found.Prop) {
-      found.Failure = TPropertyPath::TFailure::Unknown;
+      found.Outcome = TPropertyPath::TOutcome::Unknown;
       return found;
     }
     if (dot == std::string_view::npos) return found;
     if (found.Prop->Type != TPropType::Object || !found.Prop->GetObject) {
-      found.Failure = TPropertyPath::TFailure::NotAGroup;
+      found.Outcome = TPropertyPath::TOutcome::NotAGroup;
       return found;
     }
     TPersistent* group = found.Prop->GetObject(found.Holder);
     if (!group) {
-      found.Failure = TPropertyPath::TFailure::EmptyGroup;
+      found.Outcome = TPropertyPath::TOutcome::EmptyGroup;
       return found;
     }
     found.Holder = group;

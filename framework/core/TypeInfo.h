@@ -96,13 +96,13 @@ std::vector<const TClassInfo*> RegisteredClasses();
 // A dotted property path (Font.Style, SubCaption.Font.Height) followed from
 // an instance down through its settings groups to the property itself.
 struct TPropertyPath {
-  enum class TFailure {
-    None,
+  enum class TOutcome {
+    Found,
     Unknown,     // Holder's class has no property named Segment
     NotAGroup,   // Segment is followed by a dot but holds no members
     EmptyGroup,  // Segment's group is missing on this instance
   };
-  TFailure Failure = TFailure::None;
+  TOutcome Outcome = TOutcome::Found;
   TPersistent* Holder = nullptr;     // the instance or group that holds Prop, or the failing segment
   const TPropInfo* Prop = nullptr;   // the property found; on a failure, Segment's property or null
   std::string_view Segment;          // the part of the path where it went wrong

@@ -164,16 +164,16 @@ class TFormReader {
   void ApplyProperty(TPersistent* instance, const TFormProperty& stored) {
     const TPropertyPath found = FindPropertyPath(instance, stored.Name);
     const std::string segment = Quoted(found.Segment);
-    switch (found.Failure) {
-      case TPropertyPath::TFailure::None:
+    switch (found.Outcome) {
+      case TPropertyPath::TOutcome::Found:
         SetValue(found.Holder, *found.Prop, stored.Value, stored.Pos);
         return;
-      case TPropertyPath::TFailure::Unknown:
+      case TPropertyPath::TOutcome::Unknown:
         Skip(stored.Pos, "unknown property " + segment + " of " + found.Holder->ClassInfo().Name);
         return;
-      case TPropertyPath::TFailure::NotAGroup:
+      case TPropertyPath::TOutcome::NotAGroup:
         Fail(stored.Pos, segment + " of " + found.Holder->ClassInfo().Name + " has no members");
-      case TPropertyPath::TFailure::EmptyGroup:
+      case TPropertyPath::TOutcome::EmptyGroup:
         Fail(stored.Pos, segment + " of " + found.Holder->ClassInfo().Name + " is empty");
     }
   }

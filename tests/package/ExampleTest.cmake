@@ -1,7 +1,8 @@
 # Builds examples/minimal the two ways a program uses KelHead and runs it
 # without a display, checking the picture it writes.
 #   MODE=install       installs this build into WORK/prefix and builds the
-#                      example on its own with find_package(KelHead)
+#                      example on its own with find_package(KelHead), and a
+#                      shared library that links the package
 #   MODE=subdirectory  builds the example in a project that adds KelHead with
 #                      add_subdirectory, GoogleTest and Google Benchmark
 #                      made unavailable
@@ -19,8 +20,9 @@ endfunction()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-# The libraries are built without optimisation or debug information: the
-# test is about the package, and this keeps it quick.
+# The example (and, with add_subdirectory, the libraries too) is built without
+# optimisation or debug information: the test is about the package, and this
+# keeps it quick.
 set(configure_options -G "${GENERATOR}" -DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
 
@@ -49,6 +51,30 @@ if(MODE STREQUAL "install")
     message(FATAL_ERROR "the package was found elsewhere: ${found}")
   endif()
   set(example_dir "${WORK}/build")
+
+  # A shared library (a plug-in) links the static libraries, and mixes a
+  # widget of its own with the framework's through QtInterop.h.
+  file(WRITE "${WORK}/plugin/CMakeLists.txt" [=[
+cmake_minimum_required(VERSION 3.25)
+project(KelHeadPlugin LANGUAGES CXX)
+find_package(KelHead 1.0 REQUIRED)
+add_library(kelhead-plugin SHARED Plugin.cpp)
+target_link_libraries(kelhead-plugin PRIVATE KelHead::Control Qt6::Widgets)
+]=])
+  file(WRITE "${WORK}/plugin/Plugin.cpp" [=[
+#include <QWidget>
+
+#include "KelHeadLabel.h"
+#include "platform/QtInterop.h"
+
+extern "C" QWidget* PluginWidget(TWinControl& control) {
+  RegisterKelHeadLabel();
+  return NativeWidget(control);
+}
+]=])
+  run("${CMAKE_COMMAND}" -S "${WORK}/plugin" -B "${WORK}/plugin-build" ${configure_options}
+      "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+  run("${CMAKE_COMMAND}" --build "${WORK}/plugin-build")
 elseif(MODE STREQUAL "subdirectory")
   run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/package/subproject" -B "${WORK}/build" ${configure_options}
       "-DKELHEAD_SOURCE_DIR=${SOURCE_DIR}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON

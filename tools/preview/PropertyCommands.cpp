@@ -19,14 +19,14 @@ std::string ApplyPropertyCommand(TComponent& root, const std::string& command) {
   if (!component) return "no component named \"" + name + "\"";
   const TPropertyPath found = FindPropertyPath(component, path);
   const std::string part(found.Segment);
-  switch (found.Failure) {
-    case TPropertyPath::TFailure::None:
+  switch (found.Outcome) {
+    case TPropertyPath::TOutcome::Found:
       break;
-    case TPropertyPath::TFailure::Unknown:
+    case TPropertyPath::TOutcome::Unknown:
       return "\"" + name + "\" has no property \"" + path + "\"";
-    case TPropertyPath::TFailure::NotAGroup:
+    case TPropertyPath::TOutcome::NotAGroup:
       return "\"" + part + "\" is not a group";
-    case TPropertyPath::TFailure::EmptyGroup:
+    case TPropertyPath::TOutcome::EmptyGroup:
       return "\"" + part + "\" is empty";
   }
   TPersistent* object = found.Holder;
