@@ -1,6 +1,7 @@
 // Stored forms of 2,000, 20,000 and 200,000 components: reading (parse,
-// build, load), writing and rendering off screen. The cost per component
-// ("per_component") should stay flat as the form grows.
+// build, load), writing, rendering off screen and freeing; also freeing one
+// panel of many aligned controls. The cost per component ("per_component")
+// should stay flat as the form grows.
 //
 // The forms are those of LargeForm.h. The rendered picture grows with the
 // form (1,000 x 12,000 pixels at 200,000 components), so rendering paints
@@ -16,7 +17,9 @@
 
 #include "stored/FormReader.h"
 #include "stored/FormWriter.h"
+#include "controls/ExtCtrls.h"
 #include "controls/Forms.h"
+#include "controls/StdCtrls.h"
 #include "KelHeadLabel.h"
 #include "LargeForm.h"
 #include "core/TypeInfo.h"
@@ -117,6 +120,29 @@ void BM_FreeLargeForm(benchmark::State& state) {
   PerComponent(state);
 }
 
+// One panel of many controls aligned to its top: freeing the form must not
+// re-align the panel for each control that leaves it.
+void BM_FreeAlignedColumn(benchmark::State& state) {
+  Setup();
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->DisableAlign();
+    for (int i = 0; i < n; ++i) {
+      auto* label = new TLabel(form.get());
+      label->SetParent(panel);
+      label->SetAlign(alTop);
+    }
+    panel->EnableAlign();
+    state.ResumeTiming();
+    form.reset();
+  }
+  PerComponent(state);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(2'000)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -125,5 +151,6 @@ BENCHMARK(BM_ReadLargeForm)->Apply(Sizes);
 BENCHMARK(BM_WriteLargeForm)->Apply(Sizes);
 BENCHMARK(BM_RenderLargeForm)->Apply(Sizes);
 BENCHMARK(BM_FreeLargeForm)->Apply(Sizes);
+BENCHMARK(BM_FreeAlignedColumn)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -313,4 +313,38 @@ TEST(OwnershipTest, ReferencesAreClearedWhenTheTargetGoes) {
   EXPECT_EQ(form.Controls(), (std::vector<TControl*>{label}));
 }
 
+// The same when the target has another owner, or none, and for the form's
+// ActiveControl; and a holder that goes first leaves no link behind.
+TEST(OwnershipTest, ReferencesToComponentsOfOtherOwnersAreClearedToo) {
+  TComponent elsewhere(nullptr);
+  for (TComponent* owner : {&elsewhere, static_cast<TComponent*>(nullptr)}) {
+    SCOPED_TRACE(owner ? "another owner" : "no owner");
+    TForm form(nullptr);
+    auto* label = Place<TLabel>(&form, 0, 20, 10, 10);
+    label->SetCaption("&Go");
+    auto* edit = new TEdit(owner);
+    edit->SetParent(&form);
+    auto* menu = new TPopupMenu(owner);
+    label->SetFocusControl(edit);
+    label->SetPopupMenu(menu);
+    form.SetActiveControl(edit);
+    delete edit;
+    delete menu;
+    EXPECT_EQ(label->FocusControl(), nullptr);
+    EXPECT_EQ(label->PopupMenu(), nullptr);
+    EXPECT_EQ(form.ActiveControl(), nullptr);
+    // What used the references before now finds none.
+    EXPECT_FALSE(form.DialogChar('g', true));
+    form.Show();
+    form.Hide();
+  }
+  auto* edit = new TEdit(nullptr);
+  {
+    TForm form(nullptr);
+    Place<TLabel>(&form, 0, 0, 10, 10)->SetFocusControl(edit);
+    form.SetActiveControl(edit);
+  }
+  delete edit;  // would tell the freed label and form, were they still linked
+}
+
 }  // namespace

@@ -17,13 +17,15 @@ TControl::~TControl() {
 }
 
 // Gives the area back to the parent: it repaints there and re-aligns the
-// remaining children.
+// remaining children, unless the parent goes too (its owner is freeing what
+// it owns), so that freeing a form of many aligned controls stays linear.
 void TControl::LeaveParent() {
   TWinControl* old = FParent;
   Invalidate();
   old->RemoveControl(this);
   FParent = nullptr;
-  if (FAlign != alNone) old->AlignControls();
+  const bool parentGoes = old->IsDestroying() || (old->Owner() && old->Owner()->IsDestroying());
+  if (FAlign != alNone && !parentGoes) old->AlignControls();
 }
 
 void TControl::FontChanged(TFont*) {
@@ -253,7 +255,10 @@ bool TControl::DoAccessibleAction(int, const std::string&) { return false; }
 
 void TControl::NotifyAccessible(TAccessibleChange change) { WindowSystem().AccessibleChanged(*this, change); }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  FPopupMenu = menu;
+  FreeNotification(menu);
+}
 
 void TControl::Invalidate() {
   if (FParent && IsWindowless()) FParent->InvalidateRect(BoundsRect());

@@ -213,6 +213,16 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   return Dialogs().MessageBox(text, caption, flags);
 }
 
+void TForm::SetActiveControl(TWinControl* c) {
+  FActiveControl = c;
+  FreeNotification(c);
+}
+
+void TForm::Notification(TComponent* component) {
+  TWinControl::Notification(component);
+  if (component == FActiveControl) FActiveControl = nullptr;
+}
+
 void TApplication::Notification(TComponent* component) {
   TComponent::Notification(component);
   if (component == FMainForm) FMainForm = nullptr;

@@ -65,7 +65,7 @@ class TForm : public TWinControl {
   void SetClientWidth(int w);
   void SetClientHeight(int h);
   TWinControl* ActiveControl() const { return FActiveControl; }
-  void SetActiveControl(TWinControl* c) { FActiveControl = c; }
+  void SetActiveControl(TWinControl* c);
 
   void Show();
   void Hide();
@@ -78,6 +78,7 @@ class TForm : public TWinControl {
   std::function<void(TForm*, TCloseAction&)> OnClose;
 
   void Loaded() override;
+  void Notification(TComponent* component) override;
   // A window named by its caption; the main form by the application's title.
   void DescribeAccessible(TAccessibleInfo& info) const override;
   // Placed inside a control the form is a plain child there; taken out again

@@ -116,7 +116,10 @@ void TCustomLabel::SetShowAccelChar(bool on) {
   AdjustBounds();
 }
 
-void TCustomLabel::SetFocusControl(TWinControl* c) { FFocusControl = c; }
+void TCustomLabel::SetFocusControl(TWinControl* c) {
+  FFocusControl = c;
+  FreeNotification(c);
+}
 
 void TCustomLabel::SetTransparent(bool on) {
   SetOpaque(!on);

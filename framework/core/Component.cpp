@@ -27,6 +27,11 @@ TComponent::~TComponent() {
   FNameIndex.clear();  // nothing is looked up while the owned components go
   for (TDeletionTracker* t = Trackers; t; t = t->FNext)
     if (t->FComponent == this) t->FComponent = nullptr;
+  // Those holding a reference to this one let it go; the links go both ways.
+  const std::vector<TComponent*> linked = std::move(FFreeNotifies);
+  FFreeNotifies.clear();
+  for (TComponent* other : linked) std::erase(other->FFreeNotifies, this);
+  for (TComponent* other : linked) other->Notification(this);
   // Free owned components last-created first, each removing itself.
   while (!FComponents.empty()) delete FComponents.back();
   if (FOwner) FOwner->RemoveComponent(this);
@@ -102,6 +107,13 @@ void TComponent::SetDesigning(bool designing) {
 void TComponent::Loaded() { SetStateFlag(csLoading, false); }
 
 void TComponent::Notification(TComponent*) {}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) != FFreeNotifies.end()) return;
+  FFreeNotifies.push_back(component);
+  component->FFreeNotifies.push_back(this);
+}
 
 const TClassInfo& TComponent::StaticClassInfo() {
   static const TClassInfo info = [] {

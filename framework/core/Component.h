@@ -45,6 +45,10 @@ class TComponent : public TPersistent {
   // Sent to every owned component when one of them goes away, so references
   // (FocusControl, PopupMenu) never dangle.
   virtual void Notification(TComponent* component);
+  // Asks for a Notification when component goes, whoever owns it: for a
+  // reference to a component of another owner, or of none. The link goes
+  // when either side does.
+  void FreeNotification(TComponent* component);
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -70,6 +74,8 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
   std::unordered_map<std::string, TNameEntry> FNameIndex;
+  // Components linked by FreeNotification, in either direction.
+  std::vector<TComponent*> FFreeNotifies;
   std::uint8_t FComponentState = 0;
 };
 
