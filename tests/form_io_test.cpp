@@ -237,6 +237,9 @@ std::vector<TBadForm> BadForms() {
       {"not a boolean", head + "  object L: TLabel\n    AutoSize = Maybe\n  end\nend\n", 3, 16, "True or False"},
       {"negative width", head + "  object L: TLabel\n    Width = -5\n  end\nend\n", 3, 13, "out of range"},
       {"negative height", head + "  object L: TLabel\n    Height = -1\n  end\nend\n", 3, 14, "out of range"},
+      {"left beyond any screen", head + "  object L: TLabel\n    Left = 16777216\n  end\nend\n", 3, 12, "out of range"},
+      {"width beyond any screen", head + "  object L: TLabel\n    Width = 2147483000\n  end\nend\n", 3, 13,
+       "out of range"},
       {"character set above 255", head + "  Font.Charset = 256\nend\n", 2, 18, "character set 256 out of range (0..255)"},
       {"negative character set", head + "  Font.Charset = -1\nend\n", 2, 18, "character set -1 out of range (0..255)"},
       {"duplicate name", head + "  object L1: TLabel\n  end\n  object L1: TLabel\n  end\nend\n", 4, 3,
@@ -342,6 +345,39 @@ TEST(FormWriteTest, WriteOfReadIsStable) {
   ASSERT_NE(readGlyph, nullptr);
   EXPECT_EQ(readGlyph->Glyph()->Pixels(), picture.Pixels());
   EXPECT_EQ(dynamic_cast<TForm*>(copy)->Color(), 0x123456);
+}
+
+// A form stored for a much smaller text height grows as it loads, but never
+// past what a stored form may say, so what is saved reads back the same.
+TEST(FormWriteTest, FormsScaledPastTheLimitsStayWithinThem) {
+  struct TScaledCase {
+    const char* What;
+    std::string Text;
+    int ClientWidth, Left, Width;
+  };
+  const TScaledCase cases[] = {
+      {"client width past its limit",
+       "object F: TForm\n  ClientWidth = 20000\n  ClientHeight = 10\n  TextHeight = 6\n"
+       "  object L: TLabel\n    Left = 6\n    Width = 6\n  end\nend\n",
+       TForm::MaxClientSize, 13, 13},
+      {"a control past the coordinates",
+       "object F: TForm\n  ClientWidth = 10\n  ClientHeight = 10\n  TextHeight = 1\n"
+       "  object L: TLabel\n    Left = 16000000\n    Width = 16000000\n    AutoSize = False\n  end\nend\n",
+       130, MaxCoordinate, MaxCoordinate},
+  };
+  for (const TScaledCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TComponent owner(nullptr);
+    auto* form = dynamic_cast<TForm*>(ReadNewComponent(&owner, c.Text, "scaled.txt"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->TextHeight(), 13);  // scaled to the installed font's
+    EXPECT_EQ(form->ClientWidth(), c.ClientWidth);
+    auto* label = Find<TLabel>(form, "L");
+    EXPECT_EQ(label->Left(), c.Left);
+    if (!label->AutoSize()) EXPECT_EQ(label->Width(), c.Width);
+    const std::string once = WriteComponent(form);
+    EXPECT_EQ(RoundTrip(once), once);
+  }
 }
 
 TEST(FormWriteTest, DefaultsAreOmittedAndValuesWithoutDefaultAlwaysWritten) {

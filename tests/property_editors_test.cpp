@@ -205,7 +205,8 @@ TEST_F(PropertyEditorsTest, InvalidTextRaisesAClearError) {
   } cases[] = {
       {"Margin", "abc", "whole number"},
       {"Margin", "300", "between 0 and 255"},
-      {"Width", "-1", "between 0 and 2147483647"},
+      {"Width", "-1", "between 0 and 16777215"},
+      {"Left", "-16777216", "between -16777215 and 16777215"},
       {"Alignment", "taMiddle", "taCenter, taLeft, taRight"},
       {"AutoBounds", "yes", "True or False"},
       {"BoundLines", "blLeft", "brackets"},

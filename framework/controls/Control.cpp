@@ -1,5 +1,7 @@
 #include "controls/Control.h"
 
+#include <algorithm>
+
 #include "controls/WinControl.h"
 #include "controls/Menus.h"
 #include "controls/StdProps.h"
@@ -90,8 +92,10 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
+  left = std::clamp(left, -MaxCoordinate, MaxCoordinate);
+  top = std::clamp(top, -MaxCoordinate, MaxCoordinate);
+  width = std::clamp(width, 0, MaxCoordinate);
+  height = std::clamp(height, 0, MaxCoordinate);
   FConstraints->Apply(width, height);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   Invalidate();

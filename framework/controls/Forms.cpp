@@ -74,6 +74,21 @@ void TForm::Loaded() {
   ApplyScaling();
 }
 
+namespace {
+
+// value scaled by m/d as MulDiv rounds it, kept within [lowest, highest]
+// where the exact result lies outside (MulDiv would give -1 there).
+int ScaleWithin(int value, int m, int d, int lowest, int highest) {
+  const std::int64_t exact = std::int64_t{value} * m / d;
+  if (exact > highest) return highest;
+  if (exact < lowest) return lowest;
+  return std::clamp(MulDiv(value, m, d), lowest, highest);
+}
+
+int ScaleCoordinate(int value, int m, int d) { return ScaleWithin(value, m, d, -MaxCoordinate, MaxCoordinate); }
+
+}  // namespace
+
 void TForm::ApplyScaling() {
   if (!FScaled || FTextHeight <= 0) return;
   TCanvas canvas;
@@ -91,11 +106,12 @@ void TForm::ApplyScaling() {
   collect(this);
   DisableAlign();
   for (TControl* c : all) {
-    c->SetBounds(MulDiv(c->Left(), m, d), MulDiv(c->Top(), m, d), MulDiv(c->Width(), m, d),
-                 MulDiv(c->Height(), m, d));
-    if (!c->ParentFont()) c->Font()->SetHeight(MulDiv(c->Font()->Height(), m, d));
+    c->SetBounds(ScaleCoordinate(c->Left(), m, d), ScaleCoordinate(c->Top(), m, d),
+                 ScaleCoordinate(c->Width(), m, d), ScaleCoordinate(c->Height(), m, d));
+    if (!c->ParentFont()) c->Font()->SetHeight(ScaleWithin(c->Font()->Height(), m, d, INT32_MIN + 1, INT32_MAX));
   }
-  SetBounds(FLeft, FTop, MulDiv(FWidth, m, d), MulDiv(FHeight, m, d));
+  // No larger than a stored form may say, so that what is saved reads again.
+  SetBounds(FLeft, FTop, ScaleWithin(FWidth, m, d, 0, MaxClientSize), ScaleWithin(FHeight, m, d, 0, MaxClientSize));
   // A label sized to its text is sized to it again, not to a scaled guess, so
   // that reading a saved form gives the sizes it was saved with.
   for (TControl* c : all) c->FormScaled();

@@ -62,6 +62,8 @@ class TForm : public TWinControl {
   void SetScaled(bool on) { FScaled = on; }
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool on) { FOldCreateOrder = on; }
+  // The largest client width and height a form stores.
+  static constexpr int MaxClientSize = 32767;
   void SetClientWidth(int w);
   void SetClientHeight(int h);
   TWinControl* ActiveControl() const { return FActiveControl; }

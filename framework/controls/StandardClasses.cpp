@@ -160,11 +160,11 @@ const TClassInfo& TForm::StaticClassInfo() {
     TPropInfo clientWidth =
         Ordinal("ClientWidth", TPropType::Integer, &TForm::ClientWidth, &TForm::SetClientWidth, std::nullopt);
     clientWidth.Min = 0;
-    clientWidth.Max = 32767;
+    clientWidth.Max = TForm::MaxClientSize;
     TPropInfo clientHeight =
         Ordinal("ClientHeight", TPropType::Integer, &TForm::ClientHeight, &TForm::SetClientHeight, std::nullopt);
     clientHeight.Min = 0;
-    clientHeight.Max = 32767;
+    clientHeight.Max = TForm::MaxClientSize;
     TPropInfo font = StdProp::Font();
     font.StoredWhen = nullptr;
     // A form's colour is always stored, as its font is.

@@ -23,16 +23,28 @@ TPropInfo Tag() {
   return p;
 }
 
-TPropInfo Left() { return Ordinal("Left", TPropType::Integer, &TControl::Left, &TControl::SetLeft, std::nullopt); }
-TPropInfo Top() { return Ordinal("Top", TPropType::Integer, &TControl::Top, &TControl::SetTop, std::nullopt); }
+TPropInfo Left() {
+  TPropInfo p = Ordinal("Left", TPropType::Integer, &TControl::Left, &TControl::SetLeft, std::nullopt);
+  p.Min = -MaxCoordinate;
+  p.Max = MaxCoordinate;
+  return p;
+}
+TPropInfo Top() {
+  TPropInfo p = Ordinal("Top", TPropType::Integer, &TControl::Top, &TControl::SetTop, std::nullopt);
+  p.Min = -MaxCoordinate;
+  p.Max = MaxCoordinate;
+  return p;
+}
 TPropInfo Width() {
   TPropInfo p = Ordinal("Width", TPropType::Integer, &TControl::Width, &TControl::SetWidth, std::nullopt);
   p.Min = 0;
+  p.Max = MaxCoordinate;
   return p;
 }
 TPropInfo Height() {
   TPropInfo p = Ordinal("Height", TPropType::Integer, &TControl::Height, &TControl::SetHeight, std::nullopt);
   p.Min = 0;
+  p.Max = MaxCoordinate;
   return p;
 }
 TPropInfo Cursor() {

@@ -103,6 +103,11 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
+// Positions and sizes of controls stay within this distance of zero (as far
+// as window systems place and size anything), so edges and sums of a few of
+// them never overflow.
+constexpr int MaxCoordinate = 16'777'215;
+
 inline TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
