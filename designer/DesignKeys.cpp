@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "DesignHitTest.h"
-#include "controls/Menus.h"
 
 namespace {
 
@@ -41,28 +40,12 @@ void DeleteDesigned(TControl* control) {
   delete control;
 }
 
-namespace {
-
-// The form owns a menu's items: they go first, deepest first, or they would
-// stay behind outside any menu.
-void DeleteMenuItems(TMenuItem* items) {
-  const std::vector<TMenuItem*> children = items->Items();
-  for (TMenuItem* child : children) {
-    DeleteMenuItems(child);
-    delete child;
-  }
-}
-
-}  // namespace
-
 void DeleteDesigned(const std::vector<TComponent*>& components) {
   for (TComponent* c : Outermost(components)) {
     if (auto* control = dynamic_cast<TControl*>(c)) {
       DeleteDesigned(control);
       continue;
     }
-    if (auto* popup = dynamic_cast<TPopupMenu*>(c)) DeleteMenuItems(popup->Items());
-    if (auto* item = dynamic_cast<TMenuItem*>(c)) DeleteMenuItems(item);
-    delete c;
+    delete c;  // a menu or an item takes the items beneath it along
   }
 }

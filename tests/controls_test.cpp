@@ -7,6 +7,7 @@
 
 #include "controls/ExtCtrls.h"
 #include "stored/FormReader.h"
+#include "stored/FormWriter.h"
 #include "controls/Forms.h"
 #include "controls/Menus.h"
 #include "controls/StdCtrls.h"
@@ -311,6 +312,33 @@ TEST(OwnershipTest, ReferencesAreClearedWhenTheTargetGoes) {
   delete menu;
   EXPECT_EQ(label->PopupMenu(), nullptr);
   EXPECT_EQ(form.Controls(), (std::vector<TControl*>{label}));
+}
+
+// The form owns a menu's items, yet freeing the menu, or an item, frees the
+// items beneath it: left over outside any menu they would be stored where
+// no menu item may stand, and the form would not read again.
+TEST(OwnershipTest, FreeingAMenuOrAnItemFreesTheItemsBeneath) {
+  TForm form(nullptr);
+  form.SetName("F");
+  auto* menu = new TPopupMenu(&form);
+  menu->SetName("Menu");
+  auto item = [&](TMenuItem* parent, const char* name) {
+    auto* i = new TMenuItem(&form);
+    i->SetName(name);
+    parent->Add(i);
+    return i;
+  };
+  TMenuItem* file = item(menu->Items(), "File");
+  item(file, "Open");
+  item(menu->Items(), "Quit");
+  delete file;
+  EXPECT_EQ(form.FindComponent("Open"), nullptr);
+  ASSERT_NE(form.FindComponent("Quit"), nullptr);
+  EXPECT_EQ(menu->Items()->Items(), (std::vector<TMenuItem*>{static_cast<TMenuItem*>(form.FindComponent("Quit"))}));
+  delete menu;
+  EXPECT_TRUE(form.Components().empty());
+  TComponent owner(nullptr);
+  EXPECT_NO_THROW(ReadNewComponent(&owner, WriteComponent(&form), "written.txt"));
 }
 
 // The same when the target has another owner, or none, and for the form's

@@ -6,7 +6,9 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
 TMenuItem::~TMenuItem() {
   if (FParentItem) FParentItem->Remove(this);
-  for (TMenuItem* item : FItems) item->FParentItem = nullptr;
+  // The items beneath go with it, whoever owns them (usually the form): left
+  // behind outside any menu, they would be stored where no menu item may be.
+  while (!FItems.empty()) delete FItems.back();  // each removes itself
 }
 
 void TMenuItem::Add(TMenuItem* item) {

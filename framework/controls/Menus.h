@@ -11,6 +11,7 @@
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* owner);
+  // Frees the items beneath it too, as a pop-up menu frees all of its items.
   ~TMenuItem() override;
 
   const std::string& Caption() const { return FCaption; }
