@@ -26,13 +26,14 @@ namespace {
 // A header label whose sub-caption was cleared after "..." was switched on
 // keeps the "..." (the setter allows it), but a stored form cannot say so:
 // stored values go through the setters, which refuse "..." without a
-// sub-caption. Such a form reads back without it, as intended.
-bool HasEllipsisWithoutSubCaption(const TComponent& root) {
-  for (const TComponent* c : root.Components()) {
-    const auto* label = dynamic_cast<const TKelHeadLabel*>(c);
-    if (label && label->SubCaption()->Ellipsis() && label->SubCaption()->Caption().empty()) return true;
+// sub-caption, so such a label reads back without it. It is switched off
+// here first, so that the rest of the form is still held to the round trip.
+void DropEllipsisWithoutSubCaption(TComponent& root) {
+  for (TComponent* c : root.Components()) {
+    auto* label = dynamic_cast<TKelHeadLabel*>(c);
+    if (label && label->SubCaption()->Ellipsis() && label->SubCaption()->Caption().empty())
+      label->SubCaption()->SetEllipsis(false);
   }
-  return false;
 }
 
 }  // namespace
@@ -51,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const EFormError&) {
     return 0;
   }
+  DropEllipsisWithoutSubCaption(*form);
   const std::string written = WriteComponent(form.get());
-  if (HasEllipsisWithoutSubCaption(*form)) return 0;
   form.reset();
   std::string rewritten;
   try {

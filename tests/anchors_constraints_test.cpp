@@ -187,6 +187,9 @@ TEST(ConstraintsTest, ANewLimitAppliesToThePresentSize) {
   EXPECT_EQ(f.Child->Constraints()->MinHeight(), 20);
   EXPECT_EQ(f.Child->Height(), 20);
   EXPECT_THROW(f.Child->Constraints()->SetMinWidth(-1), EInvalidOperation);
+  // A limit past the coordinates would push sizes past them.
+  EXPECT_THROW(f.Child->Constraints()->SetMinWidth(MaxCoordinate + 1), EInvalidOperation);
+  EXPECT_EQ(f.Child->Constraints()->MinWidth(), 60);
 }
 
 TEST(ConstraintsTest, AlignmentAndAnchorsAreBoundedToo) {

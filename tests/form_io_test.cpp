@@ -238,6 +238,8 @@ std::vector<TBadForm> BadForms() {
       {"negative width", head + "  object L: TLabel\n    Width = -5\n  end\nend\n", 3, 13, "out of range"},
       {"negative height", head + "  object L: TLabel\n    Height = -1\n  end\nend\n", 3, 14, "out of range"},
       {"left beyond any screen", head + "  object L: TLabel\n    Left = 16777216\n  end\nend\n", 3, 12, "out of range"},
+      {"size limit beyond any screen", head + "  object P: TPanel\n    Constraints.MinWidth = 20000000\n  end\nend\n", 3,
+       28, "out of range"},
       {"width beyond any screen", head + "  object L: TLabel\n    Width = 2147483000\n  end\nend\n", 3, 13,
        "out of range"},
       {"character set above 255", head + "  Font.Charset = 256\nend\n", 2, 18, "character set 256 out of range (0..255)"},

@@ -167,8 +167,11 @@ void TSizeConstraints::Apply(int& width, int& height) const {
 }
 
 namespace {
+// Limits stay within the coordinates, so sizes they impose do too.
 void RequireLimit(int v, const char* name) {
   if (v < 0) throw EInvalidOperation(std::string(name) + " cannot be negative (0 means no limit)");
+  if (v > MaxCoordinate)
+    throw EInvalidOperation(std::string(name) + " cannot be above " + std::to_string(MaxCoordinate));
 }
 }  // namespace
 

@@ -26,11 +26,13 @@ std::vector<TPropInfo> Join(std::vector<TPropInfo> a, const std::vector<TPropInf
 const TClassInfo& TSizeConstraints::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassInfo c{.Name = "TSizeConstraints", .Parent = &TPersistent::StaticClassInfo()};
-    // 0 is no limit; a negative limit is refused with its place.
+    // 0 is no limit; a negative limit, or one past the coordinates, is
+    // refused with its place.
     auto limit = [](std::string name, int (TSizeConstraints::*get)() const, void (TSizeConstraints::*set)(int)) {
       TPropInfo p = Ordinal(std::move(name), TPropType::Integer, get, set, std::int64_t{TSizeConstraints::NoLimit});
       p.TypeName = "TConstraintSize";
       p.Min = 0;
+      p.Max = MaxCoordinate;
       return p;
     };
     c.Props = {

@@ -28,9 +28,9 @@ TComponent::~TComponent() {
   for (TDeletionTracker* t = Trackers; t; t = t->FNext)
     if (t->FComponent == this) t->FComponent = nullptr;
   // Those holding a reference to this one let it go; the links go both ways.
-  const std::vector<TComponent*> linked = std::move(FFreeNotifies);
+  const std::unordered_set<TComponent*> linked = std::move(FFreeNotifies);
   FFreeNotifies.clear();
-  for (TComponent* other : linked) std::erase(other->FFreeNotifies, this);
+  for (TComponent* other : linked) other->FFreeNotifies.erase(this);
   for (TComponent* other : linked) other->Notification(this);
   // Free owned components last-created first, each removing itself.
   while (!FComponents.empty()) delete FComponents.back();
@@ -110,9 +110,8 @@ void TComponent::Notification(TComponent*) {}
 
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) != FFreeNotifies.end()) return;
-  FFreeNotifies.push_back(component);
-  component->FFreeNotifies.push_back(this);
+  FFreeNotifies.insert(component);
+  component->FFreeNotifies.insert(this);
 }
 
 const TClassInfo& TComponent::StaticClassInfo() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Persistent.h"
@@ -74,8 +75,9 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
   std::unordered_map<std::string, TNameEntry> FNameIndex;
-  // Components linked by FreeNotification, in either direction.
-  std::vector<TComponent*> FFreeNotifies;
+  // Components linked by FreeNotification, in either direction: a set, since
+  // one target (a shared pop-up menu) may be linked to thousands of holders.
+  std::unordered_set<TComponent*> FFreeNotifies;
   std::uint8_t FComponentState = 0;
 };
 
