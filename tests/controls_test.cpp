@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "controls/ExtCtrls.h"
@@ -339,6 +340,24 @@ TEST(OwnershipTest, FreeingAMenuOrAnItemFreesTheItemsBeneath) {
   EXPECT_TRUE(form.Components().empty());
   TComponent owner(nullptr);
   EXPECT_NO_THROW(ReadNewComponent(&owner, WriteComponent(&form), "written.txt"));
+}
+
+// A handler may free the menu it was chosen from, and the item with it, and
+// still use what it holds (the sanitizer build sees a use after free else).
+TEST(OwnershipTest, AMenuItemsHandlerMayFreeItsMenu) {
+  TForm form(nullptr);
+  auto* menu = new TPopupMenu(&form);
+  auto* item = new TMenuItem(&form);
+  menu->Items()->Add(item);
+  std::string seen;
+  const std::string held = "held by the handler";
+  item->SetOnClick({"", [&seen, menu, held](TObject*) {
+                      delete menu;
+                      seen = held;
+                    }});
+  item->Click();
+  EXPECT_EQ(seen, held);
+  EXPECT_TRUE(form.Components().empty());
 }
 
 // The same when the target has another owner, or none, and for the form's

@@ -24,7 +24,11 @@ void TMenuItem::Remove(TMenuItem* item) {
 }
 
 void TMenuItem::Click() {
-  if (FEnabled && FOnClick) FOnClick(this);
+  if (!FEnabled || !FOnClick) return;
+  // A copy runs, so a handler that frees the menu (and this item with it)
+  // does not free the handler it is running in.
+  const auto handler = FOnClick;
+  handler(this);
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(std::make_unique<TMenuItem>(nullptr)) {}
