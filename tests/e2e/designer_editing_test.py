@@ -85,60 +85,57 @@ class DesignerEditing(DesignerTestCase):
         self.assertIn("    Caption = 'KelHeadLabel1'\n", saved)
         self.assertLess(saved.index("object Title"), saved.index("object KelHeadLabel1"))
 
+    def drag_and_save(self, session, window, start, by, expected, what):
+        """Drags from start by (dx, dy) on the surface, saves, and checks that
+        the saved form holds expected."""
+        session.drag(start, (start[0] + by[0], start[1] + by[1]))
+        self.wait_title(session, window, True, what + " to change the form")
+        session.key("ctrl+s")
+        saved = session.wait_for(lambda: expected in read(self.path) and read(self.path), "Save after " + what)
+        self.assertIn(expected, saved)
+
+    def label_point(self, session, window):
+        """A point on the header label at (0, 0), 300 x 30."""
+        placed = session.geometry(window)
+        return (placed[0] + 100, placed[1] + 62)
+
     def test_mouse_drags_the_selection_and_its_handles_on_the_grid(self):
         session, window = self.open_designer()
-        placed = session.geometry(window)
-        start = (placed[0] + 100, placed[1] + 62)  # on the header label at (0, 0), 300 x 30
         # 20 right and 40 down: the left edge snaps from 20 to 24, the top stays on 40.
-        session.drag(start, (start[0] + 20, start[1] + 40))
-        self.wait_title(session, window, True, "the drag to change the form")
-        session.key("ctrl+s")
-        saved = session.wait_for(lambda: "Left = 24" in read(self.path) and read(self.path),
-                                 "Save to write the dragged label")
-        self.assertIn("    Left = 24\n    Top = 40\n    Width = 300\n    Height = 30\n", saved)
+        self.drag_and_save(session, window, self.label_point(session, window), (20, 40),
+                           "    Left = 24\n    Top = 40\n    Width = 300\n    Height = 30\n", "the drag")
+
+    def restart(self, session, window, proc):
+        """Closes the designer and starts it again on the same form: its new process and window."""
+        session.close_by_keyboard(window, proc)
+        proc = session.start([binary("designer/kelhead-designer"), self.path])
+        window = session.window(self.title(), pid=proc.pid)
+        session.wait_active(window)
+        return proc, window
 
     def test_grid_size_is_remembered_between_runs(self):
         session, window = self.open_designer()
         settings = os.path.join(session.env["XDG_CONFIG_HOME"], "kelhead", "designer.ini")
-        first = session.procs[-1]
+        proc = session.procs[-1]
         session.key("alt+e")
         session.key("g")  # Grid Size...
-        dialog = session.window("Grid size", pid=first.pid)
-        session.wait_active(dialog)
+        session.wait_active(session.window("Grid size", pid=proc.pid))
         session.key("ctrl+a")
         session.type("16")
         session.key("Return")
         session.wait_for(lambda: os.path.exists(settings) and "Size=16" in read(settings), "the grid size to be kept")
-        session.close_by_keyboard(window, first)
 
-        second = session.start([binary("designer/kelhead-designer"), self.path])
-        window = session.window(self.title(), pid=second.pid)
-        session.wait_active(window)
-        placed = session.geometry(window)
-        start = (placed[0] + 100, placed[1] + 62)  # on the header label at (0, 0), 300 x 30
+        proc, window = self.restart(session, window, proc)
+        start = self.label_point(session, window)
         # 20 right and 30 down: on a grid of 16 the label goes to (16, 32); on the default 8, to (24, 32).
-        session.drag(start, (start[0] + 20, start[1] + 30))
-        self.wait_title(session, window, True, "the drag to change the form")
-        session.key("ctrl+s")
-        saved = session.wait_for(lambda: "Top = 32" in read(self.path) and read(self.path),
-                                 "Save to write the dragged label")
-        self.assertIn("    Left = 16\n    Top = 32\n", saved)
+        self.drag_and_save(session, window, start, (20, 30), "    Left = 16\n    Top = 32\n", "the drag")
 
         # A kept value the designer does not offer is not taken.
-        session.close_by_keyboard(window, second)
         with open(settings, "w", encoding="utf-8") as f:
             f.write("[Grid]\nSize=500\n")
-        third = session.start([binary("designer/kelhead-designer"), self.path])
-        window = session.window(self.title(), pid=third.pid)
-        session.wait_active(window)
+        proc, window = self.restart(session, window, proc)
         moved = (start[0] + 20, start[1] + 30)  # the same point of the label, now at (16, 32)
-        session.drag(moved, (moved[0] + 20, moved[1] + 30))  # to (40, 64) on the default 8
-        self.wait_title(session, window, True, "the second drag to change the form")
-        session.key("ctrl+s")
-        saved = session.wait_for(lambda: "Top = 64" in read(self.path) and read(self.path),
-                                 "Save to write the label dragged again")
-        self.assertIn("    Left = 40\n    Top = 64\n", saved)
-
+        self.drag_and_save(session, window, moved, (20, 30), "    Left = 40\n    Top = 64\n", "the second drag")
 
 if __name__ == "__main__":
     unittest.main()
