@@ -235,8 +235,8 @@ class TKelHeadLabel : public TCustomLabel {
   // (AutoBounds on): the caption resized it before the stored font and
   // picture arrived, which a font or a picture alone never does.
   void Loaded() override;
-  // Sized to its content again once its form has scaled it (AutoBounds on).
-  void FormScaled() override { Resize(); }
+  // Sized to its content now, while AutoBounds is on.
+  void SizeToContent() override { Resize(); }
   // The caption as drawn from x = left: cut short with "..." when needed.
   std::string FitCaption(int left);
   // Fills Colors() with steps bands from first to second.

@@ -346,6 +346,7 @@ void TInspectorView::ApplyText(TInspectorRow* row, const std::string& text) {
   } catch (const std::exception& e) {
     ReportError(e.what());
   }
+  SizeControlsToContent(FRoot);
   UpdateValues();
   RefreshComponentList();  // a rename shows there too
   if (OnChanged) OnChanged();
@@ -357,6 +358,7 @@ void TInspectorView::RunDialog(TInspectorRow* row) {
   } catch (const std::exception& e) {
     ReportError(e.what());
   }
+  SizeControlsToContent(FRoot);
   UpdateValues();
   if (OnChanged) OnChanged();
 }

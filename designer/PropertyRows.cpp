@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/WinControl.h"
 #include "core/Component.h"
 #include "design/ComponentNameProperty.h"
 
@@ -49,4 +50,13 @@ std::vector<std::string> InspectorLines(const std::vector<TInspectorRow>& rows) 
   std::vector<std::string> lines;
   AppendLines(rows, lines);
   return lines;
+}
+
+void SizeControlsToContent(TComponent* root) {
+  auto* window = dynamic_cast<TWinControl*>(root);
+  if (!window) return;
+  for (TControl* c : window->Controls()) {
+    c->SizeToContent();
+    SizeControlsToContent(c);
+  }
 }

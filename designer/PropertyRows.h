@@ -24,3 +24,8 @@ bool IsEventRow(const TInspectorRow& row);
 
 // Every row, children after their group, as "Path = ValueText".
 std::vector<std::string> InspectorLines(const std::vector<TInspectorRow>& rows);
+
+// After an inspector edit: every control on root that sizes itself to its
+// content does so now, as it will when the saved form is opened again, so
+// the surface shows that size already (a new font alone resizes nothing).
+void SizeControlsToContent(TComponent* root);

@@ -15,6 +15,7 @@
 #include "DesignDocument.h"
 #include "DesignHitTest.h"
 #include "controls/Dialogs.h"
+#include "graphics/Canvas.h"
 #include "DumpCommand.h"
 #include "stored/FormText.h"
 #include "stored/FormWriter.h"
@@ -224,6 +225,38 @@ TEST(DesignDocument, FormClassFollowsARenameOnlyWhenItFollowedTheName) {
     form.FormRenamed(oldName);
     EXPECT_EQ(WriteComponent(&form).substr(0, std::string(c.FirstLine).size()), c.FirstLine) << c.Text;
   }
+}
+
+// A new font resizes no header label by itself, but opening the saved form
+// sizes it to its content; after an inspector edit the surface shows that
+// size already, and saving and opening again keeps it.
+TEST(DesignDocument, AnEditShowsTheSizeTheFormWillOpenWith) {
+  const std::string path = TempPath("self_sizing.txt");
+  {
+    std::ofstream out(path);
+    out << "object Sheet: TForm\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+           "  object Title: TKelHeadLabel\n    Caption = 'Big header'\n  end\nend\n";
+  }
+  TRect edited;
+  {
+    auto document = TDesignDocument::OpenFile(path);
+    auto* title = dynamic_cast<TKelHeadLabel*>(document->FindComponent("Title"));
+    ASSERT_NE(title, nullptr);
+    const int before = title->Height();
+    auto rows = BuildInspectorRows(title, document->Form());
+    Find(rows, "Font.Height")->SetValue("-24");
+    EXPECT_EQ(title->Height(), before);  // the setter's rule
+    SizeControlsToContent(document->Form());
+    TCanvas measure;
+    measure.SetFont(*title->Font());
+    EXPECT_EQ(title->Height(), measure.TextHeight("Big header"));
+    EXPECT_GT(title->Height(), before);
+    edited = title->BoundsRect();
+    document->SaveAs(path);
+  }
+  auto reopened = TDesignDocument::OpenFile(path);
+  EXPECT_EQ(dynamic_cast<TControl*>(reopened->FindComponent("Title"))->BoundsRect(), edited);
+  std::filesystem::remove(path);
 }
 
 TEST(DesignDocument, SaveRoundTripKeepsEditsAndNeverWritesAbout) {

@@ -251,9 +251,11 @@ class TControl : public TComponent {
 
   void Loaded() override;
   void Notification(TComponent* component) override;
-  // Called once the form has scaled this control to a new text height; a
-  // control that sizes itself to its text sizes itself again.
-  virtual void FormScaled() {}
+  // A control that sizes itself to its content (a label with AutoSize, a
+  // header label with AutoBounds) does so now; others stay as they are.
+  // Called once the form has scaled it to a new text height, and by
+  // designers after an edit that resized nothing by itself.
+  virtual void SizeToContent() {}
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }

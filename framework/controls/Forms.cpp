@@ -114,7 +114,7 @@ void TForm::ApplyScaling() {
   SetBounds(FLeft, FTop, ScaleWithin(FWidth, m, d, 0, MaxClientSize), ScaleWithin(FHeight, m, d, 0, MaxClientSize));
   // A label sized to its text is sized to it again, not to a scaled guess, so
   // that reading a saved form gives the sizes it was saved with.
-  for (TControl* c : all) c->FormScaled();
+  for (TControl* c : all) c->SizeToContent();
   // The scaled bounds are what anchoring keeps from here on, in the scaled parents.
   for (TControl* c : all) c->CaptureAnchorOrigin();
   FTextHeight = actual;

@@ -36,7 +36,7 @@ class TCustomLabel : public TGraphicControl {
 
   void Paint() override;
   void Loaded() override;
-  void FormScaled() override { AdjustBounds(); }
+  void SizeToContent() override { AdjustBounds(); }
   // A label named by its caption, for its FocusControl or, without one, for
   // the field it stands before (FieldBeside).
   void DescribeAccessible(TAccessibleInfo& info) const override;
