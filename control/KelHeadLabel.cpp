@@ -106,11 +106,6 @@ void TKelHeadLabel::CMFontChanged(TMessage& m) {
   if (FCaptionFont) FCaptionFont->Assign(*Font());
 }
 
-void TKelHeadLabel::Loaded() {
-  TCustomLabel::Loaded();
-  Resize();
-}
-
 void TKelHeadLabel::CMTextChanged(TMessage& m) {
   TCustomLabel::CMTextChanged(m);
   if (FAutoBounds) UpdateAutoBounds();

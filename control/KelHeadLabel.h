@@ -231,10 +231,6 @@ class TKelHeadLabel : public TCustomLabel {
 
   // Background, bound lines, glyph, caption and sub-caption, in that order.
   void Paint() override;
-  // Sized to its content once loading has applied every stored value
-  // (AutoBounds on): the caption resized it before the stored font and
-  // picture arrived, which a font or a picture alone never does.
-  void Loaded() override;
   // Sized to its content now, while AutoBounds is on.
   void SizeToContent() override { Resize(); }
   // The caption as drawn from x = left: cut short with "..." when needed.

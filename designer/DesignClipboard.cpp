@@ -62,6 +62,10 @@ void FixValues(TForm& form, std::vector<TFormObject>& objects, const TPasteNames
   }
 }
 
+// Where a thing of that width or height starts so that it lies within room's,
+// as near to position as it can (at the start when it is larger).
+int Within(int position, int size, int room) { return std::clamp(position, 0, std::max(0, room - size)); }
+
 // A pasted control that would lie wholly outside parent's client area (it
 // came from a larger parent) moves in, so it can be seen and picked.
 void BringIntoParent(const std::vector<TComponent*>& pasted, const TWinControl& parent) {
@@ -69,9 +73,8 @@ void BringIntoParent(const std::vector<TComponent*>& pasted, const TWinControl& 
   for (TComponent* c : pasted) {
     auto* control = dynamic_cast<TControl*>(c);
     if (!control || control->Parent() != &parent || control->BoundsRect().Intersects(room)) continue;
-    control->SetBounds(std::clamp(control->Left(), 0, std::max(0, room.Width() - control->Width())),
-                       std::clamp(control->Top(), 0, std::max(0, room.Height() - control->Height())),
-                       control->Width(), control->Height());
+    control->SetBounds(Within(control->Left(), control->Width(), room.Width()),
+                       Within(control->Top(), control->Height(), room.Height()), control->Width(), control->Height());
   }
 }
 
@@ -99,7 +102,7 @@ void MoveOffOthers(const std::vector<TComponent*>& pasted, TWinControl& parent, 
 void MoveIconsOffOthers(const std::vector<TComponent*>& pasted, const TForm& form, int offset) {
   std::set<std::pair<int, int>> occupied;
   for (TComponent* c : NonVisualComponents(form))
-    if (std::find(pasted.begin(), pasted.end(), c) == pasted.end()) {
+    if (!Contains(pasted, c)) {
       const TRect r = NonVisualIconRect(*c);
       occupied.insert({r.Left, r.Top});
     }
@@ -109,8 +112,8 @@ void MoveIconsOffOthers(const std::vector<TComponent*>& pasted, const TForm& for
     if (r.IsEmpty()) continue;
     for (int step = 0; offset > 0 && step < 100 && occupied.count({r.Left, r.Top}); ++step)
       r = Bounds(r.Left + offset, r.Top + offset, r.Width(), r.Height());
-    const int left = std::clamp(r.Left, 0, std::max(0, room.Width() - r.Width()));
-    const int top = std::clamp(r.Top, 0, std::max(0, room.Height() - r.Height()));
+    const int left = Within(r.Left, r.Width(), room.Width());
+    const int top = Within(r.Top, r.Height(), room.Height());
     MoveNonVisual(*c, {left, top});
     occupied.insert({left, top});
   }
@@ -119,12 +122,9 @@ void MoveIconsOffOthers(const std::vector<TComponent*>& pasted, const TForm& for
 // Pasted windowed controls come after the parent's own in the tab order, in
 // the order pasted: the stored TabOrder numbers were those of another parent.
 void AppendToTabOrder(const std::vector<TComponent*>& pasted, TWinControl& parent) {
-  const auto isPasted = [&pasted](const TControl* c) {
-    return std::find(pasted.begin(), pasted.end(), c) != pasted.end();
-  };
   int next = 0;
   for (const TWinControl* sibling : parent.TabList())
-    if (!isPasted(sibling)) next = std::max(next, sibling->TabOrder() + 1);
+    if (!Contains(pasted, sibling)) next = std::max(next, sibling->TabOrder() + 1);
   for (TComponent* c : pasted)
     if (auto* control = dynamic_cast<TWinControl*>(c); control && control->Parent() == &parent)
       control->SetTabOrder(next++);
@@ -139,7 +139,7 @@ std::string CopiedText(TForm& form, const std::vector<TComponent*>& selection) {
   std::vector<TComponent*> copied;
   // In the form's own order, so controls keep their stacking.
   for (TComponent* c : form.Components())
-    if (std::find(selected.begin(), selected.end(), c) != selected.end()) copied.push_back(c);
+    if (Contains(selected, c)) copied.push_back(c);
   return copied.empty() ? std::string() : WriteComponents(&form, copied);
 }
 

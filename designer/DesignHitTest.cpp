@@ -33,17 +33,21 @@ TRect BoundsInForm(const TControl* control, const TWinControl* form) {
   return Bounds(x, y, control->Width(), control->Height());
 }
 
+bool Contains(const std::vector<TComponent*>& components, const TComponent* c) {
+  return std::find(components.begin(), components.end(), c) != components.end();
+}
+
 bool InsideAnyOf(const TComponent* c, const std::vector<TComponent*>& components) {
   const auto* control = dynamic_cast<const TControl*>(c);
   for (const TControl* p = control ? control->Parent() : nullptr; p; p = p->Parent())
-    if (std::find(components.begin(), components.end(), p) != components.end()) return true;
+    if (Contains(components, p)) return true;
   return false;
 }
 
 std::vector<TComponent*> Outermost(const std::vector<TComponent*>& components) {
   std::vector<TComponent*> outermost;
   for (TComponent* c : components)
-    if (!InsideAnyOf(c, components) && std::find(outermost.begin(), outermost.end(), c) == outermost.end())
+    if (!InsideAnyOf(c, components) && !Contains(outermost, c))
       outermost.push_back(c);
   return outermost;
 }

@@ -18,6 +18,8 @@ std::vector<TControl*> ControlsInBand(const TWinControl& container, const TRect&
 // takes controls (a panel, the form), else the nearest parent that does.
 TWinControl* ContainerFor(TControl* control);
 
+// Whether c is one of components.
+bool Contains(const std::vector<TComponent*>& components, const TComponent* c);
 // Whether c lies on or inside one of components (one of its parents is one).
 bool InsideAnyOf(const TComponent* c, const std::vector<TComponent*>& components);
 // components, each once and in their order, without those that lie inside

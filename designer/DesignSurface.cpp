@@ -19,10 +19,6 @@ namespace {
 constexpr int SheetMargin = 12;
 const QColor SelectionColor(0, 0, 160);
 
-bool Contains(const std::vector<TComponent*>& list, const TComponent* c) {
-  return std::find(list.begin(), list.end(), c) != list.end();
-}
-
 }  // namespace
 
 // Drawn over the whole form, transparent for the mouse: the icons of
@@ -178,7 +174,7 @@ void TDesignSurface::CancelDrag() {
   if (drag.Kind == TDragKind::Move || drag.Kind == TDragKind::Resize)
     for (std::size_t i = 0; i < drag.Controls.size(); ++i) {
       const TRect& r = drag.From[i];
-      if (drag.Controls[i]->BoundsRect() != r) drag.Controls[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+      drag.Controls[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     }
   if (drag.Kind == TDragKind::MoveIcon) MoveNonVisual(*drag.Icon, {drag.From.front().Left, drag.From.front().Top});
   Refresh();
@@ -365,14 +361,13 @@ void TDesignSurface::DragTo(QPoint global, bool freely) {
       const int dx = lead.Left - FDrag.From.front().Left, dy = lead.Top - FDrag.From.front().Top;
       for (std::size_t i = 0; i < FDrag.Controls.size(); ++i) {
         const TRect& from = FDrag.From[i];
-        if (FDrag.Controls[i]->Left() != from.Left + dx || FDrag.Controls[i]->Top() != from.Top + dy)
-          FDrag.Controls[i]->SetBounds(from.Left + dx, from.Top + dy, from.Width(), from.Height());
+        FDrag.Controls[i]->SetBounds(from.Left + dx, from.Top + dy, from.Width(), from.Height());
       }
       break;
     }
     case TDragKind::Resize: {
       const TRect r = DraggedBounds(FDrag.From.front(), FDrag.Handle, delta.x(), delta.y(), grid);
-      if (r != FDrag.Controls.front()->BoundsRect()) FDrag.Controls.front()->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+      FDrag.Controls.front()->SetBounds(r.Left, r.Top, r.Width(), r.Height());
       break;
     }
     case TDragKind::MoveIcon:
@@ -426,11 +421,7 @@ void TDesignSurface::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Delete) {
-    std::vector<TComponent*> victims = FSelection;
-    std::erase(victims, static_cast<TComponent*>(FForm));
-    if (victims.empty() || !OnDelete) return;
-    FDrag = {};  // a drag under way must not outlive what it drags
-    OnDelete(victims);
+    if (OnDelete) OnDelete(FSelection);  // ends a drag first, and never deletes the form
     return;
   }
   TArrow arrow;

@@ -66,8 +66,8 @@ class TDesignSurface : public QScrollArea {
   std::function<void()> OnSelect;
   // Called after the keyboard or the mouse moved or resized the selection.
   std::function<void()> OnChanged;
-  // Asked to delete the selected components (never the form); the owner of
-  // the inspector and the history does it.
+  // Asked to delete the selected components; the owner of the inspector and
+  // the history does it, ends a drag first and never deletes the form.
   std::function<void(const std::vector<TComponent*>&)> OnDelete;
   // Called with a component a press has just placed (and selected).
   std::function<void(TComponent*)> OnPlaced;

@@ -376,7 +376,9 @@ TEST(FormWriteTest, FormsScaledPastTheLimitsStayWithinThem) {
     EXPECT_EQ(form->ClientWidth(), c.ClientWidth);
     auto* label = Find<TLabel>(form, "L");
     EXPECT_EQ(label->Left(), c.Left);
-    if (!label->AutoSize()) EXPECT_EQ(label->Width(), c.Width);
+    if (!label->AutoSize()) {
+      EXPECT_EQ(label->Width(), c.Width);
+    }
     const std::string once = WriteComponent(form);
     EXPECT_EQ(RoundTrip(once), once);
   }

@@ -413,6 +413,9 @@ void TControl::Loaded() {
   TComponent::Loaded();
   if (FParentFont) TakeParentFont();
   if (FParentBiDiMode) TakeParentBiDiMode();
+  // Every stored value is in now: the font and pictures that came after the
+  // caption, which by themselves resize nothing.
+  SizeToContent();
 }
 
 void TControl::Notification(TComponent* component) {

@@ -253,8 +253,8 @@ class TControl : public TComponent {
   void Notification(TComponent* component) override;
   // A control that sizes itself to its content (a label with AutoSize, a
   // header label with AutoBounds) does so now; others stay as they are.
-  // Called once the form has scaled it to a new text height, and by
-  // designers after an edit that resized nothing by itself.
+  // Called once it is loaded, once its form has scaled it to a new text
+  // height, and by designers after an edit that resized nothing by itself.
   virtual void SizeToContent() {}
 
   static const TClassInfo& StaticClassInfo();

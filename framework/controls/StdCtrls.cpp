@@ -132,11 +132,6 @@ void TCustomLabel::SetLabelAlignment(TAlignment a) {
   Invalidate();
 }
 
-void TCustomLabel::Loaded() {
-  TGraphicControl::Loaded();
-  AdjustBounds();
-}
-
 void TCustomLabel::Notification(TComponent* component) {
   TGraphicControl::Notification(component);
   if (component == FFocusControl) FFocusControl = nullptr;

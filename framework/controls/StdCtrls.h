@@ -35,7 +35,6 @@ class TCustomLabel : public TGraphicControl {
   void SetLabelAlignment(TAlignment a);
 
   void Paint() override;
-  void Loaded() override;
   void SizeToContent() override { AdjustBounds(); }
   // A label named by its caption, for its FocusControl or, without one, for
   // the field it stands before (FieldBeside).
