@@ -167,6 +167,8 @@ class TKelHeadLabel : public TCustomLabel {
   TColor BoundColor() const { return FBoundColor; }
   void SetBoundColor(TColor c);
   // A left press drags the label's window: a borderless form's title bar.
+  // Switched on while designed (not while read from stored text), it asks
+  // whether to align the label to the top.
   static constexpr bool DefaultFormMove = false;
   bool FormMove() const { return FFormMove; }
   void SetFormMove(bool on);

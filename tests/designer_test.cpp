@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DesignClipboard.h"
 #include "DesignDocument.h"
 #include "DesignHitTest.h"
 #include "controls/Dialogs.h"
@@ -103,6 +105,47 @@ TEST(DesignForm, LoadsInDesignModeWithoutAskingAndKeepsStoredValues) {
   loose->SetFormMove(true);
   EXPECT_EQ(dialogs.Asked, (std::vector<std::string>{"Set Align to top?"}));
   EXPECT_EQ(loose->Align(), alTop);
+}
+
+// Opening, undoing (reading a state back) and pasting read the same stored
+// text the same way: none of them asks the FormMove question, so the label
+// keeps the alignment the text gives it.
+TEST(DesignForm, StoredTextIsReadAlikeWithoutQuestionsWhetherOpenedUndoneOrPasted) {
+  const std::string label =
+      "object Loose: TKelHeadLabel\n  Left = 4\n  Top = 40\n  AutoBounds = False\n  FormMove = True\n"
+      "  Caption = 'Loose'\nend\n";
+  const std::string form = "object Sheet: TForm\n  ClientWidth = 300\n  ClientHeight = 120\n" + label + "end\n";
+  const std::string path = TempPath("form_move.txt");
+  WriteFile(path, form);
+  const auto empty = TDesignDocument::NewForm();
+  struct TCase {
+    const char* Name;
+    std::function<std::unique_ptr<TDesignDocument>()> Read;
+  } cases[] = {
+      {"opened", [&] { return TDesignDocument::OpenFile(path); }},
+      {"undone", [&] { return TDesignDocument::Recovered(*empty, form, "undo"); }},
+      {"pasted",
+       [&] {
+         auto document = TDesignDocument::NewForm();
+         PasteText(*document->Form(), *document->Form(), label);
+         return document;
+       }},
+  };
+  std::string first;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDialogsScope dialogs(mrYes);
+    const auto document = c.Read();
+    EXPECT_TRUE(dialogs.Asked.empty());
+    auto* loose = dynamic_cast<TKelHeadLabel*>(document->FindComponent("Loose"));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_TRUE(loose->FormMove());
+    EXPECT_EQ(loose->Align(), alNone);
+    const std::string written = WriteComponents(document->Form(), {loose});
+    if (first.empty()) first = written;
+    EXPECT_EQ(written, first);
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(DesignForm, RefusesARootThatIsNotAForm) {
