@@ -235,6 +235,8 @@ class TKelHeadLabel : public TCustomLabel {
   void Paint() override;
   // Sized to its content now, while AutoBounds is on.
   void SizeToContent() override { Resize(); }
+  // AutoBounds, not the base label's AutoSize, which stays off.
+  std::string_view SelfSizingProperty() const override { return "AutoBounds"; }
   // The caption as drawn from x = left: cut short with "..." when needed.
   std::string FitCaption(int left);
   // Fills Colors() with steps bands from first to second.
