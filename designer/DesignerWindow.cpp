@@ -150,6 +150,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     AfterChange();
   };
   FSurface->OnPlacingCancelled = [this] { statusBar()->clearMessage(); };
+  FSurface->OnNote = [this](const std::string& note) { statusBar()->showMessage(ToQString(note), 8000); };
   FSurface->OnDelete = [this](const std::vector<TComponent*>& components) { DeleteComponents(components); };
   InstallQtEditorDialogs(this);
   if (document) FRecovery.Open(*document);
@@ -268,9 +269,10 @@ void TDesignerWindow::Paste() {
 void TDesignerWindow::AlignSelection(TAlignCommand command) {
   const std::vector<TControl*> controls = FSurface->SelectedControls();
   if (!FDocument || controls.size() < 2) return;
-  AlignControls(*FDocument->Form(), controls, command);
+  const std::string note = AlignControls(*FDocument->Form(), controls, command);
   FInspector->Refresh();
   AfterChange();
+  if (!note.empty()) statusBar()->showMessage(ToQString(note), 8000);
 }
 
 void TDesignerWindow::OpenDocument(std::unique_ptr<TDesignDocument> document) {

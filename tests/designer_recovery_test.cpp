@@ -95,7 +95,7 @@ TEST(SaveAsNameTest, NameWithoutExtensionGetsTxt) {
       {"saved1", "saved1.txt"},
       {"/home/me/forms.v2/saved1", "/home/me/forms.v2/saved1.txt"},
       {"saved1.txt", "saved1.txt"},
-      {"main.dfm", "main.dfm"},
+      {"main.layout", "main.layout"},
       {"saved1.", "saved1."},
       {".hidden", ".hidden.txt"},
   };
