@@ -189,5 +189,27 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(label.name, "Server busy")
 
 
+    def test_new_label_caption_renames_the_field_it_labels(self):
+        _, proc, app = self.start([binary("tools/kelhead-preview"), "--commands",
+                                   os.path.join(HERE, "..", "forms", "settings_form.txt")], stdin=subprocess.PIPE)
+        self.addCleanup(proc.stdin.close)
+        field = one(app, "text", "Port:")
+        heard = []
+        listener = lambda event: heard.append((event.source.getRoleName(), event.source.name))  # noqa: E731
+        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+        try:
+            pump(1.0)  # the program learns that someone listens
+            proc.stdin.write(b"PortLabel.Caption=Server:\n")
+            proc.stdin.flush()
+            deadline = time.monotonic() + PATIENCE
+            while ("text", "Server:") not in heard and time.monotonic() < deadline:
+                pump(0.1)
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+        # The label's own news, then the field's: it is the field a reader is in.
+        self.assertEqual(sorted(set(heard)), [("label", "Server:"), ("text", "Server:")])
+        self.assertEqual(field.name, "Server:")
+
+
 if __name__ == "__main__":
     unittest.main()
