@@ -96,6 +96,11 @@ class TInput {
   std::uint8_t Byte() { return AtEnd() ? 0 : FData[FAt++]; }
   // One of count choices (count > 0).
   std::size_t Choice(std::size_t count) { return Byte() % count; }
+  // Two bytes, low first.
+  int Word() {
+    const int low = Byte();
+    return low | Byte() << 8;
+  }
   bool Flag() { return Byte() & 1; }
   // The bytes up to the next NUL (or the end), which is passed over.
   std::string_view Text() {
@@ -419,7 +424,7 @@ class TSession {
     return controls;
   }
   TPoint PointOnForm(TInput& in) const {
-    const int x = int(in.Byte()) | int(in.Byte()) << 8, y = int(in.Byte()) | int(in.Byte()) << 8;
+    const int x = in.Word(), y = in.Word();
     return {x % std::max(1, Form()->ClientWidth()), y % std::max(1, Form()->ClientHeight())};
   }
 
@@ -560,7 +565,10 @@ void TSession::Place(TInput& in, bool sized) {
   const TPoint at = PointOnForm(in);
   const int grid = Grid(in);
   TPoint to = at;
-  if (sized) to = {at.X + Distance(in), at.Y + Distance(in)};
+  if (sized) {
+    const int dx = Distance(in), dy = Distance(in);
+    to = {at.X + dx, at.Y + dy};
+  }
   // As TDesignSurface::PressAt, DragTo and Release place it.
   TRect area = DraggedArea(at, to, grid);
   Log += "place " + cls->Name + " at " + std::to_string(area.Left) + "," + std::to_string(area.Top) + " size " +
