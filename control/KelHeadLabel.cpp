@@ -35,6 +35,9 @@ void TGradient::SetStyle(TGradientStyle s) {
 void TSubCaption::SetCaption(const std::string& text) {
   if (text == FCaption) return;
   FCaption = text;
+  // "..." needs a sub-caption to follow, as SetEllipsis says; left on alone it
+  // would reserve room no stored form can give back.
+  if (FCaption.empty()) FEllipsis = false;
   // A sub-caption forces the caption to the left.
   FOwnerLabel->SetAlignment(taLeft);
   FOwnerLabel->Resize();

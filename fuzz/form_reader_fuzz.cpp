@@ -1,12 +1,14 @@
 // Text in: a form is built and destroyed, or the reader refuses it with an
-// error. What is read writes back as text that reads again and writes the
-// same text. Anything else (a crash, another exception, a leak, a written
-// text that is refused or changes) is a finding.
+// error. What is read (and, for half the inputs, given a new font) writes
+// back as text that reads again and writes the same text. Anything else (a
+// crash, another exception, a leak, a written text that is refused or
+// changes) is a finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,19 +23,6 @@ namespace {
 [[noreturn]] void Finding(const char* what, const std::string& detail) {
   std::fprintf(stderr, "form reader finding: %s\n%s\n", what, detail.c_str());
   std::abort();
-}
-
-// A header label whose sub-caption was cleared after "..." was switched on
-// keeps the "..." (the setter allows it), but a stored form cannot say so:
-// stored values go through the setters, which refuse "..." without a
-// sub-caption, so such a label reads back without it. It is switched off
-// here first, so that the rest of the form is still held to the round trip.
-void DropEllipsisWithoutSubCaption(TComponent& root) {
-  for (TComponent* c : root.Components()) {
-    auto* label = dynamic_cast<TKelHeadLabel*>(c);
-    if (label && label->SubCaption()->Ellipsis() && label->SubCaption()->Caption().empty())
-      label->SubCaption()->SetEllipsis(false);
-  }
 }
 
 }  // namespace
@@ -52,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const EFormError&) {
     return 0;
   }
-  DropEllipsisWithoutSubCaption(*form);
+  // Half the inputs also get a new form font after reading, as a designer or
+  // a program may give it: the saved form must still open as it was saved.
+  const std::size_t pick = std::hash<std::string_view>{}(text);
+  if (auto* root = dynamic_cast<TForm*>(form.get()); root && pick % 2)
+    root->Font()->SetHeight(-4 - int(pick / 2 % 60));
   const std::string written = WriteComponent(form.get());
   form.reset();
   std::string rewritten;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCursor>
 #include <QWidget>
 #include <memory>
 #include <type_traits>
@@ -229,6 +230,33 @@ TEST_F(AccessibleFormTest, ActionsRaiseWhatTheMouseWouldWithoutMovingTheWindow) 
   Log.clear();
   head->actionInterface()->doAction(QStringLiteral("click"));
   EXPECT_TRUE(Log.empty());
+}
+
+// Mirrored, the glyph sits at the right margin: a press there, by the
+// screen reader's action or by the mouse, raises the glyph's event, and a
+// press where the glyph would be left to right raises the plain one.
+TEST_F(AccessibleFormTest, MirroredGlyphIsPressedWhereItIsDrawn) {
+  Head->SetFormMove(false);
+  Head->SetBiDiMode(bdRightToLeft);
+  // Two cells: the first is drawn at the right margin, and a press counts on
+  // the glyph across the whole strip's width, leftwards from there.
+  Head->Glyph()->SetSize(36, 18);
+  Head->SetNumGlyphs(2);
+  QAccessibleInterface* glyph = FormObject()->child(2)->child(0);
+  EXPECT_EQ(glyph->rect(), QRect(Global(177, 41), QSize(18, 18)));
+  Log.clear();
+  glyph->actionInterface()->doAction(QStringLiteral("press"));
+  EXPECT_EQ(Log, (TLog{"down at 186", "glyph click", "up"}));
+
+  const std::pair<int, const char*> presses[] = {{186, "glyph click"}, {165, "glyph click"}, {14, "click"}};
+  for (const auto& [x, raised] : presses) {
+    SCOPED_TRACE(x);
+    Log.clear();
+    QCursor::setPos(Global(x, 50));
+    Head->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(x, 10));
+    Head->Perform(WM_LBUTTONUP, 0, MakePointParam(x, 10));
+    EXPECT_EQ(Log, (TLog{"down at " + std::to_string(x), raised, "up"}));
+  }
 }
 
 TEST_F(AccessibleFormTest, EditBoxTextChangesOnlyWithinItsText) {

@@ -190,6 +190,17 @@ TEST(ConstraintsTest, ANewLimitAppliesToThePresentSize) {
   // A limit past the coordinates would push sizes past them.
   EXPECT_THROW(f.Child->Constraints()->SetMinWidth(MaxCoordinate + 1), EInvalidOperation);
   EXPECT_EQ(f.Child->Constraints()->MinWidth(), 60);
+  // No maximum (0) keeps the minimum; each limit changes only what it names.
+  TSizeConstraints& limits = *f.Child->Constraints();
+  limits.SetMaxWidth(0);
+  EXPECT_EQ((std::vector<int>{limits.MinWidth(), limits.MaxWidth(), limits.MinHeight(), limits.MaxHeight()}),
+            (std::vector<int>{60, 0, 20, 20}));
+  limits.SetMaxHeight(0);
+  EXPECT_EQ((std::vector<int>{limits.MinWidth(), limits.MaxWidth(), limits.MinHeight(), limits.MaxHeight()}),
+            (std::vector<int>{60, 0, 20, 0}));
+  limits.SetMinHeight(5);
+  EXPECT_EQ((std::vector<int>{limits.MinWidth(), limits.MaxWidth(), limits.MinHeight(), limits.MaxHeight()}),
+            (std::vector<int>{60, 0, 5, 0}));
 }
 
 TEST(ConstraintsTest, AlignmentAndAnchorsAreBoundedToo) {

@@ -109,6 +109,10 @@ TEST_F(DesignClipboardTest, PastedCopiesGetFreeNamesAndTheirReferencesFollow) {
   EXPECT_EQ(static_cast<TControl*>(pasted[0])->Left(), 16);
   EXPECT_EQ(label->Top(), 128);
   EXPECT_EQ(dynamic_cast<TKelHeadLabel*>(In(Form, "KelHeadLabel1"))->FocusControl(), In(Form, "Edit1"));
+  // Copied alone, a label keeps naming the field it named, which is still there.
+  const std::vector<TComponent*> alone = PasteText(Form, Form, CopiedText(Form, {In(Form, "Label1")}));
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(dynamic_cast<TLabel*>(alone[0])->FocusControl(), In(Form, "Edit1"));
   // The form with its copies reads back as it was written.
   const std::string written = WriteComponent(&Form);
   TDesignForm again(nullptr, written, "again.txt");

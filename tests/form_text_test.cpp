@@ -340,6 +340,8 @@ TEST(FormTextWrite, WritesCanonicalLayout) {
   EXPECT_EQ(FormatFormValue(BinaryValue({0xAB})), "{\n  AB}");
   EXPECT_EQ(FormatFormValue(BinaryValue({})), "{}");
   EXPECT_EQ(FormatFormValue(StringValue("\x01")), "#1");
+  // Line and paragraph separators break lines in an editor: codes, like C1 controls.
+  EXPECT_EQ(FormatFormValue(StringValue("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xC2\x85")), "'a'#8232'b'#8233'c'#133");
 }
 
 TEST(FormTextWrite, RoundTripsThroughText) {

@@ -246,15 +246,15 @@ std::vector<TSetterCase> SetterCases() {
          EXPECT_EQ(l.GetSubCaptionText(), "x...");
        },
        true, true},
-      {"clearing the sub-caption keeps Ellipsis",
+      {"clearing the sub-caption switches Ellipsis off",
        [](auto& l) {
          l.SubCaption()->SetCaption("x");
          l.SubCaption()->SetEllipsis(true);
        },
        [](auto& l) { l.SubCaption()->SetCaption(""); },
        [](auto& l) {
-         EXPECT_TRUE(l.SubCaption()->Ellipsis());
-         EXPECT_EQ(l.GetSubCaptionText(), "...");
+         EXPECT_FALSE(l.SubCaption()->Ellipsis());
+         EXPECT_EQ(l.GetSubCaptionText(), "");
        },
        true, true},
 

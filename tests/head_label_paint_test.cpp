@@ -525,18 +525,17 @@ TEST(HeadLabelCaptionTest, FitCaptionFollowsTheOneCharacterAtATimeRule) {
   }
 }
 
-TEST(HeadLabelCaptionTest, EllipsisWithoutSubCaptionReservesTheDots) {
+TEST(HeadLabelCaptionTest, ClearedSubCaptionGivesItsRoomBackToTheCaption) {
   TPaintFixture f;
   TKelHeadLabel* label = f.Add(0, 0, 200, 24);
   label->SetCaption(kFox);
   label->SubCaption()->SetCaption("x");
   label->SubCaption()->SetEllipsis(true);
   label->SubCaption()->SetCaption("");
-  ASSERT_EQ(label->GetSubCaptionText(), "...");
   f.Render();
-  // The width is chosen so that the reservation makes a difference.
+  // The width is chosen so that reserving "..." would make a difference.
   ASSERT_NE(ExpectedFit(kFox, 200, 5, "..."), ExpectedFit(kFox, 200, 5));
-  EXPECT_EQ(label->FitCaption(5), ExpectedFit(kFox, 200, 5, "..."));
+  EXPECT_EQ(label->FitCaption(5), ExpectedFit(kFox, 200, 5));
 }
 
 TEST(HeadLabelCaptionTest, DrawnCaptionIsTheFittedText) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -137,6 +138,124 @@ TEST(StoredSizesTest, SelfSizingHeadLabelKeepsItsSizeThroughLoadAndSave) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Width(), 70);
   EXPECT_EQ(label->Height(), 9);
+}
+
+std::string WriteRead(const std::string& text) {
+  TComponent owner(nullptr);
+  std::unique_ptr<TComponent> root(ReadNewComponent(&owner, text, "saved.txt"));
+  return WriteComponent(root.get());
+}
+
+template <typename T>
+T* Named(TComponent* root, const char* name) {
+  return dynamic_cast<T*>(root->FindComponent(name));
+}
+
+// Forms that change as they load (scaled to the installed text height,
+// aligned, sized to their text) must settle at once: what the first save
+// writes, a second load and save write again, and the reader takes it.
+TEST(StoredSizesTest, LoadAndSaveIsAFixedPoint) {
+  struct TCase {
+    const char* What;
+    std::string Text;
+    std::function<void(TComponent* loaded)> Check;
+  };
+  const std::string labelInInner =
+      "    object L: TLabel\n      Left = 8\n      Top = 8\n      Width = 40\n      Height = 13\n"
+      "      AutoSize = False\n      Caption = 'x'\n    end\n";
+  const TCase cases[] = {
+      {"a form nested in a form stored for another text height, both scaled once",
+       "object F: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n  TextHeight = 26\n"
+       "  object Inner: TForm\n    Left = 10\n    Top = 10\n    ClientWidth = 100\n    ClientHeight = 80\n"
+       "    TextHeight = 26\n" + labelInInner + "  end\nend\n",
+       [](TComponent* f) {
+         EXPECT_EQ(Named<TLabel>(f, "L")->Left(), 4);
+         auto* inner = Named<TForm>(f, "Inner");
+         TCanvas measure;
+         measure.SetFont(*inner->Font());
+         EXPECT_EQ(inner->TextHeight(), measure.TextHeight("0"));
+       }},
+      {"a nested form's own text height when its host keeps its layout",
+       "object F: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n  TextHeight = 13\n"
+       "  object Inner: TForm\n    ClientWidth = 100\n    ClientHeight = 80\n    TextHeight = 26\n" + labelInInner +
+           "  end\nend\n",
+       [](TComponent* f) { EXPECT_EQ(Named<TLabel>(f, "L")->Left(), 8); }},
+      {"a nested form scaled past the largest client size",
+       "object F: TForm\n  ClientWidth = 10\n  ClientHeight = 10\n  TextHeight = 1\n"
+       "  object Inner: TForm\n    ClientWidth = 3333\n    ClientHeight = 20\n    TextHeight = 1\n  end\nend\n",
+       [](TComponent* f) { EXPECT_EQ(Named<TForm>(f, "Inner")->ClientWidth(), TForm::MaxClientSize); }},
+      {"a font whose text is taller than any text height stored before",
+       "object F: TForm\n  ClientWidth = 30\n  ClientHeight = 20\n  Font.Height = -4096\n  TextHeight = 13\nend\n",
+       [](TComponent* f) { EXPECT_GT(dynamic_cast<TForm*>(f)->TextHeight(), 4096); }},
+      {"a self-sizing label anchored to both sides in an aligned panel",
+       "object F: TForm\n  ClientWidth = 400\n  ClientHeight = 200\n  Scaled = False\n"
+       "  object P: TPanel\n    Width = 185\n    Height = 41\n    Align = alTop\n"
+       "    object L: TLabel\n      Left = 8\n      Top = 8\n      Width = 250\n      Height = 13\n"
+       "      Anchors = [akLeft, akTop, akRight]\n      Caption = 'Name'\n    end\n  end\nend\n",
+       [](TComponent* f) {
+         auto* label = Named<TLabel>(f, "L");
+         TCanvas measure;
+         measure.SetFont(*label->Font());
+         EXPECT_EQ(label->Width(), measure.TextWidth("Name"));
+         EXPECT_EQ(label->Left(), 8);
+       }},
+      {"a windowed control read as the root", "object M: TEdit\n  Width = 80\n  Height = 21\nend\n",
+       [](TComponent* m) { EXPECT_EQ(WriteComponent(m).find("TabOrder"), std::string::npos); }},
+      {"an edit box holding more than the native box's default limit",
+       "object F: TForm\n  Scaled = False\n  object E: TEdit\n    Text = '" + std::string(40000, 'a') +
+           "'\n    TabOrder = 0\n  end\nend\n",
+       [](TComponent* f) { EXPECT_EQ(Named<TEdit>(f, "E")->Text().size(), 40000u); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TComponent owner(nullptr);
+    std::unique_ptr<TComponent> loaded(ReadNewComponent(&owner, c.Text, "case.txt"));
+    c.Check(loaded.get());
+    const std::string once = WriteComponent(loaded.get());
+    std::string twice;
+    ASSERT_NO_THROW(twice = WriteRead(once)) << once;
+    EXPECT_EQ(twice, once);
+  }
+}
+
+// A form whose font changes after it was read keeps its layout when it is
+// opened again: its text height follows the font it now has.
+TEST(StoredSizesTest, ChangedFormFontDoesNotRescaleTheNextOpen) {
+  const std::string text =
+      "object F: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n  Font.Height = -11\n  TextHeight = 13\n"
+      "  object E: TEdit\n    Left = 16\n    Top = 40\n    Width = 152\n    Height = 21\n    TabOrder = 0\n  end\nend\n";
+  for (const int fontHeight : {-16, -8, -40}) {
+    SCOPED_TRACE(fontHeight);
+    TComponent owner(nullptr);
+    std::unique_ptr<TComponent> root(ReadNewComponent(&owner, text, "form.txt"));
+    auto* form = dynamic_cast<TForm*>(root.get());
+    ASSERT_NE(form, nullptr);
+    form->Font()->SetHeight(fontHeight);
+    TCanvas measure;
+    measure.SetFont(*form->Font());
+    EXPECT_EQ(form->TextHeight(), measure.TextHeight("0"));
+    const std::string saved = WriteComponent(form);
+    std::unique_ptr<TComponent> reopened(ReadNewComponent(&owner, saved, "saved.txt"));
+    auto* edit = Named<TEdit>(reopened.get(), "E");
+    EXPECT_EQ(edit->BoundsRect(), (TRect{16, 40, 16 + 152, 40 + 21}));
+    EXPECT_EQ(dynamic_cast<TForm*>(reopened.get())->ClientWidth(), 400);
+    EXPECT_EQ(WriteComponent(reopened.get()), saved);
+  }
+}
+
+// A header label whose sub-caption is cleared after "..." was switched on
+// loses the "...": stored values go through the same setters, so the label
+// reads back as it was saved.
+TEST(StoredSizesTest, HeadLabelWithClearedSubCaptionReadsBackAsSaved) {
+  TComponent owner(nullptr);
+  std::unique_ptr<TComponent> form(ReadNewComponent(&owner, HeadLabelForm(-11, true, 7, 5), "head.txt"));
+  auto* label = dynamic_cast<TKelHeadLabel*>(form->FindComponent("H"));
+  ASSERT_NE(label, nullptr);
+  label->SubCaption()->SetCaption("sub");
+  label->SubCaption()->SetEllipsis(true);
+  label->SubCaption()->SetCaption("");
+  const std::string saved = WriteComponent(form.get());
+  EXPECT_EQ(WriteRead(saved), saved);
 }
 
 // Reading the demo's layout and writing it back gives the stored bytes, but

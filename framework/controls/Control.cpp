@@ -155,6 +155,9 @@ void TControl::ApplyAnchors() {
     throw;
   }
   FAnchoring = false;
+  // A control sized to its content keeps that size: the anchors place it.
+  // Stretched instead, it would save a size that opening it again undoes.
+  SizeToContent();
 }
 
 // ---- size constraints ----

@@ -65,13 +65,36 @@ void TForm::SetBorderStyle(TFormBorderStyle s) {
   FBorderStyle = s;
 }
 
+void TForm::SetBounds(int left, int top, int width, int height) {
+  TWinControl::SetBounds(left, top, std::clamp(width, 0, MaxClientSize), std::clamp(height, 0, MaxClientSize));
+}
+
 void TForm::SetClientWidth(int w) { SetBounds(FLeft, FTop, w, FHeight); }
 void TForm::SetClientHeight(int h) { SetBounds(FLeft, FTop, FWidth, h); }
 
 
 void TForm::Loaded() {
   TWinControl::Loaded();
-  ApplyScaling();
+  if (!ScaledByHost()) ApplyScaling();
+}
+
+bool TForm::ScaledByHost() const {
+  for (const TWinControl* p = Parent(); p; p = p->Parent())
+    if (p->IsLoading() && dynamic_cast<const TForm*>(p)) return true;
+  return false;
+}
+
+int TForm::MeasuredTextHeight() const {
+  TCanvas canvas;
+  canvas.SetFont(*Font());
+  return std::min(canvas.TextHeight("0"), MaxTextHeight);
+}
+
+void TForm::CMFontChanged(TMessage& m) {
+  TWinControl::CMFontChanged(m);
+  // A stored text height is the one the stored layout was made for; any
+  // later font is the one the layout now has.
+  if (!IsLoading()) FTextHeight = MeasuredTextHeight();
 }
 
 namespace {
@@ -91,9 +114,7 @@ int ScaleCoordinate(int value, int m, int d) { return ScaleWithin(value, m, d, -
 
 void TForm::ApplyScaling() {
   if (!FScaled || FTextHeight <= 0) return;
-  TCanvas canvas;
-  canvas.SetFont(*Font());
-  const int actual = canvas.TextHeight("0");
+  const int actual = MeasuredTextHeight();
   if (actual == FTextHeight || actual <= 0) return;
   const int m = actual, d = FTextHeight;
   std::vector<TControl*> all;
@@ -110,7 +131,6 @@ void TForm::ApplyScaling() {
                  ScaleCoordinate(c->Width(), m, d), ScaleCoordinate(c->Height(), m, d));
     if (!c->ParentFont()) c->Font()->SetHeight(ScaleWithin(c->Font()->Height(), m, d, INT32_MIN + 1, INT32_MAX));
   }
-  // No larger than a stored form may say, so that what is saved reads again.
   SetBounds(FLeft, FTop, ScaleWithin(FWidth, m, d, 0, MaxClientSize), ScaleWithin(FHeight, m, d, 0, MaxClientSize));
   // A label sized to its text is sized to it again, not to a scaled guess, so
   // that reading a saved form gives the sizes it was saved with.

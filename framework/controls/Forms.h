@@ -55,8 +55,14 @@ class TForm : public TWinControl {
   void SetPosition(TPosition p) { FPosition = p; }
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int v) { FPixelsPerInch = v; }
+  // The height of "0" in the font the layout was made with. It follows every
+  // change of the form's font made after loading, so a layout opened again
+  // with the font it was saved with is not rescaled.
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int v) { FTextHeight = v; }
+  // The largest text height a form stores: above what any realised font
+  // measures, so that the followed value can always be saved.
+  static constexpr int MaxTextHeight = 32767;
   static constexpr bool DefaultScaled = true;
   bool Scaled() const { return FScaled; }
   void SetScaled(bool on) { FScaled = on; }
@@ -79,6 +85,9 @@ class TForm : public TWinControl {
 
   std::function<void(TForm*, TCloseAction&)> OnClose;
 
+  // No wider or taller than a stored form may say.
+  void SetBounds(int left, int top, int width, int height) override;
+
   void Loaded() override;
   void Notification(TComponent* component) override;
   // A window named by its caption; the main form by the application's title.
@@ -93,11 +102,16 @@ class TForm : public TWinControl {
  protected:
   std::unique_ptr<TNativeWindow> CreateHandle() override;
   void WndProc(TMessage& m) override;
+  void CMFontChanged(TMessage& m) override;
   // The system move command: returns when the window move has ended.
   virtual void RunMoveLoop();
 
  private:
   void ApplyScaling();
+  // True while a form that holds this one is being read: that form scales
+  // this one with the rest of its content.
+  bool ScaledByHost() const;
+  int MeasuredTextHeight() const;
   void PlaceBeforeShow();
   void ApplyWindowLook(TNativeWindow& window) const;
 

@@ -179,7 +179,7 @@ const TClassInfo& TForm::StaticClassInfo() {
     TPropInfo textHeight =
         Ordinal("TextHeight", TPropType::Integer, &TForm::TextHeight, &TForm::SetTextHeight, std::nullopt);
     textHeight.Min = 0;
-    textHeight.Max = 4096;
+    textHeight.Max = TForm::MaxTextHeight;
     c.Props = {
         StdProp::Tag(),
         StdProp::Left(),

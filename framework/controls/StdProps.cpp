@@ -136,6 +136,8 @@ TPropInfo TabOrder() {
   TPropInfo p = Ordinal("TabOrder", TPropType::Integer, &TWinControl::TabOrder, &TWinControl::SetTabOrder, std::nullopt);
   p.Min = 0;
   p.Max = 32767;
+  // A control outside any parent has no place in a tab order (-1): nothing to store.
+  p.StoredWhen = [](TPersistent* o) { return static_cast<TWinControl*>(o)->TabOrder() >= 0; };
   return p;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/QtNativeWindow_p.h"
 
+#include <limits>
+
 #include <QImage>
 #include <QLineEdit>
 
@@ -115,7 +117,10 @@ TBitmap TQtNativeWindow::Render(int deviceWidth, int deviceHeight, double scale)
 
 // ---- TQtEditBox ----
 
-TQtEditBox::TQtEditBox(TWinControl& control, QLineEdit* edit) : TQtNativeWindow(control, edit) {}
+TQtEditBox::TQtEditBox(TWinControl& control, QLineEdit* edit) : TQtNativeWindow(control, edit) {
+  // The box holds whatever text it is given, as long as any stored string.
+  edit->setMaxLength(std::numeric_limits<int>::max());
+}
 
 QLineEdit* TQtEditBox::Edit() const { return static_cast<QLineEdit*>(Widget()); }
 

@@ -4,7 +4,8 @@ the form was opened with, redone, saved, and undone again; the keyboard moves,
 resizes and deletes the selected control on the design surface, and undo
 brings a deleted control back; the mouse drags the selection on the grid, whose
 size the designer remembers between runs; a class chosen from the Insert menu
-is placed where the form is clicked, named as the naming rule says."""
+is placed where the form is clicked, named as the naming rule says; a new font
+for the form keeps every bound when the form is opened again."""
 
 import os
 import unittest
@@ -104,6 +105,20 @@ class DesignerEditing(DesignerTestCase):
         # 20 right and 40 down: the left edge snaps from 20 to 24, the top stays on 40.
         self.drag_and_save(session, window, self.label_point(session, window), (20, 40),
                            "    Left = 24\n    Top = 40\n    Width = 300\n    Height = 30\n", "the drag")
+
+    def test_form_font_change_keeps_the_layout_when_reopened(self):
+        session, window = self.open_designer()
+        proc = session.procs[-1]
+        self.edit_rows(session, window, "Sheet", [("Font.Height", "-16")])
+        saved = read(self.path)
+        self.assertIn("  Font.Height = -16\n", saved)
+        # The text height follows the new font, so opening the form again
+        # finds nothing to rescale.
+        self.assertNotIn("  TextHeight = 13\n", saved)
+
+        proc, window = self.restart(session, window, proc)
+        self.edit_rows(session, window, "Sheet", [("Caption", "Reopened")])
+        self.assertEqual(read(self.path), saved.replace("Caption = 'Sheet'", "Caption = 'Reopened'"))
 
     def restart(self, session, window, proc):
         """Closes the designer and starts it again on the same form: its new process and window."""
