@@ -4,7 +4,7 @@
 //   - what is saved now reads back, and saving that again gives the same
 //     bytes (every state the undo history steps through, too);
 //   - undoing every change gives back the bytes the form was opened with,
-//     and redoing them all the bytes from before the undoing;
+//     and redoing as many the bytes from before the undoing;
 //   - an edit the inspector refuses (it shows the exception) changes nothing,
 //     and a paste that is refused pastes nothing.
 //
@@ -17,7 +17,8 @@
 // points, distances, property rows and values from small tables). Missing
 // bytes read as 0. The window's glue (TDesignerWindow, TDesignSurface,
 // TInspectorView) is Qt; TSession below does what they do between the model
-// functions they call, step for step.
+// functions they call, step for step. KELHEAD_FUZZ_LOG=1 in the environment
+// lists the edits an input made.
 
 #include <algorithm>
 #include <cstddef>
@@ -59,11 +60,6 @@ namespace {
 // (fuzz/findings/designer/self-sizing-*). The designer is to switch
 // self-sizing off in the same step.
 constexpr bool ResizeSelfSizingControls = false;
-
-// The form's own font (the font dialog, or its Font rows): the form's
-// TextHeight does not follow, so the saved form is scaled when it is opened
-// (fuzz/findings/designer/form-font-change-rescales-on-reopen).
-constexpr bool ChangeFormFont = false;
 
 // A control aligned to an edge with no extent across it (an alTop panel of
 // height 0) at the same place as another aligned there: which comes first
@@ -451,7 +447,9 @@ class TSession {
       edit();
     } catch (const std::exception& e) {
       const std::string after = Written(Form());
-      if (after != before) Finding("a refused edit changed the form", std::string("refused: ") + e.what() + "\n--- before:\n" + before + "--- after:\n" + after);
+      if (after != before)
+        Finding("a refused edit changed the form",
+                std::string("refused: ") + e.what() + "\n--- before:\n" + before + "--- after:\n" + after);
       Log += "  (refused: " + std::string(e.what()) + ")\n";
     }
     SizeControlsToContent(Form());
@@ -643,7 +641,6 @@ void TSession::SetProperty(TInput& in, bool fromList) {
     for (TInspectorRow* r : all)
       if (r->Path == path) row = r;
   }
-  if (!ChangeFormFont && component == Form() && row->Path.starts_with("Font")) return;
   TPropertyEditor& editor = *row->Editor;
   const std::uint8_t how = in.Byte();
   Answers.Confirm = how & 1 ? mrNo : mrYes;
@@ -686,7 +683,6 @@ void TSession::FormFont(TInput& in) {
   Answers.FontName = FontNames[in.Choice(std::size(FontNames))];
   Answers.FontSize = FontSizes[in.Choice(std::size(FontSizes))];
   Answers.FontStyle = TFontStyles(in.Byte() & 15);
-  if (!ChangeFormFont) return;
   std::vector<TInspectorRow> rows = BuildInspectorRows(Form(), Form());
   for (TInspectorRow& row : rows)
     if (row.Path == "Font") {
@@ -723,7 +719,9 @@ void TSession::Paste(TInput& in) {
     pasted = PasteText(*form, parent ? *parent : *form, FClipboard);
   } catch (const std::exception& e) {
     const std::string after = Written(form);
-    if (after != before) Finding("a refused paste changed the form", std::string("refused: ") + e.what() + "\n--- before:\n" + before + "--- after:\n" + after);
+    if (after != before)
+      Finding("a refused paste changed the form",
+              std::string("refused: ") + e.what() + "\n--- before:\n" + before + "--- after:\n" + after);
     Log += "  (nothing pasted: " + std::string(e.what()) + ")\n";
     return;
   }
@@ -762,7 +760,8 @@ void TSession::CheckHistory(const std::string& opened) {
   for (; FHistory.CanUndo(); ++undone) StepHistory(true);
   const std::string first = Written(Form());
   if (first != opened)
-    Finding("undoing every change does not give back the form opened", "--- opened:\n" + opened + "--- undone:\n" + first);
+    Finding("undoing every change does not give back the form opened",
+            "--- opened:\n" + opened + "--- undone:\n" + first);
   // The edits may have ended with undo steps: those stay undone.
   for (; undone > 0; --undone) StepHistory(false);
   const std::string redone = Written(Form());
