@@ -191,7 +191,11 @@ void TKelHeadLabel::SetGlyph(const TBitmap* picture) {
 void TKelHeadLabel::SetFormMove(bool on) {
   if (on == FFormMove) return;
   FFormMove = on;
-  if (on && FAlign != alTop && IsDesigning() && ConfirmYesNo("Set Align to top?") == mrYes) SetAlign(alTop);
+  // Only a designer's user switching it on is asked. A value read from stored
+  // text (opening, pasting, undoing) is applied as written, whatever the
+  // alignment, so every reading of the same text gives the same label.
+  if (on && FAlign != alTop && IsDesigning() && !IsLoading() && ConfirmYesNo("Set Align to top?") == mrYes)
+    SetAlign(alTop);
 }
 
 void TKelHeadLabel::UpdateNumGlyphs() {

@@ -167,6 +167,8 @@ class TKelHeadLabel : public TCustomLabel {
   TColor BoundColor() const { return FBoundColor; }
   void SetBoundColor(TColor c);
   // A left press drags the label's window: a borderless form's title bar.
+  // Switched on while designed (not while read from stored text), it asks
+  // whether to align the label to the top.
   static constexpr bool DefaultFormMove = false;
   bool FormMove() const { return FFormMove; }
   void SetFormMove(bool on);
@@ -233,6 +235,8 @@ class TKelHeadLabel : public TCustomLabel {
   void Paint() override;
   // Sized to its content now, while AutoBounds is on.
   void SizeToContent() override { Resize(); }
+  // AutoBounds, not the base label's AutoSize, which stays off.
+  std::string_view SelfSizingProperty() const override { return "AutoBounds"; }
   // The caption as drawn from x = left: cut short with "..." when needed.
   std::string FitCaption(int left);
   // Fills Colors() with steps bands from first to second.

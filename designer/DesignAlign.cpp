@@ -1,5 +1,6 @@
 #include "DesignAlign.h"
 
+#include "DesignDrag.h"
 #include "DesignHitTest.h"
 
 std::vector<TRect> AlignedRects(const std::vector<TRect>& rects, TAlignCommand command) {
@@ -23,13 +24,17 @@ std::vector<TRect> AlignedRects(const std::vector<TRect>& rects, TAlignCommand c
   return result;
 }
 
-void AlignControls(const TWinControl& form, const std::vector<TControl*>& controls, TAlignCommand command) {
-  std::vector<TRect> inForm;
-  for (const TControl* c : controls) inForm.push_back(BoundsInForm(c, &form));
+std::string AlignControls(const TWinControl& form, const std::vector<TControl*>& controls, TAlignCommand command) {
+  std::vector<TRect> inForm, before;
+  for (const TControl* c : controls) {
+    inForm.push_back(BoundsInForm(c, &form));
+    before.push_back(c->BoundsRect());
+  }
   const std::vector<TRect> aligned = AlignedRects(inForm, command);
   for (std::size_t i = 0; i < controls.size(); ++i) {
     TControl* c = controls[i];
     const int dx = aligned[i].Left - inForm[i].Left, dy = aligned[i].Top - inForm[i].Top;
     c->SetBounds(c->Left() + dx, c->Top() + dy, aligned[i].Width(), aligned[i].Height());
   }
+  return KeepSizesGivenByHand(controls, before);
 }

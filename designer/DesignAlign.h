@@ -3,6 +3,7 @@
 // edges, its centre line, or its width or height.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "controls/WinControl.h"
@@ -24,4 +25,6 @@ std::vector<TRect> AlignedRects(const std::vector<TRect>& rects, TAlignCommand c
 
 // Applies the command to controls on form (controls[0] leads), measured in
 // the form's coordinates so controls on different parents line up on screen.
-void AlignControls(const TWinControl& form, const std::vector<TControl*>& controls, TAlignCommand command);
+// A control given another size keeps it (KeepSizesGivenByHand); returns the
+// note on those that stopped sizing themselves, empty when none did.
+std::string AlignControls(const TWinControl& form, const std::vector<TControl*>& controls, TAlignCommand command);

@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TypeInfo.h"
+
 namespace {
 
 int Snap(int v, int grid) {
   if (grid <= 1) return v;
   return int(std::lround(double(v) / grid)) * grid;
+}
+
+// "A", "A and B" or "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
 }
 
 }  // namespace
@@ -44,4 +56,28 @@ TRect DraggedBounds(const TRect& start, int handle, int dx, int dy, int grid) {
 TRect DraggedArea(TPoint from, TPoint to, int grid) {
   return {Snap(std::min(from.X, to.X), grid), Snap(std::min(from.Y, to.Y), grid), Snap(std::max(from.X, to.X), grid),
           Snap(std::max(from.Y, to.Y), grid)};
+}
+
+std::string StopSelfSizing(TControl& control) {
+  const std::string_view name = control.SelfSizingProperty();
+  const TPropInfo* prop = name.empty() ? nullptr : control.ClassInfo().FindProp(name);
+  if (!prop || prop->Type != TPropType::Boolean || !prop->GetOrd || !prop->SetOrd) return {};
+  if (prop->GetOrd(&control) == 0) return {};
+  prop->SetOrd(&control, 0);
+  return prop->GetOrd(&control) == 0 ? prop->Name : std::string();
+}
+
+std::string KeepSizesGivenByHand(const std::vector<TControl*>& controls, const std::vector<TRect>& from) {
+  std::vector<std::string> names, properties;
+  for (std::size_t i = 0; i < controls.size() && i < from.size(); ++i) {
+    TControl& c = *controls[i];
+    if (c.Width() == from[i].Width() && c.Height() == from[i].Height()) continue;
+    const std::string property = StopSelfSizing(c);
+    if (property.empty()) continue;
+    names.push_back(c.Name());
+    if (std::find(properties.begin(), properties.end(), property) == properties.end()) properties.push_back(property);
+  }
+  if (names.empty()) return {};
+  return Listed(properties) + " turned off: " + Listed(names) +
+         (names.size() == 1 ? " keeps the size you gave it" : " keep the sizes you gave them");
 }

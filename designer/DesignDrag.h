@@ -6,6 +6,10 @@
 //             3   4
 //             5 6 7
 
+#include <string>
+#include <vector>
+
+#include "controls/Control.h"
 #include "core/Types.h"
 
 constexpr int DesignHandleSize = 5;
@@ -23,3 +27,18 @@ TRect DraggedBounds(const TRect& start, int handle, int dx, int dy, int grid);
 // to multiples of grid when it is above 1: a rubber band or the area a new
 // component is dragged out to.
 TRect DraggedArea(TPoint from, TPoint to, int grid);
+
+// A size given by hand (a component dragged out, a handle dragged,
+// Shift+arrow, Same Width or Height) is the size the form keeps: a control
+// that sizes itself to its content (SelfSizingProperty) stops doing so in
+// the same change, or the form would show one size and, saved and read
+// again, give another. A move alone leaves it sizing itself.
+
+// Turns control's self-sizing off, through its published property, when it
+// is on; returns the property's name, empty when nothing changed.
+std::string StopSelfSizing(TControl& control);
+// After controls[i] was given new bounds by hand, from from[i]: each whose
+// width or height differs from before stops sizing itself. Returns a note
+// for the status bar on those that did ("AutoBounds turned off: Banner
+// keeps the size you gave it"), empty when none did.
+std::string KeepSizesGivenByHand(const std::vector<TControl*>& controls, const std::vector<TRect>& from);

@@ -1,5 +1,6 @@
 #include "DesignPlace.h"
 
+#include "DesignDrag.h"
 #include "DesignHitTest.h"
 #include "controls/Menus.h"
 #include "core/SameText.h"
@@ -34,7 +35,7 @@ TComponent* PlaceComponent(TForm& form, const TClassInfo& cls, TPoint p) {
   return PlaceComponentIn(form, cls, Bounds(p.X, p.Y, 0, 0));
 }
 
-TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& area) {
+TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& area, std::string* note) {
   const TPoint p{area.Left, area.Top};
   TWinControl* container = ContainerFor(ControlAtDesignPoint(&form, p));
   TComponent* component = cls.Create(&form);
@@ -45,8 +46,11 @@ TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& ar
     control->SetParent(container);
     if (cls.FindProp("Caption")) control->SetCaption(control->Name());
     const bool sized = area.Width() > 0 && area.Height() > 0;
+    const TRect natural = control->BoundsRect();
     control->SetBounds(p.X - origin.X, p.Y - origin.Y, sized ? area.Width() : control->Width(),
                        sized ? area.Height() : control->Height());
+    const std::string kept = KeepSizesGivenByHand({control}, {natural});
+    if (note) *note = kept;
   } else {
     MoveNonVisual(*component, p);
   }

@@ -27,8 +27,10 @@ std::string NextComponentName(const TComponent& root, std::string_view className
 // without bounds (a pop-up menu) keeps p as its design position. Returns it.
 TComponent* PlaceComponent(TForm& form, const TClassInfo& cls, TPoint p);
 // The same for a rectangle dragged out on the form: a control gets its size
-// (an empty one: the default size) and a component without bounds its corner.
-TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& area);
+// (an empty one: the default size) and keeps it, so one that sizes itself
+// to its content stops doing so (KeepSizesGivenByHand; note, when given,
+// gets what it says); a component without bounds gets the corner.
+TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& area, std::string* note = nullptr);
 
 // Adds a menu item at the end of a pop-up menu, or of the menu holding a
 // menu item (menu is one or the other), owned by form, named by the naming

@@ -226,6 +226,10 @@ void TDesignSurface::SelectAndNotify(std::vector<TComponent*> components) {
   if (OnSelect) OnSelect();
 }
 
+void TDesignSurface::Note(const std::string& note) const {
+  if (!note.empty() && OnNote) OnNote(note);
+}
+
 void TDesignSurface::Refresh() {
   if (!FForm) {
     FSheet->resize(1, 1);
@@ -389,10 +393,14 @@ void TDesignSurface::Release() {
   switch (drag.Kind) {
     case TDragKind::Move:
     case TDragKind::Resize:
-    case TDragKind::MoveIcon:
+    case TDragKind::MoveIcon: {
+      if (!drag.Moved) return Refresh();
+      // A size given by hand stays: in the same change, for one undo step.
+      const std::string note = KeepSizesGivenByHand(drag.Controls, drag.From);
       Refresh();
-      if (drag.Moved && OnChanged) OnChanged();
-      return;
+      if (OnChanged) OnChanged();
+      return Note(note);
+    }
     case TDragKind::Band: {
       std::vector<TComponent*> inside;
       if (drag.Moved)
@@ -403,11 +411,12 @@ void TDesignSurface::Release() {
     case TDragKind::Place: {
       const TClassInfo* cls = std::exchange(FPlacing, nullptr);
       if (!cls) return Refresh();
-      TComponent* placed = PlaceComponentIn(*FForm, *cls, drag.Area);
+      std::string note;
+      TComponent* placed = PlaceComponentIn(*FForm, *cls, drag.Area, &note);
       KeepFocusAway();
       SetSelection(placed);
       if (OnPlaced) OnPlaced(placed);
-      return;
+      return Note(note);
     }
     case TDragKind::None: return;
   }
@@ -434,11 +443,15 @@ void TDesignSurface::keyPressEvent(QKeyEvent* event) {
   }
   const std::vector<TControl*> controls = SelectedControls();
   if (controls.empty()) return QScrollArea::keyPressEvent(event);
+  std::vector<TRect> from;
   for (TControl* control : controls) {
-    const TRect r = NudgedBounds(control->BoundsRect(), arrow, event->modifiers() & Qt::ShiftModifier,
+    from.push_back(control->BoundsRect());
+    const TRect r = NudgedBounds(from.back(), arrow, event->modifiers() & Qt::ShiftModifier,
                                  event->modifiers() & Qt::ControlModifier, FGrid);
     control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   }
+  const std::string note = KeepSizesGivenByHand(controls, from);
   Refresh();
   if (OnChanged) OnChanged();
+  Note(note);
 }

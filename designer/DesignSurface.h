@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "DesignKeys.h"
@@ -73,6 +74,10 @@ class TDesignSurface : public QScrollArea {
   std::function<void(TComponent*)> OnPlaced;
   // Called when Escape gave up placing.
   std::function<void()> OnPlacingCancelled;
+  // Called, after OnChanged or OnPlaced, with a note for the user on what
+  // the change did besides: controls given a size by hand that no longer
+  // size themselves to their content (KeepSizesGivenByHand).
+  std::function<void(const std::string&)> OnNote;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +89,8 @@ class TDesignSurface : public QScrollArea {
   void KeepFocusAway();
   // Sets the selection and says so (OnSelect).
   void SelectAndNotify(std::vector<TComponent*> components);
+  // Passes a note on (OnNote), unless it is empty.
+  void Note(const std::string& note) const;
 
   // What a press with the left button began.
   enum class TDragKind : std::uint8_t { None, Move, Resize, Band, Place, MoveIcon };

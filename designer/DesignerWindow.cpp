@@ -150,8 +150,10 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     AfterChange();
   };
   FSurface->OnPlacingCancelled = [this] { statusBar()->clearMessage(); };
+  FSurface->OnNote = [this](const std::string& note) { statusBar()->showMessage(ToQString(note), 8000); };
   FSurface->OnDelete = [this](const std::vector<TComponent*>& components) { DeleteComponents(components); };
   InstallQtEditorDialogs(this);
+  if (document) FRecovery.Open(*document);
   SetDocument(std::move(document));
 }
 
@@ -267,18 +269,23 @@ void TDesignerWindow::Paste() {
 void TDesignerWindow::AlignSelection(TAlignCommand command) {
   const std::vector<TControl*> controls = FSurface->SelectedControls();
   if (!FDocument || controls.size() < 2) return;
-  AlignControls(*FDocument->Form(), controls, command);
+  const std::string note = AlignControls(*FDocument->Form(), controls, command);
   FInspector->Refresh();
   AfterChange();
+  if (!note.empty()) statusBar()->showMessage(ToQString(note), 8000);
+}
+
+void TDesignerWindow::OpenDocument(std::unique_ptr<TDesignDocument> document) {
+  // The document going was saved or its changes discarded (MayDiscard asked):
+  // its copy goes, and the copy left for this one is looked at before any change.
+  FRecoveryTimer->stop();
+  FRecovery.Open(*document);
+  SetDocument(std::move(document));
+  OfferRecovery();
 }
 
 void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
-  // The document going was saved or its changes discarded (MayDiscard asked);
-  // a restored one writes its copy again at once.
-  if (FDocument) ForgetRecoveryCopy();
   ShowDocument(std::move(document));
-  // A new form has no file to name its copy after, so it keeps none until saved.
-  FRecovery = FDocument && !FDocument->IsNew() ? std::make_unique<TRecoveryFile>(FDocument->FileName()) : nullptr;
   TForm* form = FDocument ? FDocument->Form() : nullptr;
   // Room for the whole form beside an inspector of useful width.
   const int surfaceWidth = std::clamp(form ? form->Width() + 60 : 400, 400, 1000);
@@ -342,10 +349,12 @@ void TDesignerWindow::AfterChange() {
 }
 
 void TDesignerWindow::KeepRecoveryCopy() {
-  if (!FDocument || !FRecovery) return;
-  if (!FDocument->Modified()) return FRecovery->Remove();
+  if (!FDocument) return;
   try {
-    FRecovery->Write(WriteComponent(FDocument->Form()));
+    if (!FRecovery.Keep(*FDocument))
+      statusBar()->showMessage(QStringLiteral("No recovery copy kept: the one of %1 is another designer's")
+                                   .arg(ToQString(FDocument->DisplayName())),
+                               8000);
   } catch (const std::exception& e) {
     statusBar()->showMessage(ToQString(e.what()), 8000);
   }
@@ -353,38 +362,49 @@ void TDesignerWindow::KeepRecoveryCopy() {
 
 void TDesignerWindow::ForgetRecoveryCopy() {
   FRecoveryTimer->stop();
-  if (FRecovery) FRecovery->Remove();
+  FRecovery.Forget();
 }
 
 void TDesignerWindow::OfferRecovery() {
-  if (!FDocument || !FRecovery) return;
-  const std::optional<TRecoveredCopy> copy = FRecovery->Read();
-  if (!copy) return;
-  std::string current;
-  try {
-    current = WriteComponent(FDocument->Form());
-  } catch (const std::exception&) {
+  const TRecoveryKeeper::TOpened opened = FRecovery.Opened();
+  if (!FDocument || !opened.Copy) return;
+  const QString name = ToQString(FDocument->DisplayName());
+  if (opened.Offer == TRecoveryOffer::InUse) {
+    statusBar()->showMessage(QStringLiteral("%1 is open in another designer (process %2), which keeps its recovery "
+                                            "copy; this one keeps none while it does")
+                                 .arg(name)
+                                 .arg(opened.Copy->Writer.Pid));
+    return;
   }
-  if (copy->Text == current) return FRecovery->Remove();  // nothing it would bring back
-  const auto answer = QMessageBox::question(
-      this, QStringLiteral("Restore unsaved changes"),
-      QStringLiteral("The designer ended without saving %1. A recovery copy holds the changes it had "
-                     "a few seconds before.\n\nRestore them?")
-          .arg(ToQString(FDocument->DisplayName())),
-      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  if (answer != QMessageBox::Yes) return FRecovery->Remove();
+  if (opened.Offer != TRecoveryOffer::Offer) return;
+  QString question = QStringLiteral("The designer ended without saving %1. A recovery copy holds the changes it "
+                                    "had a few seconds before.")
+                         .arg(name);
+  if (opened.DocumentNewer)
+    question += QStringLiteral("\n\nThe form was saved after that copy was written: restoring replaces what "
+                               "was saved then.");
+  question += QStringLiteral("\n\nRestore them? (No deletes the recovery copy.)");
+  if (QMessageBox::question(this, QStringLiteral("Restore unsaved changes"), question,
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+    return FRecovery.Decline();
   std::unique_ptr<TDesignDocument> restored;
   try {
-    restored = TDesignDocument::Recovered(*FDocument, copy->Text, FRecovery->Path());
+    restored = TDesignDocument::Recovered(*FDocument, opened.Copy->Text, FRecovery.Path());
   } catch (const std::exception& e) {
+    const std::string aside = FRecovery.SetAside();
     QMessageBox::critical(this, QStringLiteral("Cannot restore"),
-                          ToQString(e.what()) + QStringLiteral("\n\nThe recovery copy is kept at ") +
-                              PathToQString(FRecovery->Path()));
+                          ToQString(e.what()) + QStringLiteral("\n\nThe recovery copy is kept as ") +
+                              PathToQString(aside.empty() ? FRecovery.Path() : aside));
     return;
   }
   SetDocument(std::move(restored));
-  statusBar()->showMessage(QStringLiteral("Restored unsaved changes"), 4000);
-  KeepRecoveryCopy();  // the copy now stands for this session's changes
+  // The copy now stands for this session's changes.
+  try {
+    FRecovery.Restore(WriteComponent(FDocument->Form()));
+    statusBar()->showMessage(QStringLiteral("Restored unsaved changes"), 4000);
+  } catch (const std::exception& e) {
+    statusBar()->showMessage(QStringLiteral("Restored unsaved changes; ") + ToQString(e.what()), 8000);
+  }
 }
 
 void TDesignerWindow::UpdateTitle(std::optional<bool> modified) {
@@ -399,7 +419,7 @@ void TDesignerWindow::UpdateTitle(std::optional<bool> modified) {
 void TDesignerWindow::NewForm() {
   if (!MayDiscard()) return;
   try {
-    SetDocument(TDesignDocument::NewForm());
+    OpenDocument(TDesignDocument::NewForm());
   } catch (const std::exception& e) {
     QMessageBox::critical(this, QStringLiteral("Cannot start a new form"), ToQString(e.what()));
   }
@@ -417,8 +437,9 @@ void TDesignerWindow::Open() {
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   };
   try {
-    SetDocument(TDesignDocument::OpenFile(PathFromQString(path), options));
+    std::unique_ptr<TDesignDocument> opened = TDesignDocument::OpenFile(PathFromQString(path), options);
     statusBar()->showMessage(QStringLiteral("Opened ") + path, 4000);
+    OpenDocument(std::move(opened));
   } catch (const std::exception& e) {
     QMessageBox::critical(this, QStringLiteral("Cannot open form"), ToQString(e.what()));
   }
@@ -433,7 +454,8 @@ bool TDesignerWindow::Save() {
     QMessageBox::critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
     return false;
   }
-  ForgetRecoveryCopy();
+  FRecoveryTimer->stop();
+  FRecovery.Saved(*FDocument);
   statusBar()->showMessage(QStringLiteral("Saved ") + PathToQString(FDocument->FileName()), 4000);
   UpdateTitle();
   return true;
@@ -452,7 +474,6 @@ bool TDesignerWindow::SaveAs() {
       QMessageBox::question(this, QStringLiteral("Save form"),
                             QStringLiteral("%1 already exists. Replace it?").arg(path)) != QMessageBox::Yes)
     return false;
-  const std::string oldFileName = FDocument->FileName();
   try {
     FDocument->SaveAs(PathFromQString(path));
   } catch (const std::exception& e) {
@@ -460,8 +481,8 @@ bool TDesignerWindow::SaveAs() {
     return false;
   }
   // The copy was named after the old file; the next changes go to the new one's.
-  ForgetRecoveryCopy();
-  if (FDocument->FileName() != oldFileName || !FRecovery) FRecovery = std::make_unique<TRecoveryFile>(FDocument->FileName());
+  FRecoveryTimer->stop();
+  FRecovery.Saved(*FDocument);
   statusBar()->showMessage(QStringLiteral("Saved ") + path, 4000);
   UpdateTitle();
   return true;

@@ -31,14 +31,20 @@ class TDesignerWindow : public QMainWindow {
   // Seconds between the last change and writing the recovery copy.
   static constexpr int RecoveryDelayMs = 2000;
 
-  // When a designer that ended without saving left a recovery copy of this
-  // document, asks whether to restore it; answered no, the copy goes.
+  // When a designer that ended without saving left a recovery copy of the
+  // document just opened, asks whether to restore it; answered no, the copy
+  // goes. The window calls it for the documents it opens itself; the one it
+  // starts with is offered once the window shows.
   void OfferRecovery();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Shows a document just opened (File > Open or New) and offers its
+  // recovery copy.
+  void OpenDocument(std::unique_ptr<TDesignDocument> document);
+  // Shows a document in place of the one shown, with a fresh undo history.
   void SetDocument(std::unique_ptr<TDesignDocument> document);
   // Puts the document's form on the surface and in the inspector, in place of
   // the one shown.
@@ -77,7 +83,8 @@ class TDesignerWindow : public QMainWindow {
   bool MayDiscard();
   // modified: whether the form differs from the saved one, when known.
   void UpdateTitle(std::optional<bool> modified = std::nullopt);
-  // Writes the recovery copy while there are unsaved changes, else removes it.
+  // Writes the recovery copy while there are unsaved changes, else removes
+  // it (where it is this designer's: see TRecoveryKeeper).
   void KeepRecoveryCopy();
   void ForgetRecoveryCopy();
 
@@ -85,7 +92,7 @@ class TDesignerWindow : public QMainWindow {
   TDesignSurface* FSurface;
   TInspectorView* FInspector;
   std::unique_ptr<TDesignDocument> FDocument;
-  std::unique_ptr<TRecoveryFile> FRecovery;
+  TRecoveryKeeper FRecovery;
   QTimer* FRecoveryTimer;
   TUndoHistory FHistory;
   QAction* FUndo = nullptr;

@@ -4,13 +4,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QImage>
 #include <QImageReader>
 #include <QStringList>
-#include <stdexcept>
 
 #include "graphics/Font.h"
 #include "design/PropertyEditors.h"
+#include "platform/ImageFile.h"
 #include "platform/QtInterop.h"
 
 namespace {
@@ -25,26 +24,6 @@ QString PictureFilePatterns() {
     if (!patterns.contains(pattern)) patterns << pattern;
   }
   return patterns.join(QLatin1Char(' '));
-}
-
-// Checks the size before decoding, so a huge picture is refused, not allocated.
-TArgbImage ReadPicture(const std::string& path) {
-  QImageReader reader(PathToQString(path));
-  const QSize size = reader.size();
-  if (size.isValid() && (size.width() > MaxBmpSide || size.height() > MaxBmpSide ||
-                         std::int64_t(size.width()) * size.height() > MaxBmpPixels))
-    throw std::runtime_error(path + ": a picture of " + std::to_string(size.width()) + " x " +
-                             std::to_string(size.height()) + " pixels is too large");
-  const QImage read = reader.read();
-  if (read.isNull()) throw std::runtime_error(path + ": " + FromQString(reader.errorString()));
-  const QImage image = read.convertToFormat(QImage::Format_ARGB32);
-  TArgbImage picture{image.width(), image.height(), {}};
-  picture.Pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    picture.Pixels.insert(picture.Pixels.end(), row, row + image.width());
-  }
-  return picture;
 }
 
 }  // namespace
@@ -76,5 +55,5 @@ void InstallQtEditorDialogs(QWidget* parent) {
     if (path.isEmpty()) return std::nullopt;
     return PathFromQString(path);
   };
-  EditorDialogs().ReadPictureFile = ReadPicture;
+  EditorDialogs().ReadPictureFile = ReadImageFile;
 }

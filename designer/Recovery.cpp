@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "DesignDocument.h"
+#include "stored/FormWriter.h"
 
 namespace {
 
@@ -33,12 +34,88 @@ std::string Absolute(const std::string& path) {
   return ec ? path : absolute.lexically_normal().string();
 }
 
-bool Running(long pid) {
-  if (pid <= 0 || pid == long(::getpid())) return false;
-  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+// The kernel's short name of a designer's process (its file name, cut to
+// 15 bytes) starts so.
+constexpr std::string_view DesignerProcessName = "kelhead-design";
+
+// A small file of /proc, whole; nothing when it cannot be read.
+std::optional<std::string> ReadProcFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  std::getline(in, text, '\0');
+  if (in.bad()) return std::nullopt;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
 }
 
+std::optional<unsigned long long> Number(std::string_view text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  unsigned long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const unsigned long long next = value * 10 + unsigned(c - '0');
+    if (next / 10 != value) return std::nullopt;  // too large
+    value = next;
+  }
+  return value;
+}
+
+class TSystemProcesses : public TProcessTable {
+ public:
+  TProcessStamp Self() const override {
+    TProcessStamp self;
+    self.Pid = long(::getpid());
+    if (const auto stat = ReadProcFile("/proc/self/stat"))
+      if (const auto parsed = ParseProcStat(*stat)) self.Started = parsed->Started;
+    if (const auto boot = ReadProcFile("/proc/sys/kernel/random/boot_id");
+        boot && !boot->empty() && boot->find_first_of(" \n") == std::string::npos)
+      self.Boot = *boot;
+    return self;
+  }
+
+  std::optional<TRunningProcess> Find(long pid) const override {
+    if (pid <= 0) return std::nullopt;
+    const std::string folder = "/proc/" + std::to_string(pid);
+    if (const auto stat = ReadProcFile(folder + "/stat")) {
+      const auto parsed = ParseProcStat(*stat);
+      if (parsed && parsed->Ended) return std::nullopt;
+      TRunningProcess running;
+      if (parsed) running.Started = parsed->Started;
+      running.Name = ReadProcFile(folder + "/comm").value_or("");
+      return running;
+    }
+    // No /proc, or one that hides other users' processes: the id alone.
+    if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) return TRunningProcess{};
+    return std::nullopt;
+  }
+};
+
 }  // namespace
+
+std::optional<TProcStat> ParseProcStat(std::string_view line) {
+  // pid (name) state ppid ...: fields from the third on follow the last ')'.
+  const std::size_t close = line.rfind(')');
+  if (close == std::string_view::npos) return std::nullopt;
+  std::istringstream fields{std::string(line.substr(close + 1))};
+  std::string field;
+  TProcStat stat;
+  for (int number = 3; number <= 22; ++number) {
+    if (!(fields >> field)) return std::nullopt;
+    if (number == 3) stat.Ended = field == "Z" || field == "X" || field == "x";
+    if (number == 22) {
+      const auto started = Number(field);
+      if (!started) return std::nullopt;
+      stat.Started = *started;
+    }
+  }
+  return stat;
+}
+
+const TProcessTable& SystemProcesses() {
+  static const TSystemProcesses processes;
+  return processes;
+}
 
 std::string RecoveryFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
@@ -56,14 +133,17 @@ TRecoveryFile::TRecoveryFile(const std::string& documentPath, const std::string&
   FPath = (std::filesystem::path(folder) / name).string();
 }
 
-void TRecoveryFile::Write(const std::string& formText) const {
+void TRecoveryFile::Write(const std::string& formText, const TProcessStamp& writer) const {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(FPath).parent_path(), ec);
   if (ec) throw EDesignError("cannot write the recovery copy " + FPath + ": " + ec.message());
   const std::string temporary = FPath + ".writing-" + std::to_string(::getpid());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << Signature << "\npid " << ::getpid() << "\ndocument " << FDocument << "\n\n" << formText;
+    out << Signature << "\npid " << writer.Pid;
+    if (writer.Started) out << " start " << *writer.Started;
+    if (!writer.Boot.empty()) out << " boot " << writer.Boot;
+    out << "\ndocument " << FDocument << "\n\n" << formText;
     out.close();
     if (!out) {
       std::filesystem::remove(temporary, ec);
@@ -93,11 +173,21 @@ std::optional<TRecoveredCopy> TRecoveryFile::Read() const {
   if (!std::getline(in, blank) || !blank.empty()) return std::nullopt;
   if (documentLine.substr(9) != FDocument) return std::nullopt;
   TRecoveredCopy copy;
-  copy.Pid = std::strtol(pidLine.c_str() + 4, nullptr, 10);
-  if (Running(copy.Pid)) return std::nullopt;
+  // "pid N", then "start T" and "boot B" from newer designers; a value that
+  // cannot be read counts as unknown, so a damaged line still offers the copy.
+  std::istringstream writer(pidLine.substr(4));
+  std::string pid, key, value;
+  writer >> pid;
+  if (const auto number = Number(pid); number && *number <= 0x7fffffffu) copy.Writer.Pid = long(*number);
+  while (writer >> key >> value) {
+    if (key == "start") copy.Writer.Started = Number(value);
+    else if (key == "boot") copy.Writer.Boot = value;
+  }
   const auto start = in.tellg();
   if (start < 0) return std::nullopt;
   copy.Text = text.substr(static_cast<std::size_t>(start));
+  std::error_code ec;
+  copy.Written = std::filesystem::last_write_time(FPath, ec);
   return copy;
 }
 
@@ -105,6 +195,135 @@ void TRecoveryFile::Remove() const {
   std::error_code ignored;
   std::filesystem::remove(FPath, ignored);
 }
+
+std::string TRecoveryFile::SetAside() const {
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string aside = FPath + ".unrestored-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec) || ec) continue;
+    std::filesystem::rename(FPath, aside, ec);
+    return ec ? std::string() : aside;
+  }
+  return std::string();
+}
+
+TCopyWriter FindWriter(const TProcessStamp& writer, const TProcessTable& processes) {
+  if (writer.Pid <= 0) return TCopyWriter::Gone;
+  const TProcessStamp self = processes.Self();
+  // Written before a reboot: whatever runs under its id now is another process.
+  if (!writer.Boot.empty() && !self.Boot.empty() && writer.Boot != self.Boot) return TCopyWriter::Gone;
+  if (writer.Pid == self.Pid) return writer.Started == self.Started ? TCopyWriter::This : TCopyWriter::Gone;
+  const std::optional<TRunningProcess> running = processes.Find(writer.Pid);
+  if (!running) return TCopyWriter::Gone;
+  // Unknown start times cannot tell it apart: it may be the writer.
+  if (writer.Started)
+    return !running->Started || *running->Started == *writer.Started ? TCopyWriter::Running : TCopyWriter::Gone;
+  // An older designer named itself by its id alone: a process of another
+  // name has that id now.
+  return running->Name.empty() || running->Name.starts_with(DesignerProcessName) ? TCopyWriter::Running
+                                                                                   : TCopyWriter::Gone;
+}
+
+TRecoveryOffer DecideRecovery(const std::optional<TRecoveredCopy>& copy, std::string_view documentText,
+                              const TProcessTable& processes) {
+  if (!copy) return TRecoveryOffer::None;
+  switch (FindWriter(copy->Writer, processes)) {
+    case TCopyWriter::Running:
+      return TRecoveryOffer::InUse;
+    case TCopyWriter::This:
+      return TRecoveryOffer::None;  // changes this designer made, since saved or discarded
+    case TCopyWriter::Gone:
+      break;
+  }
+  return copy->Text == documentText ? TRecoveryOffer::None : TRecoveryOffer::Offer;
+}
+
+TRecoveryKeeper::TRecoveryKeeper(std::string folder, const TProcessTable& processes)
+    : FFolder(std::move(folder)), FProcesses(processes) {}
+
+std::optional<TRecoveryFile> TRecoveryKeeper::FileFor(const TDesignDocument& document) const {
+  if (document.IsNew()) return std::nullopt;
+  return TRecoveryFile(document.FileName(), FFolder);
+}
+
+std::optional<TCopyWriter> TRecoveryKeeper::WriterThere() const {
+  if (!FFile) return std::nullopt;
+  const std::optional<TRecoveredCopy> copy = FFile->Read();
+  if (!copy) return std::nullopt;
+  return FindWriter(copy->Writer, FProcesses);
+}
+
+void TRecoveryKeeper::RemoveMine() {
+  if (WriterThere() == TCopyWriter::This) FFile->Remove();
+}
+
+const TRecoveryKeeper::TOpened& TRecoveryKeeper::Open(const TDesignDocument& document) {
+  RemoveMine();
+  FFile = FileFor(document);
+  FOpened = TOpened();
+  if (!FFile) return FOpened;
+  std::optional<TRecoveredCopy> copy = FFile->Read();
+  std::string text;
+  try {
+    text = WriteComponent(document.Form());
+  } catch (const std::exception&) {
+    // Not the text of any copy: a copy left behind is offered.
+  }
+  FOpened.Offer = DecideRecovery(copy, text, FProcesses);
+  if (FOpened.Offer == TRecoveryOffer::None) {
+    if (copy) FFile->Remove();  // this designer's own, or the same as the document
+    return FOpened;
+  }
+  if (!document.FileName().empty()) {
+    std::error_code ec;
+    const auto changed = std::filesystem::last_write_time(document.FileName(), ec);
+    FOpened.DocumentNewer = !ec && changed > copy->Written;
+  }
+  FOpened.Copy = std::move(copy);
+  return FOpened;
+}
+
+void TRecoveryKeeper::Decline() {
+  if (FFile && FOpened.Offer == TRecoveryOffer::Offer) FFile->Remove();
+  FOpened = TOpened();
+}
+
+void TRecoveryKeeper::Restore(const std::string& text) {
+  if (!FFile) return;
+  FFile->Write(text, FProcesses.Self());
+  FOpened = TOpened();
+}
+
+std::string TRecoveryKeeper::SetAside() {
+  const std::string aside = FFile && FOpened.Offer == TRecoveryOffer::Offer ? FFile->SetAside() : std::string();
+  FOpened = TOpened();
+  return aside;
+}
+
+bool TRecoveryKeeper::Keep(const TDesignDocument& document) {
+  if (!FFile) return true;
+  std::string text = WriteComponent(document.Form());
+  if (!document.Modified(text)) {
+    RemoveMine();
+    return true;
+  }
+  // Only over nothing, over this designer's own copy, or over one that
+  // cannot be read: never over a copy another designer keeps or left.
+  const std::optional<TCopyWriter> writer = WriterThere();
+  if (writer && *writer != TCopyWriter::This) return false;
+  FFile->Write(text, FProcesses.Self());
+  return true;
+}
+
+void TRecoveryKeeper::Saved(const TDesignDocument& document) {
+  RemoveMine();
+  std::optional<TRecoveryFile> file = FileFor(document);
+  if (file && FFile && file->Path() == FFile->Path()) return;
+  FFile = std::move(file);
+  FOpened = TOpened();
+}
+
+void TRecoveryKeeper::Forget() { RemoveMine(); }
 
 std::string WithFormExtension(const std::string& path) {
   if (path.empty() || path.back() == '/') return path;

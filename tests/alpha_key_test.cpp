@@ -1,53 +1,85 @@
-// Which colour the pixels an alpha channel leaves out take when a picture
-// becomes a glyph with a transparent colour.
+// How a picture with an alpha channel (read from a PNG file, say) is stored
+// as a bitmap, and how a bitmap keeps that alpha as it is copied and cut.
 
 #include "graphics/AlphaKey.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
+
+#include "graphics/Bitmap.h"
 
 namespace {
 
-TEST(AlphaKeyTest, KeyIsAColourNoKeptPixelHas) {
+constexpr std::uint32_t Invisible = 0xFF000000u | InvisiblePictureColour;
+
+TEST(AlphaKeyTest, PictureIsStoredAsItLooks) {
   struct TCase {
     const char* Name;
-    std::vector<std::uint32_t> Pixels;  // 0xAARRGGBB
-    std::optional<std::uint32_t> Key;
+    std::vector<std::uint32_t> Pixels;  // 2 x 2, 0xAARRGGBB
+    bool Alpha;                         // stored with its alpha channel
+    std::vector<std::uint32_t> Stored;
   };
   const TCase cases[] = {
-      {"nothing left out", {0xFFFF00FF, 0x80123456}, std::nullopt},
-      {"magenta free", {0xFF000000, 0x00FF00FF, 0xFFFFFFFF}, 0xFF00FF},
-      {"magenta only under a left-out pixel", {0x7FFF00FF, 0xFF102030}, 0xFF00FF},
-      {"magenta kept at half alpha", {0x80FF00FF, 0x00000000}, 0xFF00FE},
-      {"magenta and its neighbours taken",
-       {0xFFFF00FF, 0xFFFF00FE, 0xFFFF00FD, 0x00000000}, 0xFF00FC},
-      {"kept alpha does not make colours differ",
-       {0xFFFF00FF, 0x90FF00FE, 0x10FF00FD}, 0xFF00FD},
+      {"every alpha kept exactly",
+       {0x00ABCDEF, 0xC0102030, 0xFFFF00FF, 0x7FFFFFFF}, true, {0x00ABCDEF, 0xC0102030, 0xFFFF00FF, 0x7FFFFFFF}},
+      {"an opaque picture keeps its bottom-left colour",
+       {0xFFFF00FF, 0xFF102030, 0xFF00A000, 0xFF00A000}, true, {0xFFFF00FF, 0xFF102030, 0xFF00A000, 0xFF00A000}},
+      {"one faint pixel is enough to show",
+       {0x00000000, 0x00000000, 0x01FF0000, 0x00000000}, true, {0x00000000, 0x00000000, 0x01FF0000, 0x00000000}},
+      {"nothing shows: one colour, the transparent one",
+       {0x00ABCDEF, 0x00000000, 0x00FF00FF, 0x00FFFFFF}, false, {Invisible, Invisible, Invisible, Invisible}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(ChooseTransparentKey(c.Pixels), c.Key);
+    TBitmap bitmap;
+    bitmap.LoadFromData(EncodeWithAlpha(TArgbImage{2, 2, c.Pixels}));
+    EXPECT_EQ(bitmap.HasAlpha(), c.Alpha);
+    EXPECT_EQ(bitmap.Pixels(), c.Stored);
+    if (!c.Alpha) {
+      EXPECT_EQ(ColorToPixel(bitmap.TransparentColor()), Invisible);
+    }
   }
+  EXPECT_THROW(EncodeWithAlpha(TArgbImage{0, 0, {}}), EBmpError);
+  EXPECT_THROW(EncodeWithAlpha(TArgbImage{16384, 16384, {}}), EBmpError);
 }
 
-TEST(AlphaKeyTest, KeyWrapsRoundWhenEveryColourDownToBlackIsTaken) {
-  std::vector<std::uint32_t> pixels;
-  for (std::uint32_t c = 0; c <= 0xFF00FF; ++c) pixels.push_back(0xFF000000u | c);
-  pixels.push_back(0x00000000u);
-  EXPECT_EQ(ChooseTransparentKey(pixels), 0xFFFFFFu);
-}
-
-TEST(AlphaKeyTest, EncodedPictureKeepsKeptPixelsOpaqueAndKeysTheRest) {
-  const TArgbImage picture{2, 2, {0x00ABCDEF, 0xC0102030, 0xFFFF00FF, 0x20FFFFFF}};
-  const TBmpImage decoded = DecodeBmp(EncodeWithTransparentKey(picture));
-  EXPECT_EQ(decoded.Width, 2);
-  EXPECT_EQ(decoded.Height, 2);
-  EXPECT_EQ(decoded.Pixels, (std::vector<std::uint32_t>{0xFFFF00FE, 0xFF102030, 0xFFFF00FF, 0xFFFF00FE}));
-  EXPECT_THROW(EncodeWithTransparentKey(TArgbImage{0, 0, {}}), EBmpError);
-  EXPECT_THROW(EncodeWithTransparentKey(TArgbImage{16384, 16384, {}}), EBmpError);
+// A bitmap with alpha keeps it when copied and when narrowed to its left
+// cell, and the cell saves and reads back as it looks.
+TEST(AlphaKeyTest, CopiesAndNarrowerWidthsKeepTheAlpha) {
+  struct TCut {
+    const char* Name;
+    TArgbImage Strip;
+    int Width;
+    bool Alpha;  // after saving and reading back
+    std::vector<std::uint32_t> Kept;
+  };
+  const TCut cuts[] = {
+      {"left cell of a strip",
+       {4, 2, {0x80FF0000, 0x00ABCDEF, 0xFF00FF00, 0xFF0000FF, 0x00FFFFFF, 0xFF000000, 0x40123456, 0xFFFFFFFF}},
+       2, true, {0x80FF0000, 0x00ABCDEF, 0x00FFFFFF, 0xFF000000}},
+      {"left cell that shows nothing", {2, 1, {0x00000000, 0x80FF0000}}, 1, false, {Invisible}},
+  };
+  for (const TCut& cut : cuts) {
+    SCOPED_TRACE(cut.Name);
+    TBitmap strip;
+    strip.LoadFromData(EncodeWithAlpha(cut.Strip));
+    TBitmap cell;
+    cell.Assign(&strip);
+    EXPECT_TRUE(cell.HasAlpha());
+    EXPECT_EQ(cell.Pixels(), cut.Strip.Pixels);
+    cell.SetWidth(cut.Width);
+    TBitmap read;
+    read.LoadFromData(cell.SaveToData());
+    EXPECT_EQ(read.HasAlpha(), cut.Alpha);
+    EXPECT_EQ(read.Pixels(), cut.Kept);
+    if (!cut.Alpha) {
+      EXPECT_EQ(ColorToPixel(read.TransparentColor()), Invisible);
+    }
+    cell.Assign(nullptr);
+    EXPECT_FALSE(cell.HasAlpha());
+  }
 }
 
 }  // namespace

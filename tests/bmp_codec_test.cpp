@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -206,10 +208,12 @@ TEST(BmpCodecTest, Encode24RoundTripsAndPadsRows) {
   EXPECT_EQ(back.Pixels, source.Pixels);
 }
 
-TEST(BmpCodecTest, Encode24RejectsInconsistentImages) {
-  EXPECT_THROW(EncodeBmp24(TBmpImage{0, 1, {}}), EBmpError);
-  EXPECT_THROW(EncodeBmp24(TBmpImage{2, 2, Opaque({1, 2, 3})}), EBmpError);
-  EXPECT_THROW(EncodeBmp24(TBmpImage{16385, 1, std::vector<std::uint32_t>(16385)}), EBmpError);
+TEST(BmpCodecTest, EncodersRejectInconsistentImages) {
+  for (const auto& encode : {EncodeBmp24, EncodeBmp32}) {
+    EXPECT_THROW(encode(TBmpImage{0, 1, {}}), EBmpError);
+    EXPECT_THROW(encode(TBmpImage{2, 2, Opaque({1, 2, 3})}), EBmpError);
+    EXPECT_THROW(encode(TBmpImage{16385, 1, std::vector<std::uint32_t>(16385)}), EBmpError);
+  }
 }
 
 TEST(BmpCodecTest, Decodes24BitTopDown) {
@@ -245,6 +249,87 @@ TEST(BmpCodecTest, Decodes16Bit555And565) {
                                .Masks = {0xF800, 0x07E0, 0x001F},
                                .Data = PackRows({{0xF800, 0x07E0, 0x0400}}, 16, false)});
   EXPECT_EQ(DecodeBmp(rgb565).Pixels, Opaque({0xFF0000, 0x00FF00, 0x008200}));
+}
+
+// --- Alpha channel --------------------------------------------------------
+
+constexpr std::uint32_t BitFields = 3;
+constexpr std::uint32_t AlphaBitFields = 6;
+
+TEST(BmpAlphaTest, AlphaIsReadWhereTheFileGivesAnAlphaMask) {
+  const std::vector<std::uint32_t> argb = {0x80123456, 0x00FEDCBA, 0xFF010203};
+  const std::vector<std::uint32_t> masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  const std::vector<std::uint32_t> noAlphaMask = {0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+  const TBytes data = PackRows({argb}, 32, false);
+  const TBytes clear = PackRows({{0x00123456, 0x00FEDCBA, 0x00010203}}, 32, false);
+  struct TCase {
+    const char* Name;
+    TBmpFile File;
+    bool Alpha;
+    std::vector<std::uint32_t> Expected;
+  };
+  const TCase cases[] = {
+      {"version 5 header", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124,
+                            .Masks = masks, .Data = data}, true, argb},
+      {"version 4 header", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 108,
+                            .Masks = masks, .Data = data}, true, argb},
+      {"56-byte header", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 56,
+                          .Masks = masks, .Data = data}, true, argb},
+      {"four masks after a 40-byte header", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = AlphaBitFields,
+                                             .Masks = masks, .Data = data}, true, argb},
+      {"16 bits with one alpha bit", {.Width = 2, .Height = 1, .Bpp = 16, .Compression = BitFields,
+                                      .HeaderSize = 124, .Masks = {0x7C00, 0x03E0, 0x001F, 0x8000},
+                                      .Data = PackRows({{0xFC00, 0x001F}}, 16, false)},
+       true, {0xFFFF0000, 0x000000FF}},
+      // The first pixel, right after the masks, would pass for an alpha mask.
+      {"three masks after a 40-byte header: opaque",
+       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .Masks = {masks[0], masks[1], masks[2]},
+        .Data = PackRows({{0xFF000000, 0x00FEDCBA, 0x80010203}}, 32, false)},
+       false, Opaque({0x000000, 0xFEDCBA, 0x010203})},
+      {"BI_RGB leaves the header's alpha mask unused",
+       {.Width = 3, .Height = 1, .Bpp = 32, .HeaderSize = 124, .Masks = masks, .Data = data}, false, Opaque(argb)},
+      {"no alpha mask", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124,
+                         .Masks = noAlphaMask, .Data = data}, false, Opaque(argb)},
+      {"alpha zero everywhere: bits left unused",
+       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124, .Masks = masks,
+        .Data = clear}, false, Opaque(argb)},
+      {"alpha mask not one run of bits: ignored",
+       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124,
+        .Masks = {masks[0], masks[1], masks[2], 0xA0000000}, .Data = data}, false, Opaque(argb)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBmpImage image;
+    ASSERT_NO_THROW(image = DecodeBmp(Build(c.File))) << ErrorOf(Build(c.File));
+    EXPECT_EQ(image.Alpha, c.Alpha);
+    EXPECT_EQ(image.Pixels, c.Expected);
+  }
+}
+
+TEST(BmpAlphaTest, Encode32KeepsEveryPixelWithItsAlpha) {
+  const TBmpImage source{3, 2, {0x80102030, 0x00FF00FF, 0xFFFFFFFF, 0x01000000, 0xFE7F807E, 0x40ABCDEF}, true};
+  const TBytes file = EncodeBmp32(source);
+  ASSERT_EQ(file.size(), 14 + 124 + 2 * 12u);
+  EXPECT_EQ(file[OffHeaderSize], 124);
+  EXPECT_EQ(file[OffBitCount], 32);
+  EXPECT_EQ(file[OffCompression], BitFields);
+  // Bottom-up: the first stored pixel is the bottom-left one, as B,G,R,A.
+  EXPECT_EQ(TBytes(file.begin() + 138, file.begin() + 142), (TBytes{0x00, 0x00, 0x00, 0x01}));
+
+  const TBmpImage back = DecodeBmp(file);
+  EXPECT_TRUE(back.Alpha);
+  EXPECT_EQ(back.Width, 3);
+  EXPECT_EQ(back.Height, 2);
+  EXPECT_EQ(back.Pixels, source.Pixels);
+
+  // Another program's reader sees the same pixels.
+  QImage other;
+  ASSERT_TRUE(other.loadFromData(file.data(), int(file.size()), "BMP"));
+  other = other.convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(other.size(), QSize(3, 2));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(other.pixel(x, y), source.Pixels[std::size_t(y) * 3 + x]) << x << "," << y;
 }
 
 // --- Malformed input ------------------------------------------------------
@@ -327,10 +412,14 @@ TEST(BmpCodecTest, NonContiguousColourMaskIsRejected) {
 }
 
 TEST(BmpCodecTest, FileCutAtEveryOffsetThrows) {
-  const TBytes file = ValidFourBitFile();
-  for (std::size_t length = 0; length < file.size(); ++length) {
-    const TBytes cut(file.begin(), file.begin() + std::ptrdiff_t(length));
-    EXPECT_THROW(DecodeBmp(cut), EBmpError) << "cut at " << length;
+  const TBytes alpha = EncodeBmp32(TBmpImage{3, 2, {0x80FF0000, 0, 0xFF00FF00, 0x40FFFFFF, 0x12345678, 0xFF}, true});
+  for (const TBytes& file : {ValidFourBitFile(), alpha}) {
+    SCOPED_TRACE(file.size());
+    ASSERT_EQ(ErrorOf(file), "<no error>");
+    for (std::size_t length = 0; length < file.size(); ++length) {
+      const TBytes cut(file.begin(), file.begin() + std::ptrdiff_t(length));
+      EXPECT_THROW(DecodeBmp(cut), EBmpError) << "cut at " << length;
+    }
   }
 }
 

@@ -1,11 +1,17 @@
-// Dragging on the design surface: which handle a point is on, and the bounds
-// a drag of the control or of a handle gives, snapped to the grid or not.
+// Dragging on the design surface: which handle a point is on, the bounds a
+// drag of the control or of a handle gives, snapped to the grid or not, and
+// a size given by hand kept by a control that sized itself.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "DesignDrag.h"
+#include "KelHeadLabel.h"
+#include "controls/ExtCtrls.h"
+#include "controls/Forms.h"
+#include "controls/StdCtrls.h"
+#include "core/TypeInfo.h"
 
 namespace {
 
@@ -70,6 +76,94 @@ TEST(DesignDragTest, DraggedAreasRunEitherWayAndSnapTheirCorners) {
     const TRect got = DraggedArea(c.From, c.To, c.Grid);
     EXPECT_EQ(got, c.Expected) << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y << " grid " << c.Grid;
   }
+}
+
+// Whether the control sizes itself now, read through its published switch.
+bool SizesItself(TControl& c) {
+  const TPropInfo* prop = c.SelfSizingProperty().empty() ? nullptr : c.ClassInfo().FindProp(c.SelfSizingProperty());
+  return prop && prop->GetOrd(&c) != 0;
+}
+
+TEST(DesignHandSizeTest, ASizeGivenByHandStopsSelfSizingAndStays) {
+  struct TCase {
+    const char* Name;
+    const char* Class;
+    bool SizingBefore;
+    TAlign Align;
+    int Dx, Dy, Dw, Dh;  // the bounds given, from the control's own
+    const char* Note;    // empty: self-sizing left as it was
+  };
+  const TCase cases[] = {
+      {"header label resized", "TKelHeadLabel", true, alNone, 0, 0, 250, 8,
+       "AutoBounds turned off: Banner keeps the size you gave it"},
+      {"header label made lower only", "TKelHeadLabel", true, alNone, 0, 0, 0, -3,
+       "AutoBounds turned off: Banner keeps the size you gave it"},
+      {"header label moved and resized", "TKelHeadLabel", true, alNone, 16, 8, 40, 0,
+       "AutoBounds turned off: Banner keeps the size you gave it"},
+      {"label resized", "TLabel", true, alNone, 0, 0, 30, 10, "AutoSize turned off: Banner keeps the size you gave it"},
+      {"header label moved", "TKelHeadLabel", true, alNone, 24, 16, 0, 0, ""},
+      {"label moved", "TLabel", true, alNone, -3, 5, 0, 0, ""},
+      {"header label not sizing itself", "TKelHeadLabel", false, alNone, 0, 0, 250, 8, ""},
+      // Along the top, its width is the parent's: a wider one is put back.
+      {"header label at the top, made wider", "TKelHeadLabel", true, alTop, 0, 0, 50, 0, ""},
+      {"header label at the top, made taller", "TKelHeadLabel", true, alTop, 0, 0, 0, 9,
+       "AutoBounds turned off: Banner keeps the size you gave it"},
+      {"panel resized", "TPanel", false, alNone, 0, 0, 30, 10, ""},
+  };
+  RegisterKelHeadLabel();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 600, 300);
+    TControl* control = nullptr;
+    if (std::string(c.Class) == "TKelHeadLabel") {
+      auto* label = new TKelHeadLabel(&form);
+      label->SetAutoBounds(c.SizingBefore);
+      control = label;
+    } else if (std::string(c.Class) == "TLabel") {
+      control = new TLabel(&form);
+    } else {
+      control = new TPanel(&form);
+    }
+    control->SetName("Banner");
+    control->SetParent(&form);
+    control->SetBounds(20, 30, 80, 20);
+    control->SetCaption("Banner");
+    control->SetAlign(c.Align);
+    ASSERT_EQ(SizesItself(*control), c.SizingBefore);
+    const TRect from = control->BoundsRect();
+    control->SetBounds(from.Left + c.Dx, from.Top + c.Dy, from.Width() + c.Dw, from.Height() + c.Dh);
+    const TRect given = control->BoundsRect();
+    EXPECT_EQ(KeepSizesGivenByHand({control}, {from}), c.Note);
+    EXPECT_EQ(SizesItself(*control), c.SizingBefore && std::string(c.Note).empty());
+    // What reading the saved form again, or the next inspector edit, does.
+    control->SizeToContent();
+    EXPECT_EQ(control->BoundsRect(), given);
+  }
+}
+
+TEST(DesignHandSizeTest, OneNoteNamesEveryControlThatStopped) {
+  RegisterKelHeadLabel();
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 600, 300);
+  auto* header = new TKelHeadLabel(&form);
+  auto* label = new TLabel(&form);
+  auto* other = new TLabel(&form);
+  auto* panel = new TPanel(&form);
+  std::vector<TControl*> controls = {header, label, other, panel};
+  const char* names[] = {"Title", "Proxy", "Port", "Frame"};
+  std::vector<TRect> from;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    controls[i]->SetName(names[i]);
+    controls[i]->SetParent(&form);
+    controls[i]->SetCaption(names[i]);
+    from.push_back(controls[i]->BoundsRect());
+    controls[i]->SetBounds(from[i].Left, from[i].Top, 200, from[i].Height());
+  }
+  EXPECT_EQ(KeepSizesGivenByHand(controls, from),
+            "AutoBounds and AutoSize turned off: Title, Proxy and Port keep the sizes you gave them");
+  // Given a size again, they have nothing left to turn off.
+  EXPECT_EQ(KeepSizesGivenByHand(controls, {{}, {}, {}, {}}), "");
 }
 
 }  // namespace

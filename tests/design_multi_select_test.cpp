@@ -69,6 +69,20 @@ TEST_F(DesignSelectionTest, AlignsAcrossParentsInFormCoordinates) {
   EXPECT_EQ(OnForm->BoundsRect(), Bounds(10, 10, 50, 20));
 }
 
+// Made the same size as another, a label that sized itself keeps that size;
+// lined up without a change of size, it goes on sizing itself.
+TEST_F(DesignSelectionTest, ALabelGivenTheSameSizeStopsSizingItself) {
+  Hidden->SetName("Hint");
+  Hidden->SetCaption("Hint");
+  const TRect before = Hidden->BoundsRect();
+  EXPECT_EQ(AlignControls(Form, {OnForm, Hidden}, TAlignCommand::LeftEdges), "");
+  EXPECT_TRUE(Hidden->AutoSize());
+  EXPECT_EQ(AlignControls(Form, {OnForm, Hidden}, TAlignCommand::SameWidth),
+            "AutoSize turned off: Hint keeps the size you gave it");
+  EXPECT_FALSE(Hidden->AutoSize());
+  EXPECT_EQ(Hidden->BoundsRect(), Bounds(10, before.Top, 60, before.Height()));
+}
+
 TEST_F(DesignSelectionTest, BandTakesTheVisibleControlsItTouchesOnItsContainer) {
   struct TCase {
     TRect Band;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignDrag.h"
 #include "DesignHitTest.h"
 #include "DesignPlace.h"
 #include "KelHeadLabel.h"
@@ -90,22 +91,75 @@ TEST_F(DesignPlaceTest, ClickPlacesOnTheInnermostWindowedControl) {
   EXPECT_EQ(onEdit->Left(), 60);
 }
 
-TEST_F(DesignPlaceTest, DraggedRectangleGivesTheSize) {
+// Whether the control sizes itself now, read through its published switch.
+bool SizesItself(TControl& c) {
+  const TPropInfo* prop = c.SelfSizingProperty().empty() ? nullptr : c.ClassInfo().FindProp(c.SelfSizingProperty());
+  return prop && prop->GetOrd(&c) != 0;
+}
+
+TEST_F(DesignPlaceTest, DraggedRectangleGivesTheSizeAndKeepsIt) {
   struct TCase {
     const char* Class;
     TRect Area;
-    TRect Expected;  // in the parent's coordinates
+    TRect Expected;  // in the parent's coordinates; empty: its own size there
+    bool SizesItself;
+    const char* Note;
   };
   const TCase cases[] = {
-      {"TPanel", Bounds(10, 20, 64, 48), Bounds(10, 20, 64, 48)},
-      {"TEdit", Bounds(110, 120, 80, 30), Bounds(10, 20, 80, 30)},  // on the panel
-      {"TEdit", Bounds(10, 250, 0, 0), Bounds(10, 250, 121, 21)},   // no rectangle: the default size
+      {"TPanel", Bounds(10, 20, 64, 48), Bounds(10, 20, 64, 48), false, ""},
+      {"TEdit", Bounds(110, 120, 80, 30), Bounds(10, 20, 80, 30), false, ""},  // on the panel
+      {"TEdit", Bounds(10, 250, 0, 0), Bounds(10, 250, 121, 21), false, ""},   // no rectangle: the default size
+      // Dragged out, a control that sizes itself keeps the size drawn.
+      {"TKelHeadLabel", Bounds(0, 0, 384, 24), Bounds(0, 0, 384, 24), false,
+       "AutoBounds turned off: KelHeadLabel1 keeps the size you gave it"},
+      {"TLabel", Bounds(110, 170, 120, 24), Bounds(10, 70, 120, 24), false,
+       "AutoSize turned off: Label1 keeps the size you gave it"},
+      // Clicked, it keeps sizing itself to its caption.
+      {"TKelHeadLabel", Bounds(16, 250, 0, 0), {}, true, ""},
+      {"TLabel", Bounds(16, 280, 0, 0), {}, true, ""},
   };
   for (const TCase& c : cases) {
-    auto* placed = dynamic_cast<TControl*>(PlaceComponentIn(Form, *FindClass(c.Class), c.Area));
+    SCOPED_TRACE(c.Class);
+    std::string note = "untouched";
+    auto* placed = dynamic_cast<TControl*>(PlaceComponentIn(Form, *FindClass(c.Class), c.Area, &note));
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->BoundsRect(), c.Expected) << c.Class;
+    const TRect placedAt = placed->BoundsRect();
+    if (!c.Expected.IsEmpty()) {
+      EXPECT_EQ(placedAt, c.Expected);
+    }
+    EXPECT_EQ(SizesItself(*placed), c.SizesItself);
+    EXPECT_EQ(note, c.Note);
+    // Reading the saved form again sizes it as the designer shows it.
+    placed->SizeToContent();
+    EXPECT_EQ(placed->BoundsRect(), placedAt);
   }
+}
+
+// Every control the palette offers that sizes itself to its content names a
+// published switch for it, which the designer can turn off to keep a size.
+TEST_F(DesignPlaceTest, EveryControlThatSizesItselfCanBeToldToStop) {
+  int sizingItself = 0;
+  for (const TClassInfo* cls : PaletteClasses()) {
+    auto* control = dynamic_cast<TControl*>(PlaceComponent(Form, *cls, {8, 8}));
+    if (!control) continue;
+    SCOPED_TRACE(cls->Name);
+    const TRect odd = Bounds(control->Left(), control->Top(), 333, 44);
+    control->SetBounds(odd.Left, odd.Top, odd.Width(), odd.Height());
+    control->SizeToContent();
+    if (control->BoundsRect() == odd) {
+      EXPECT_EQ(StopSelfSizing(*control), "");
+      continue;
+    }
+    ++sizingItself;
+    const TPropInfo* prop = cls->FindProp(control->SelfSizingProperty());
+    ASSERT_NE(prop, nullptr) << "no published property \"" << control->SelfSizingProperty() << "\"";
+    EXPECT_EQ(prop->Type, TPropType::Boolean);
+    EXPECT_EQ(StopSelfSizing(*control), prop->Name);
+    control->SetBounds(odd.Left, odd.Top, odd.Width(), odd.Height());
+    control->SizeToContent();
+    EXPECT_EQ(control->BoundsRect(), odd);
+  }
+  EXPECT_GE(sizingItself, 2);  // at least the label and the header label: the loop tests something
 }
 
 TEST_F(DesignPlaceTest, MenuItemsGoAtTheEndOfTheSelectedMenu) {

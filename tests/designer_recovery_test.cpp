@@ -1,17 +1,25 @@
 // The designer's recovery copies and Save As naming: a copy written for a
-// document is read back for that document only, and only once the designer
-// that wrote it has gone; a restored copy is an unsaved change to its file.
+// document is read back for that document only; opening the document, by
+// any way, offers it once the designer that wrote it has gone (told by its
+// start time, not its id alone); a designer writes and removes only its own
+// copy, or one the user has answered for; a restored copy is an unsaved
+// change to its file.
 
 #include "Recovery.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <thread>
 
 #include "DesignDocument.h"
 #include "controls/Forms.h"
@@ -33,6 +41,23 @@ std::string ReadAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// This designer is process 100; the processes listed run, no others.
+class TListedProcesses : public TProcessTable {
+ public:
+  TProcessStamp Me{100, 5000, "boot-b"};
+  std::map<long, TRunningProcess> Running;
+
+  TProcessStamp Self() const override { return Me; }
+  std::optional<TRunningProcess> Find(long pid) const override {
+    const auto found = Running.find(pid);
+    if (found == Running.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+// A designer that ended without saving: process 4242, which no longer runs.
+const TProcessStamp Crashed{4242, 777, "boot-b"};
+
 class RecoveryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,10 +70,22 @@ class RecoveryTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(Dir); }
 
+  // Puts a copy of text for path, written by writer, where the designer looks.
+  void LeaveCopy(const std::string& path, const std::string& text, const TProcessStamp& writer = Crashed) const {
+    TRecoveryFile(path, Folder).Write(text, writer);
+  }
+  std::string CopyOf(const std::string& path) const {
+    const auto copy = TRecoveryFile(path, Folder).Read();
+    return copy ? copy->Text : std::string("(none)");
+  }
+
   fs::path Dir;
   std::string Document;
   std::string Folder;
+  TListedProcesses Processes;
 };
+
+const char* const Changed = "object Sheet: TForm\n  Caption = 'Changed'\n  ClientHeight = 120\n  ClientWidth = 300\nend\n";
 
 TEST(SaveAsNameTest, NameWithoutExtensionGetsTxt) {
   const struct {
@@ -58,7 +95,7 @@ TEST(SaveAsNameTest, NameWithoutExtensionGetsTxt) {
       {"saved1", "saved1.txt"},
       {"/home/me/forms.v2/saved1", "/home/me/forms.v2/saved1.txt"},
       {"saved1.txt", "saved1.txt"},
-      {"main.dfm", "main.dfm"},
+      {"main.layout", "main.layout"},
       {"saved1.", "saved1."},
       {".hidden", ".hidden.txt"},
   };
@@ -68,7 +105,8 @@ TEST(SaveAsNameTest, NameWithoutExtensionGetsTxt) {
 TEST_F(RecoveryTest, CopyIsReadBackForItsDocumentAndRemoved) {
   const TRecoveryFile recovery(Document, Folder);
   EXPECT_FALSE(recovery.Read());
-  recovery.Write("object Changed: TForm\nend\n");
+  const TProcessStamp writer = SystemProcesses().Self();
+  recovery.Write("object Changed: TForm\nend\n", writer);
   EXPECT_EQ(fs::path(recovery.Path()).parent_path(), fs::path(Folder));
 
   // Named by the document's absolute path, however it was given.
@@ -76,16 +114,16 @@ TEST_F(RecoveryTest, CopyIsReadBackForItsDocumentAndRemoved) {
   const auto copy = TRecoveryFile(relative.string(), Folder).Read();
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->Text, "object Changed: TForm\nend\n");
-  EXPECT_EQ(copy->Pid, long(::getpid()));
+  EXPECT_EQ(copy->Writer, writer);
 
   // Another document, and the built-in layout, have copies of their own.
   EXPECT_FALSE(TRecoveryFile((Dir / "forms" / "other.txt").string(), Folder).Read());
   EXPECT_FALSE(TRecoveryFile("", Folder).Read());
-  TRecoveryFile("", Folder).Write("object BuiltIn: TForm\nend\n");
+  TRecoveryFile("", Folder).Write("object BuiltIn: TForm\nend\n", writer);
   EXPECT_EQ(recovery.Read()->Text, "object Changed: TForm\nend\n");
 
   // Writing again replaces the copy, leaving no temporary file behind.
-  recovery.Write("object Again: TForm\nend\n");
+  recovery.Write("object Again: TForm\nend\n", writer);
   EXPECT_EQ(recovery.Read()->Text, "object Again: TForm\nend\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 
@@ -95,36 +133,305 @@ TEST_F(RecoveryTest, CopyIsReadBackForItsDocumentAndRemoved) {
   recovery.Remove();  // none left: nothing happens
 }
 
-TEST_F(RecoveryTest, CopyOfARunningDesignerOrAnotherDocumentOrDamagedIsNotOffered) {
+TEST_F(RecoveryTest, HeaderNamesTheWriterOlderCopiesByIdAlone) {
   const TRecoveryFile recovery(Document, Folder);
   const std::string absolute = fs::absolute(Document).lexically_normal().string();
+  const std::string rest = "\ndocument " + absolute + "\n\nobject A: TForm\nend\n";
   const struct {
     const char* Name;
     std::string Contents;
-    bool Offered;
+    std::optional<TProcessStamp> Writer;  // nothing: not read as this document's copy
   } cases[] = {
-      {"left by a designer that has gone",
-       "kelhead-designer recovery copy\npid 0\ndocument " + absolute + "\n\nobject A: TForm\nend\n", true},
-      {"of a designer still running (this test's parent)",
-       "kelhead-designer recovery copy\npid " + std::to_string(::getppid()) + "\ndocument " + absolute +
-           "\n\nobject A: TForm\nend\n",
-       false},
+      {"this designer's header", "kelhead-designer recovery copy\npid 42 start 9876 boot 5c1e-77" + rest,
+       TProcessStamp{42, 9876, "5c1e-77"}},
+      {"an older designer's: the id alone", "kelhead-designer recovery copy\npid 42" + rest, TProcessStamp{42, {}, ""}},
+      {"a later designer's, with more to say", "kelhead-designer recovery copy\npid 42 start 9876 seat 2" + rest,
+       TProcessStamp{42, 9876, ""}},
+      {"damaged values count as unknown", "kelhead-designer recovery copy\npid 4x2 start -3 boot" + rest,
+       TProcessStamp{0, {}, ""}},
+      {"a start time beyond any number", "kelhead-designer recovery copy\npid 42 start 99999999999999999999999" + rest,
+       TProcessStamp{42, {}, ""}},
       {"for another document under the same name",
-       "kelhead-designer recovery copy\npid 0\ndocument /elsewhere/sheet.txt\n\nobject A: TForm\nend\n", false},
-      {"no header", "object A: TForm\nend\n", false},
-      {"header cut short", "kelhead-designer recovery copy\npid 0\n", false},
-      {"empty", "", false},
+       "kelhead-designer recovery copy\npid 42\ndocument /elsewhere/sheet.txt\n\nobject A: TForm\nend\n", {}},
+      {"no header", "object A: TForm\nend\n", {}},
+      {"header cut short", "kelhead-designer recovery copy\npid 0\n", {}},
+      {"no pid line", "kelhead-designer recovery copy" + rest, {}},
+      {"empty", "", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     fs::create_directories(Folder);
     std::ofstream(recovery.Path(), std::ios::binary | std::ios::trunc) << c.Contents;
     const auto copy = recovery.Read();
-    EXPECT_EQ(bool(copy), c.Offered);
+    ASSERT_EQ(bool(copy), bool(c.Writer));
     if (copy) {
+      EXPECT_EQ(copy->Writer, *c.Writer);
       EXPECT_EQ(copy->Text, "object A: TForm\nend\n");
     }
   }
+}
+
+TEST(RecoveryOfferTest, TheWritersStartTimeTellsWhetherItStillRuns) {
+  TListedProcesses processes;  // this designer: 100, started at 5000
+  processes.Running = {{100, {5000, "kelhead-designe"}},
+                       {200, {7000, "kelhead-designe"}},
+                       {300, {9, "bash"}},
+                       {400, {std::nullopt, ""}}};
+  const std::string document = "object A: TForm\nend\n";
+  const struct {
+    const char* Name;
+    TProcessStamp Writer;
+    bool SameAsDocument;
+    TRecoveryOffer Expected;
+  } cases[] = {
+      {"another designer, running", {200, 7000, "boot-b"}, false, TRecoveryOffer::InUse},
+      {"its id alive, but started at another time", {200, 6999, "boot-b"}, false, TRecoveryOffer::Offer},
+      {"its id free: it has ended", {250, 7000, "boot-b"}, false, TRecoveryOffer::Offer},
+      {"this designer itself", {100, 5000, "boot-b"}, false, TRecoveryOffer::None},
+      {"an earlier designer under this one's id", {100, 4000, "boot-b"}, false, TRecoveryOffer::Offer},
+      {"written before a reboot, same id and start", {200, 7000, "boot-a"}, false, TRecoveryOffer::Offer},
+      {"its id alive, start unreadable", {400, 123, "boot-b"}, false, TRecoveryOffer::InUse},
+      {"ended, nothing it would bring back", {250, 7000, "boot-b"}, true, TRecoveryOffer::None},
+      {"ended, no id readable", {0, {}, ""}, false, TRecoveryOffer::Offer},
+      {"older copy, its id free", {250, {}, ""}, false, TRecoveryOffer::Offer},
+      {"older copy, a designer under its id", {200, {}, ""}, false, TRecoveryOffer::InUse},
+      {"older copy, another program under its id", {300, {}, ""}, false, TRecoveryOffer::Offer},
+      {"older copy under this designer's id", {100, {}, ""}, false, TRecoveryOffer::Offer},
+      {"older copy under an id whose name is unreadable", {400, {}, ""}, false, TRecoveryOffer::InUse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRecoveredCopy copy;
+    copy.Text = c.SameAsDocument ? document : "object B: TForm\nend\n";
+    copy.Writer = c.Writer;
+    EXPECT_EQ(DecideRecovery(copy, document, processes), c.Expected);
+  }
+  EXPECT_EQ(DecideRecovery(std::nullopt, document, processes), TRecoveryOffer::None);
+}
+
+// Each way a window comes to show a document: the copy a crashed designer
+// left for it is offered, and nothing before the user's answer touches it,
+// neither a change nor a clean exit.
+TEST_F(RecoveryTest, EveryWayOfOpeningOffersTheCopyLeftBehind) {
+  const std::string other = (Dir / "forms" / "other.txt").string();
+  std::ofstream(other) << Sheet;
+  enum TBefore { Nothing, OtherChanged, BuiltIn };  // Nothing: the window starts with it (command line)
+  const struct {
+    const char* Name;
+    TBefore ShownBefore;
+    bool BuiltInOpened;
+  } routes[] = {
+      {"command line", Nothing, false},
+      {"File > Open, another form with changes shown before", OtherChanged, false},
+      {"File > Open, the built-in layout shown before", BuiltIn, false},
+      {"command line, the built-in layout", Nothing, true},
+  };
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.Name);
+    fs::remove_all(Folder);
+    TRecoveryKeeper keeper(Folder, Processes);
+    const std::string path = route.BuiltInOpened ? "" : Document;
+    LeaveCopy(path, Changed);
+    if (route.ShownBefore == OtherChanged) {
+      // With unsaved changes of this designer's own, saved or discarded before File > Open goes on.
+      const auto before = TDesignDocument::OpenFile(other);
+      keeper.Open(*before);
+      ASSERT_TRUE(keeper.Keep(*TDesignDocument::Recovered(*before, Changed, "edit")));
+    } else if (route.ShownBefore == BuiltIn) {
+      keeper.Open(*TDesignDocument::OpenBuiltIn());
+    }
+    const std::string ownCopy = keeper.Path();
+    const auto document = route.BuiltInOpened ? TDesignDocument::OpenBuiltIn() : TDesignDocument::OpenFile(path);
+
+    const auto& opened = keeper.Open(*document);
+    EXPECT_EQ(opened.Offer, TRecoveryOffer::Offer);
+    ASSERT_TRUE(opened.Copy);
+    EXPECT_EQ(opened.Copy->Text, Changed);
+    EXPECT_FALSE(opened.DocumentNewer);
+    if (route.ShownBefore == OtherChanged) {
+      EXPECT_FALSE(fs::exists(ownCopy)) << "the copy of the form shown before goes";
+    }
+
+    // Unanswered, a change keeps no copy over it and a clean exit leaves it.
+    const auto changed = TDesignDocument::Recovered(*document, "object Sheet: TForm\n  Caption = 'Mine'\nend\n", "edit");
+    EXPECT_FALSE(keeper.Keep(*changed));
+    keeper.Forget();
+    EXPECT_EQ(CopyOf(path), Changed);
+    // Declined, it goes.
+    keeper.Decline();
+    EXPECT_EQ(CopyOf(path), "(none)");
+  }
+
+  // File > New: a new form has no file to name a copy after.
+  TRecoveryKeeper keeper(Folder, Processes);
+  EXPECT_EQ(keeper.Open(*TDesignDocument::NewForm()).Offer, TRecoveryOffer::None);
+  EXPECT_TRUE(keeper.Keep(*TDesignDocument::NewForm()));
+  EXPECT_EQ(keeper.Path(), "");
+}
+
+// What a window does with the copy once it has opened the document: it
+// writes and removes its own copy, or one the user has answered for, and no
+// other.
+TEST_F(RecoveryTest, AWindowWritesAndRemovesOnlyItsOwnCopy) {
+  const auto document = TDesignDocument::OpenFile(Document);
+  const auto changed = TDesignDocument::Recovered(*document, Changed, "edit");
+  const TProcessStamp otherDesigner{200, 7000, "boot-b"};
+  Processes.Running[200] = {7000, "kelhead-designe"};
+
+  {
+    SCOPED_TRACE("kept by another designer still running");
+    LeaveCopy(Document, "object Theirs: TForm\nend\n", otherDesigner);
+    TRecoveryKeeper keeper(Folder, Processes);
+    EXPECT_EQ(keeper.Open(*document).Offer, TRecoveryOffer::InUse);
+    EXPECT_FALSE(keeper.Keep(*changed));
+    keeper.Saved(*document);
+    keeper.Forget();
+    EXPECT_EQ(CopyOf(Document), "object Theirs: TForm\nend\n");
+    // That designer saves, which removes its copy: the next change here keeps one.
+    TRecoveryFile(Document, Folder).Remove();
+    EXPECT_TRUE(keeper.Keep(*changed));
+    EXPECT_EQ(CopyOf(Document), WriteComponent(changed->Form()));
+    keeper.Forget();
+    EXPECT_EQ(CopyOf(Document), "(none)");
+  }
+  {
+    SCOPED_TRACE("File > Open of the form shown, its changes discarded");
+    TRecoveryKeeper keeper(Folder, Processes);
+    keeper.Open(*document);
+    ASSERT_TRUE(keeper.Keep(*changed));
+    EXPECT_EQ(keeper.Open(*TDesignDocument::OpenFile(Document)).Offer, TRecoveryOffer::None);
+    EXPECT_EQ(CopyOf(Document), "(none)");
+  }
+  {
+    SCOPED_TRACE("restored, then saved");
+    LeaveCopy(Document, Changed);
+    TRecoveryKeeper keeper(Folder, Processes);
+    ASSERT_EQ(keeper.Open(*document).Offer, TRecoveryOffer::Offer);
+    keeper.Restore(Changed);
+    EXPECT_EQ(TRecoveryFile(Document, Folder).Read()->Writer, Processes.Me);
+    EXPECT_TRUE(keeper.Keep(*changed));
+    keeper.Saved(*changed);
+    EXPECT_EQ(CopyOf(Document), "(none)");
+  }
+  {
+    SCOPED_TRACE("restored, then the designer ends (its changes discarded)");
+    LeaveCopy(Document, Changed);
+    TRecoveryKeeper keeper(Folder, Processes);
+    ASSERT_EQ(keeper.Open(*document).Offer, TRecoveryOffer::Offer);
+    keeper.Restore(Changed);
+    keeper.Forget();
+    EXPECT_EQ(CopyOf(Document), "(none)");
+  }
+  {
+    SCOPED_TRACE("one that cannot be restored is set aside, whole");
+    LeaveCopy(Document, "object Sheet: TForm\n  Bogus = 1\nend\n");
+    const std::string left = ReadAll(TRecoveryFile(Document, Folder).Path());
+    TRecoveryKeeper keeper(Folder, Processes);
+    ASSERT_EQ(keeper.Open(*document).Offer, TRecoveryOffer::Offer);
+    const std::string aside = keeper.SetAside();
+    ASSERT_NE(aside, "");
+    EXPECT_EQ(ReadAll(aside), left);
+    EXPECT_TRUE(keeper.Keep(*changed));  // the document's own copy is free again
+    keeper.Forget();
+    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_EQ(CopyOf(Document), "(none)");
+  }
+  {
+    SCOPED_TRACE("saved under another name: later copies are that file's");
+    TRecoveryKeeper keeper(Folder, Processes);
+    keeper.Open(*document);
+    ASSERT_TRUE(keeper.Keep(*changed));
+    const std::string renamed = (Dir / "forms" / "renamed.txt").string();
+    const auto moved = TDesignDocument::Recovered(*document, Changed, "edit");
+    moved->SaveAs(renamed);
+    keeper.Saved(*moved);
+    EXPECT_EQ(CopyOf(Document), "(none)");
+    const auto changedAgain = TDesignDocument::Recovered(*moved, "object Sheet: TForm\nend\n", "edit");
+    EXPECT_TRUE(keeper.Keep(*changedAgain));
+    EXPECT_EQ(CopyOf(renamed), WriteComponent(changedAgain->Form()));
+  }
+}
+
+TEST_F(RecoveryTest, ACopyOlderThanTheSavedFormSaysSo) {
+  LeaveCopy(Document, Changed);
+  const auto copyWritten = fs::last_write_time(TRecoveryFile(Document, Folder).Path());
+  fs::last_write_time(Document, copyWritten + std::chrono::seconds(5));
+  const auto document = TDesignDocument::OpenFile(Document);
+  TRecoveryKeeper keeper(Folder, Processes);
+  const auto& opened = keeper.Open(*document);
+  EXPECT_EQ(opened.Offer, TRecoveryOffer::Offer);
+  EXPECT_TRUE(opened.DocumentNewer);
+}
+
+TEST(ProcStatTest, StartTimeIsTheTwentySecondField) {
+  const struct {
+    const char* Name;
+    const char* Line;
+    std::optional<TProcStat> Expected;
+  } cases[] = {
+      {"running", "123 (kelhead-designe) S 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 98765 1000 50 18446744",
+       TProcStat{false, 98765}},
+      {"a name with spaces and parentheses",
+       "123 (a) S 1 (b) R 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 4321 1000", TProcStat{false, 4321}},
+      {"a zombie", "123 (x) Z 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 55 0", TProcStat{true, 55}},
+      {"cut short before the start time", "123 (x) S 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0", {}},
+      {"a start time that is no number", "123 (x) S 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 5x 0", {}},
+      {"no name", "123 S 1 123", {}},
+      {"empty", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto stat = ParseProcStat(c.Line);
+    ASSERT_EQ(bool(stat), bool(c.Expected));
+    if (stat) {
+      EXPECT_EQ(stat->Ended, c.Expected->Ended);
+      EXPECT_EQ(stat->Started, c.Expected->Started);
+    }
+  }
+}
+
+// The real process table: this process, a child running, the same child
+// ended but not yet reaped (a zombie), and once reaped.
+TEST(SystemProcessesTest, KnowsRunningProcessesByStartTime) {
+  const TProcessTable& processes = SystemProcesses();
+  const TProcessStamp self = processes.Self();
+  EXPECT_EQ(self.Pid, long(::getpid()));
+  ASSERT_TRUE(self.Started);
+  EXPECT_FALSE(self.Boot.empty());
+  // In clock ticks since boot: no later than now.
+  double uptime = 0;
+  std::ifstream("/proc/uptime") >> uptime;
+  EXPECT_GT(*self.Started, 0u);
+  EXPECT_LE(*self.Started, static_cast<unsigned long long>((uptime + 1) * double(::sysconf(_SC_CLK_TCK))));
+  EXPECT_EQ(processes.Find(self.Pid)->Started, self.Started);
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char go;
+    ::close(ready[1]);
+    [[maybe_unused]] const auto got = ::read(ready[0], &go, 1);  // until the parent closes the pipe
+    ::_exit(0);
+  }
+  ::close(ready[0]);
+  const auto running = processes.Find(child);
+  ASSERT_TRUE(running);
+  ASSERT_TRUE(running->Started);
+  EXPECT_GE(*running->Started, *self.Started);
+  EXPECT_EQ(FindWriter({long(child), running->Started, self.Boot}, processes), TCopyWriter::Running);
+  EXPECT_EQ(FindWriter({long(child), *running->Started + 1, self.Boot}, processes), TCopyWriter::Gone);
+
+  ::close(ready[1]);
+  // Ended, not reaped: a zombie until waited for.
+  for (int i = 0; i < 200 && processes.Find(child); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(processes.Find(child)) << "a zombie is no running process";
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(processes.Find(child));
+  EXPECT_FALSE(processes.Find(0));
+  EXPECT_FALSE(processes.Find(-1));
 }
 
 TEST_F(RecoveryTest, FolderFollowsTheStateDirectory) {
@@ -144,9 +451,7 @@ TEST_F(RecoveryTest, FolderFollowsTheStateDirectory) {
 TEST_F(RecoveryTest, RestoredCopyIsAnUnsavedChangeToTheSameFile) {
   const auto opened = TDesignDocument::OpenFile(Document);
   ASSERT_FALSE(opened->Modified());
-  const std::string changed =
-      "object Sheet: TForm\n  Caption = 'Changed'\n  ClientHeight = 120\n  ClientWidth = 300\nend\n";
-  const auto restored = TDesignDocument::Recovered(*opened, changed, "recovery.txt");
+  const auto restored = TDesignDocument::Recovered(*opened, Changed, "recovery.txt");
   EXPECT_EQ(restored->FileName(), Document);
   EXPECT_EQ(restored->Form()->Caption(), "Changed");
   EXPECT_TRUE(restored->Modified());

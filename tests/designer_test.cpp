@@ -1,19 +1,26 @@
 // The form designer without its window: loading in design mode, the
 // FormMove question, run-time behaviour switched off while designing, the
-// save round trip, hit testing, and the --dump rows.
+// save round trip, sizes given by hand through undo and redo, hit testing,
+// and the --dump rows.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DesignClipboard.h"
 #include "DesignDocument.h"
+#include "DesignDrag.h"
 #include "DesignHitTest.h"
+#include "DesignKeys.h"
+#include "DesignPlace.h"
+#include "UndoHistory.h"
 #include "controls/Dialogs.h"
 #include "graphics/Canvas.h"
 #include "DumpCommand.h"
@@ -103,6 +110,47 @@ TEST(DesignForm, LoadsInDesignModeWithoutAskingAndKeepsStoredValues) {
   loose->SetFormMove(true);
   EXPECT_EQ(dialogs.Asked, (std::vector<std::string>{"Set Align to top?"}));
   EXPECT_EQ(loose->Align(), alTop);
+}
+
+// Opening, undoing (reading a state back) and pasting read the same stored
+// text the same way: none of them asks the FormMove question, so the label
+// keeps the alignment the text gives it.
+TEST(DesignForm, StoredTextIsReadAlikeWithoutQuestionsWhetherOpenedUndoneOrPasted) {
+  const std::string label =
+      "object Loose: TKelHeadLabel\n  Left = 4\n  Top = 40\n  AutoBounds = False\n  FormMove = True\n"
+      "  Caption = 'Loose'\nend\n";
+  const std::string form = "object Sheet: TForm\n  ClientWidth = 300\n  ClientHeight = 120\n" + label + "end\n";
+  const std::string path = TempPath("form_move.txt");
+  WriteFile(path, form);
+  const auto empty = TDesignDocument::NewForm();
+  struct TCase {
+    const char* Name;
+    std::function<std::unique_ptr<TDesignDocument>()> Read;
+  } cases[] = {
+      {"opened", [&] { return TDesignDocument::OpenFile(path); }},
+      {"undone", [&] { return TDesignDocument::Recovered(*empty, form, "undo"); }},
+      {"pasted",
+       [&] {
+         auto document = TDesignDocument::NewForm();
+         PasteText(*document->Form(), *document->Form(), label);
+         return document;
+       }},
+  };
+  std::string first;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDialogsScope dialogs(mrYes);
+    const auto document = c.Read();
+    EXPECT_TRUE(dialogs.Asked.empty());
+    auto* loose = dynamic_cast<TKelHeadLabel*>(document->FindComponent("Loose"));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_TRUE(loose->FormMove());
+    EXPECT_EQ(loose->Align(), alNone);
+    const std::string written = WriteComponents(document->Form(), {loose});
+    if (first.empty()) first = written;
+    EXPECT_EQ(written, first);
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(DesignForm, RefusesARootThatIsNotAForm) {
@@ -257,6 +305,97 @@ TEST(DesignDocument, AnEditShowsTheSizeTheFormWillOpenWith) {
   auto reopened = TDesignDocument::OpenFile(path);
   EXPECT_EQ(dynamic_cast<TControl*>(reopened->FindComponent("Title"))->BoundsRect(), edited);
   std::filesystem::remove(path);
+}
+
+// Whether the control sizes itself now, read through its published switch.
+bool SizesItself(const TComponent* c) {
+  auto* control = const_cast<TControl*>(dynamic_cast<const TControl*>(c));
+  if (!control || control->SelfSizingProperty().empty()) return false;
+  const TPropInfo* prop = control->ClassInfo().FindProp(control->SelfSizingProperty());
+  return prop && prop->GetOrd(control) != 0;
+}
+
+// A size given by hand to a control that sizes itself is what the designer
+// shows, what the next inspector edit leaves, what is saved and what undo
+// and redo read back; one undo step brings back the old size and the
+// self-sizing together.
+TEST(DesignDocument, ASizeGivenByHandIsSavedAndUndoneInOneStep) {
+  struct TCase {
+    const char* Name;
+    const char* Class;
+    // From the control placed by a click (nullptr: dragged out 384 x 24 at
+    // 16, 16), the bounds the designer gives it.
+    std::function<TRect(const TRect&)> Give;
+  };
+  const TCase cases[] = {
+      {"header label dragged out", "TKelHeadLabel", nullptr},
+      {"label dragged out", "TLabel", nullptr},
+      {"header label resized by its corner", "TKelHeadLabel",
+       [](const TRect& r) { return DraggedBounds(r, 7, 120, 10, 8); }},
+      {"label resized by its left edge", "TLabel", [](const TRect& r) { return DraggedBounds(r, 3, -9, 0, 1); }},
+      {"header label, Shift+Down", "TKelHeadLabel",
+       [](const TRect& r) { return NudgedBounds(r, TArrow::Down, true, false); }},
+      {"label, Shift+Left", "TLabel", [](const TRect& r) { return NudgedBounds(r, TArrow::Left, true, false); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = TDesignDocument::NewForm();
+    TForm& form = *document->Form();
+    TUndoHistory history;
+    history.Reset(WriteComponent(&form));
+    TControl* control = nullptr;
+    TRect before{};
+    if (!c.Give) {
+      control = dynamic_cast<TControl*>(PlaceComponentIn(form, *FindClass(c.Class), Bounds(16, 16, 384, 24)));
+    } else {
+      control = dynamic_cast<TControl*>(PlaceComponent(form, *FindClass(c.Class), {16, 16}));
+      ASSERT_NE(control, nullptr);
+      EXPECT_TRUE(SizesItself(control));  // a click leaves it sizing itself
+      history.Record(WriteComponent(&form));
+      before = control->BoundsRect();
+      const TRect r = c.Give(before);
+      control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+      EXPECT_NE(KeepSizesGivenByHand({control}, {before}), "");
+    }
+    ASSERT_NE(control, nullptr);
+    const std::string name = control->Name();
+    const TRect given = control->BoundsRect();
+    if (!c.Give) {
+      EXPECT_EQ(given, Bounds(16, 16, 384, 24));
+    }
+    EXPECT_FALSE(SizesItself(control));
+    SizeControlsToContent(&form);  // the next inspector edit
+    EXPECT_EQ(control->BoundsRect(), given);
+    ASSERT_TRUE(history.Record(WriteComponent(&form)));
+
+    const auto readBack = [&](const std::string& state) {
+      return TDesignDocument::Recovered(*document, state, "undo");
+    };
+    {
+      const auto saved = readBack(history.Current());
+      EXPECT_EQ(WriteComponent(saved->Form()), history.Current());
+      auto* again = dynamic_cast<TControl*>(saved->FindComponent(name));
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(again->BoundsRect(), given);
+      EXPECT_FALSE(SizesItself(again));
+    }
+    {
+      const auto undone = readBack(history.Undo());
+      auto* again = dynamic_cast<TControl*>(undone->FindComponent(name));
+      if (!c.Give) {
+        EXPECT_EQ(again, nullptr);  // the placement itself is undone
+      } else {
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->BoundsRect(), before);
+        EXPECT_TRUE(SizesItself(again));
+      }
+    }
+    const auto redone = readBack(history.Redo());
+    auto* again = dynamic_cast<TControl*>(redone->FindComponent(name));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->BoundsRect(), given);
+    EXPECT_FALSE(SizesItself(again));
+  }
 }
 
 TEST(DesignDocument, SaveRoundTripKeepsEditsAndNeverWritesAbout) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/ExtCtrls.h"
+#include "graphics/AlphaKey.h"
 #include "stored/FormReader.h"
 #include "stored/FormWriter.h"
 #include "controls/Forms.h"
@@ -320,6 +322,10 @@ TEST(FormWriteTest, WriteOfReadIsStable) {
   picture.SetSize(3, 2);
   picture.SetPixel(0, 1, clRed);
   picture.SetPixel(2, 0, clNavy);
+  // A picture with an alpha channel, cut to its left cell: written anew as 32 bits.
+  TBitmap alphaPicture;
+  alphaPicture.LoadFromData(EncodeWithAlpha(TArgbImage{4, 1, {0x80FF0000, 0x00ABCDEF, 0xFF00A000, 0xFFFFFFFF}}));
+  alphaPicture.SetWidth(2);
 
   // Extra values of every kind: binary data, a colour without a name, a long string.
   TComponent owner(nullptr);
@@ -329,6 +335,10 @@ TEST(FormWriteTest, WriteOfReadIsStable) {
   glyph->SetName("Glyph1");
   glyph->SetParent(form);
   glyph->Glyph()->Assign(&picture);
+  auto* alphaGlyph = new TGlyphBox(form);
+  alphaGlyph->SetName("Glyph2");
+  alphaGlyph->SetParent(form);
+  alphaGlyph->Glyph()->Assign(&alphaPicture);
   form->SetColor(0x123456);
   Find<TLabel>(form, "Label1")->SetHint(std::string(300, 'h') + "'quoted'");
 
@@ -346,6 +356,10 @@ TEST(FormWriteTest, WriteOfReadIsStable) {
   auto* readGlyph = Find<TGlyphBox>(copy, "Glyph1");
   ASSERT_NE(readGlyph, nullptr);
   EXPECT_EQ(readGlyph->Glyph()->Pixels(), picture.Pixels());
+  auto* readAlphaGlyph = Find<TGlyphBox>(copy, "Glyph2");
+  ASSERT_NE(readAlphaGlyph, nullptr);
+  EXPECT_TRUE(readAlphaGlyph->Glyph()->HasAlpha());
+  EXPECT_EQ(readAlphaGlyph->Glyph()->Pixels(), (std::vector<std::uint32_t>{0x80FF0000, 0x00ABCDEF}));
   EXPECT_EQ(dynamic_cast<TForm*>(copy)->Color(), 0x123456);
 }
 

@@ -537,21 +537,23 @@ TEST(HeadLabelAutoBoundsTest, MeasuresInTheFontsItPaintsWith) {
 
 // ---- FormMove in design mode ----
 
-TEST(HeadLabelFormMoveTest, AsksForTopAlignmentOnlyInDesignMode) {
+TEST(HeadLabelFormMoveTest, AsksForTopAlignmentOnlyInDesignModeAndNotWhileLoading) {
   struct TMoveCase {
     const char* Name;
     bool Designing;
+    bool Loading;  // read from stored text: opened, pasted, undone
     TAlign AlignBefore;
     TModalResult Answer;
     bool Asks;
     TAlign AlignAfter;
   };
   const TMoveCase cases[] = {
-      {"design, Yes", true, alNone, mrYes, true, alTop},
-      {"design, No", true, alNone, mrNo, true, alNone},
-      {"design, already at top", true, alTop, mrYes, false, alTop},
-      {"design, bottom, Yes", true, alBottom, mrYes, true, alTop},
-      {"run time", false, alNone, mrYes, false, alNone},
+      {"design, Yes", true, false, alNone, mrYes, true, alTop},
+      {"design, No", true, false, alNone, mrNo, true, alNone},
+      {"design, already at top", true, false, alTop, mrYes, false, alTop},
+      {"design, bottom, Yes", true, false, alBottom, mrYes, true, alTop},
+      {"design, read from stored text", true, true, alNone, mrYes, false, alNone},
+      {"run time", false, false, alNone, mrYes, false, alNone},
   };
   for (const TMoveCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -561,6 +563,7 @@ TEST(HeadLabelFormMoveTest, AsksForTopAlignmentOnlyInDesignMode) {
     f.Label->SetAutoBounds(false);
     f.Label->SetAlign(c.AlignBefore);
     f.Label->SetDesigning(c.Designing);
+    f.Label->SetLoading(c.Loading);
     f.Label->SetFormMove(true);
     EXPECT_TRUE(f.Label->FormMove());
     EXPECT_EQ(f.Label->Align(), c.AlignAfter);

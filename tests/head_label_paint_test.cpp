@@ -1,9 +1,13 @@
 // Header label painting, checked on the pixels of an off-screen render:
-// gradient bands, bound lines, the glyph cell with its shrink rules, and where
-// and how the caption and sub-caption are drawn.
+// gradient bands, bound lines, the glyph cell with its shrink rules, a glyph
+// with an alpha channel, and where and how the caption and sub-caption are
+// drawn.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -11,6 +15,8 @@
 #include <vector>
 
 #include "controls/Forms.h"
+#include "graphics/AlphaKey.h"
+#include "platform/ImageFile.h"
 #include "KelHeadLabel.h"
 
 namespace {
@@ -377,6 +383,126 @@ TEST(HeadLabelGlyphTest, NothingIsDrawnOutsideTheLabel) {
         if (!c.Bounds.Contains({x, y})) {
           ASSERT_EQ(after.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
         }
+  }
+}
+
+// A glyph strip read from a PNG file: two 18 x 18 cells. The left one is
+// made of 6 x 9 blocks of the colours below; the right one is opaque yellow.
+struct TAlphaBlock {
+  const char* What;
+  int Column, Row;
+  std::uint32_t Argb;
+};
+const TAlphaBlock kAlphaBlocks[] = {
+    {"wholly transparent magenta", 0, 0, 0x00FF00FF}, {"half red", 1, 0, 0x80FF0000},
+    {"quarter white", 2, 0, 0x40FFFFFF},               {"opaque green, the bottom-left pixel's", 0, 1, 0xFF00A000},
+    {"opaque magenta", 1, 1, 0xFFFF00FF},              {"three-quarter blue", 2, 1, 0xC00000FF},
+};
+constexpr std::uint32_t kRightCell = 0xFFFFFF00;
+
+// Source over: the picture's colour by its alpha, the background by the rest.
+TColor Blend(std::uint32_t argb, TColor background) {
+  const std::uint32_t a = argb >> 24, rgb = static_cast<std::uint32_t>(PixelToColor(argb));
+  std::uint32_t out = 0;
+  for (int shift : {0, 8, 16}) {
+    const std::uint32_t s = (rgb >> shift) & 0xFF, d = (std::uint32_t(background) >> shift) & 0xFF;
+    out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+  }
+  return TColor(out);
+}
+
+bool WithinOne(TColor c, TColor target) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(int((c >> shift) & 0xFF) - int((target >> shift) & 0xFF)) > 1) return false;
+  return true;
+}
+
+// The strip as the designer stores a picture of another format than BMP.
+TBitmap AlphaStripFromPng() {
+  const TArgbImage png = ReadImageFile(KELHEAD_SOURCE_DIR "/tests/images/glyph-strip-alpha.png");
+  TBitmap strip;
+  strip.LoadFromData(EncodeWithAlpha(png));
+  return strip;
+}
+
+TEST(HeadLabelGlyphTest, PngGlyphIsReadWithItsAlphaExactly) {
+  const TBitmap strip = AlphaStripFromPng();
+  ASSERT_EQ(strip.Width(), 36);
+  ASSERT_EQ(strip.Height(), 18);
+  EXPECT_TRUE(strip.HasAlpha());
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 36; ++x) {
+      const std::uint32_t expected = x < 18 ? [&] {
+        for (const TAlphaBlock& block : kAlphaBlocks)
+          if (block.Column == x / 6 && block.Row == y / 9) return block.Argb;
+        return 0u;
+      }() : kRightCell;
+      ASSERT_EQ(strip.Pixel(x, y), expected) << x << "," << y;
+    }
+}
+
+// The left cell is laid over the label by its alpha, unscaled, stretched by
+// the shrink rules and on scaled screens, where nearest-neighbour sampling
+// keeps each block's colour. Its bottom-left pixel is no transparent colour.
+TEST(HeadLabelGlyphTest, PngGlyphIsDrawnBlendedByItsAlpha) {
+  struct TAlphaGlyphCase {
+    const char* Name;
+    double Scale;
+    int LabelHeight;
+    TRect Drawn;  // logical
+  };
+  const TAlphaGlyphCase cases[] = {
+      {"unscaled", 1.0, 30, Bounds(5, 6, 18, 18)},
+      {"at 1.5", 1.5, 30, Bounds(5, 6, 18, 18)},
+      {"at 2", 2.0, 30, Bounds(5, 6, 18, 18)},
+      {"shrunk into a low label", 1.0, 12, Bounds(5, 1, 16, 10)},
+      {"shrunk at 1.5", 1.5, 12, Bounds(5, 1, 16, 10)},
+      {"shrunk at 2", 2.0, 12, Bounds(5, 1, 16, 10)},
+  };
+  const TBitmap strip = AlphaStripFromPng();
+  for (const TAlphaGlyphCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPaintFixture f;
+    TKelHeadLabel* label = f.Add(0, 0, 200, c.LabelHeight);
+    label->SetGlyph(&strip);
+    ASSERT_EQ(label->NumGlyphs(), 2);
+    const TBitmap b = RenderToBitmap(&f.Form, c.Scale);
+    const auto device = [&c](double logical) { return int(std::floor(logical * c.Scale)); };
+    const int left = device(c.Drawn.Left), top = device(c.Drawn.Top);
+    const int right = int(std::ceil(c.Drawn.Right * c.Scale)), bottom = int(std::ceil(c.Drawn.Bottom * c.Scale));
+
+    // Each block's middle shows its colour over the background.
+    std::vector<TColor> shown;
+    for (const TAlphaBlock& block : kAlphaBlocks) {
+      SCOPED_TRACE(block.What);
+      const TColor expected = Blend(block.Argb, kBackground);
+      shown.push_back(expected);
+      const int x = device(c.Drawn.Left + (block.Column + 0.5) * c.Drawn.Width() / 3);
+      const int y = device(c.Drawn.Top + (block.Row + 0.5) * c.Drawn.Height() / 2);
+      EXPECT_TRUE(WithinOne(At(b, x, y), expected)) << std::hex << At(b, x, y) << " at " << std::dec << x << "," << y;
+    }
+    EXPECT_EQ(At(b, device(c.Drawn.Left + 0.5), device(c.Drawn.Bottom - 0.5)), Blend(0xFF00A000, kBackground))
+        << "the bottom-left pixel";
+    // Nothing else appears in the drawn rectangle (no key colour, nothing of
+    // the right cell), and around it the background is untouched.
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const TColor seen = At(b, x, y);
+        ASSERT_TRUE(std::any_of(shown.begin(), shown.end(), [seen](TColor e) { return WithinOne(seen, e); }))
+            << std::hex << seen << " at " << std::dec << x << "," << y;
+      }
+    for (int y = 0; y < device(c.LabelHeight); ++y) {
+      ASSERT_EQ(At(b, left - 1, y), kBackground) << y;
+      ASSERT_EQ(At(b, right, y), kBackground) << y;
+    }
+    for (int x = left; x < right; ++x) {
+      if (top > 0) {
+        ASSERT_EQ(At(b, x, top - 1), kBackground) << x;
+      }
+      if (bottom < device(c.LabelHeight)) {
+        ASSERT_EQ(At(b, x, bottom), kBackground) << x;
+      }
+    }
   }
 }
 

@@ -80,9 +80,11 @@ std::string CodeOnly(const std::string& text) {
 }
 
 TEST(Layers, EveryFolderIsAKnownLayer) {
-  for (const auto& entry : fs::directory_iterator(Framework))
-    if (entry.is_directory())
+  for (const auto& entry : fs::directory_iterator(Framework)) {
+    if (entry.is_directory()) {
       EXPECT_TRUE(Allowed.count(entry.path().filename().string())) << entry.path() << " is no layer";
+    }
+  }
   for (const TSourceFile& file : FrameworkSources())
     EXPECT_NE(file.Path.find('/'), std::string::npos) << file.Path << " lies outside every layer";
 }
@@ -102,9 +104,11 @@ TEST(Layers, IncludesGoOnlyDownwards) {
 }
 
 TEST(Layers, OnlyThePlatformIncludesQt) {
-  for (const TSourceFile& file : FrameworkSources())
-    if (file.Layer != "platform")
+  for (const TSourceFile& file : FrameworkSources()) {
+    if (file.Layer != "platform") {
       EXPECT_FALSE(IncludesQt(file)) << file.Path << " includes Qt";
+    }
+  }
 }
 
 TEST(Layers, HeadersOutsideThePlatformNameNoQtType) {
@@ -162,8 +166,9 @@ TEST(Layers, EverySourceHasTheHeaderOfItsName) {
     // ... and includes it first, so the header stands on its own.
     const std::vector<std::string> includes = Includes(file);
     const std::string own = fs::path(file.Path).replace_extension(".h").generic_string();
-    if (fs::exists(header))
+    if (fs::exists(header)) {
       EXPECT_TRUE(!includes.empty() && includes.front() == own) << file.Path << " does not include " << own << " first";
+    }
   }
 }
 

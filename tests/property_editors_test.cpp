@@ -290,31 +290,29 @@ TEST_F(PropertyEditorsTest, PictureLoadsFromTheChosenFileAndEmptiesWithNone) {
 }
 
 // A picture of another format goes through the designer's reader and is
-// stored as a BMP in which the pixels alpha leaves out take a free colour;
-// with the bottom-left pixel among them, that colour is the glyph's
-// transparent one, as after reading the stored form back.
-TEST_F(PropertyEditorsTest, PictureOfAnotherFormatIsStoredAsBmpWithAlphaKeyedOut) {
+// stored as a 32-bit BMP that keeps its alpha channel: its opaque bottom-left
+// pixel stays a pixel like any other, not the glyph's transparent colour.
+TEST_F(PropertyEditorsTest, PictureOfAnotherFormatIsStoredWithItsAlpha) {
   const std::string png = testing::TempDir() + "glyph.png";
   std::ofstream(png, std::ios::binary) << "\x89PNG stands in for a picture";
   EditorDialogs().ChoosePictureFile = [&]() -> std::optional<std::string> { return png; };
   EXPECT_THROW(Editor("Glyph")->Edit(), EPropertyError);  // no reader: BMP files only
   EXPECT_TRUE(Label->Glyph()->Empty());
 
-  // Opaque red, half-transparent (kept) blue, magenta in the second picture;
-  // the bottom row's ends are fully transparent.
-  for (const auto& [opaqueMagenta, key] : {std::pair{false, 0xFF00FFu}, std::pair{true, 0xFF00FEu}}) {
-    SCOPED_TRACE(opaqueMagenta ? "magenta taken" : "magenta free");
-    const std::uint32_t third = opaqueMagenta ? 0xFFFF00FFu : 0xFF00FF00u;
-    EditorDialogs().ReadPictureFile = [&](const std::string& path) {
-      EXPECT_EQ(path, png);
-      return TArgbImage{3, 2, {0xFFFF0000u, 0x800000FFu, third, 0x00123456u, 0xFF000000u, 0x7FFFFFFFu}};
-    };
-    Editor("Glyph")->Edit();
-    const TBmpImage stored = DecodeBmp(Label->Glyph()->SaveToData());
-    EXPECT_EQ(stored.Pixels, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF0000FFu, third,
-                                                         0xFF000000u | key, 0xFF000000u, 0xFF000000u | key}));
-    EXPECT_EQ(ColorToPixel(Label->Glyph()->TransparentColor()), 0xFF000000u | key);
-  }
+  const std::vector<std::uint32_t> pixels = {0x00FF00FFu, 0x800000FFu, 0x7FFFFFFFu,
+                                             0xFF00A000u, 0xFFFF00FFu, 0x00123456u};
+  EditorDialogs().ReadPictureFile = [&](const std::string& path) {
+    EXPECT_EQ(path, png);
+    return TArgbImage{3, 2, pixels};
+  };
+  Editor("Glyph")->Edit();
+  EXPECT_TRUE(Label->Glyph()->HasAlpha());
+  const std::vector<std::uint8_t> stored = Label->Glyph()->SaveToData();
+  ASSERT_GT(stored.size(), 30u);
+  EXPECT_EQ(stored[28], 32) << "bits per pixel";
+  const TBmpImage read = DecodeBmp(stored);
+  EXPECT_TRUE(read.Alpha);
+  EXPECT_EQ(read.Pixels, pixels);
 
   EditorDialogs().ReadPictureFile = [](const std::string&) -> TArgbImage {
     throw std::runtime_error("glyph.png: unsupported image format");

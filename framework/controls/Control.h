@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/Accessible.h"
@@ -256,6 +257,11 @@ class TControl : public TComponent {
   // Called once it is loaded, once its form has scaled it to a new text
   // height, and by designers after an edit that resized nothing by itself.
   virtual void SizeToContent() {}
+  // The published Boolean property that switches that sizing ("AutoSize"),
+  // empty for a control that never sizes itself. A designer turns it off
+  // when the user gives the control a size by hand, so the size it shows is
+  // the one saved and read again.
+  virtual std::string_view SelfSizingProperty() const { return {}; }
 
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }

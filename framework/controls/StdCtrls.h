@@ -36,6 +36,7 @@ class TCustomLabel : public TGraphicControl {
 
   void Paint() override;
   void SizeToContent() override { AdjustBounds(); }
+  std::string_view SelfSizingProperty() const override { return "AutoSize"; }
   // A label named by its caption, for its FocusControl or, without one, for
   // the field it stands before (FieldBeside).
   void DescribeAccessible(TAccessibleInfo& info) const override;

@@ -80,7 +80,7 @@ TPropertyEditorPtr StandardEditor(TPersistent* instance, const TPropInfo& prop, 
 }
 
 // A BMP file keeps its own bytes; any other picture is read by the designer's
-// reader and stored as a BMP with its transparent pixels keyed out.
+// reader and stored as a BMP that keeps its alpha channel.
 // Anything but a regular file goes to the BMP loader, which refuses it
 // without opening it (a pipe would block the open).
 void LoadPictureFile(TBitmap& picture, const std::string& path) {
@@ -90,7 +90,7 @@ void LoadPictureFile(TBitmap& picture, const std::string& path) {
   char signature[2] = {};
   std::ifstream(path, std::ios::binary).read(signature, 2);
   if (signature[0] == 'B' && signature[1] == 'M') return picture.LoadFromFile(path);
-  picture.LoadFromData(EncodeWithTransparentKey(read(path)));
+  picture.LoadFromData(EncodeWithAlpha(read(path)));
 }
 
 std::string Joined(const std::vector<std::string>& names) {

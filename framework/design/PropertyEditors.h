@@ -225,8 +225,8 @@ class TFontProperty : public TClassProperty {
 
 // A picture: "(None)" or "(TBitmap)". Edit loads a picture file through the
 // property's write accessor: a BMP file as its own bytes, any other format
-// through EditorDialogs().ReadPictureFile as a 24-bit BMP in which the pixels
-// alpha leaves out take a colour no other pixel has (graphics/AlphaKey.h).
+// through EditorDialogs().ReadPictureFile as a 32-bit BMP that keeps its alpha
+// channel exactly (graphics/AlphaKey.h).
 // "(None)" empties it. Without a write accessor the picture is only shown.
 class TPictureProperty : public TPropertyEditor {
  public:

@@ -1,42 +1,15 @@
 #include "graphics/AlphaKey.h"
 
-#include <vector>
+#include <algorithm>
 
-namespace {
-
-bool Kept(std::uint32_t pixel) { return (pixel >> 24) >= AlphaOpaqueFrom; }
-
-}  // namespace
-
-std::optional<std::uint32_t> ChooseTransparentKey(std::span<const std::uint32_t> argb) {
-  constexpr std::uint32_t colours = 1u << 24;
-  std::vector<bool> used(colours, false);
-  bool anyLeftOut = false;
-  for (std::uint32_t pixel : argb) {
-    if (Kept(pixel)) used[pixel & 0xFFFFFF] = true;
-    else anyLeftOut = true;
-  }
-  if (!anyLeftOut) return std::nullopt;
-  for (std::uint32_t step = 0; step < colours; ++step) {
-    const std::uint32_t candidate = (PreferredTransparentKey - step) & 0xFFFFFF;
-    if (!used[candidate]) return candidate;
-  }
-  return std::nullopt;
+bool AnyPixelShows(std::span<const std::uint32_t> argb) {
+  return std::any_of(argb.begin(), argb.end(), [](std::uint32_t pixel) { return (pixel >> 24) != 0; });
 }
 
-TBmpImage KeyOutAlpha(const TArgbImage& picture, std::uint32_t key) {
-  TBmpImage image;
-  image.Width = picture.Width;
-  image.Height = picture.Height;
-  image.Pixels.reserve(picture.Pixels.size());
-  for (std::uint32_t pixel : picture.Pixels)
-    image.Pixels.push_back(0xFF000000u | ((Kept(pixel) ? pixel : key) & 0xFFFFFF));
-  return image;
-}
-
-std::vector<std::uint8_t> EncodeWithTransparentKey(const TArgbImage& picture) {
-  if (static_cast<std::int64_t>(picture.Width) * picture.Height > MaxBmpPixels)
-    return EncodeBmp24(TBmpImage{picture.Width, picture.Height, {}});  // raises: too large
-  const std::uint32_t key = ChooseTransparentKey(picture.Pixels).value_or(PreferredTransparentKey);
-  return EncodeBmp24(KeyOutAlpha(picture, key));
+std::vector<std::uint8_t> EncodeWithAlpha(const TArgbImage& picture) {
+  if (AnyPixelShows(picture.Pixels))
+    return EncodeBmp32(TBmpImage{picture.Width, picture.Height, picture.Pixels, true});
+  TBmpImage invisible{picture.Width, picture.Height, picture.Pixels};
+  std::fill(invisible.Pixels.begin(), invisible.Pixels.end(), 0xFF000000u | InvisiblePictureColour);
+  return EncodeBmp24(invisible);
 }

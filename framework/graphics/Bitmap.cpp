@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "graphics/AlphaKey.h"
 #include "graphics/BmpCodec.h"
 #include "core/TypeInfo.h"
 
@@ -44,6 +45,7 @@ void TBitmap::Assign(const TBitmap* source) {
   if (!source) {
     FWidth = FHeight = 0;
     FPixels.clear();
+    FHasAlpha = false;
     Changed();
     return;
   }
@@ -51,6 +53,7 @@ void TBitmap::Assign(const TBitmap* source) {
   FHeight = source->FHeight;
   FPixels = source->FPixels;
   FData = source->FData;
+  FHasAlpha = source->FHasAlpha;
   FTransparent = source->FTransparent;
   FTransparentAuto = source->FTransparentAuto;
   FTransparentColor = source->FTransparentColor;
@@ -62,6 +65,7 @@ void TBitmap::LoadFromData(std::span<const std::uint8_t> bmpFile) {
   FWidth = image.Width;
   FHeight = image.Height;
   FPixels = std::move(image.Pixels);
+  FHasAlpha = image.Alpha;
   FData.assign(bmpFile.begin(), bmpFile.end());
   Changed(true);
 }
@@ -96,6 +100,7 @@ void TBitmap::LoadFromFile(const std::string& path) {
 std::vector<std::uint8_t> TBitmap::SaveToData() const {
   if (Empty()) return {};
   if (!FData.empty()) return FData;
+  if (FHasAlpha) return EncodeWithAlpha(TArgbImage{FWidth, FHeight, FPixels});
   return EncodeBmp24(TBmpImage{FWidth, FHeight, FPixels});
 }
 

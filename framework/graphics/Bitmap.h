@@ -1,7 +1,8 @@
 #pragma once
 // TBitmap: a picture held as 32-bit pixels, with the file data it was read
-// from, and transparent drawing that leaves out one colour (by default the
-// bottom-left pixel's).
+// from. Transparent drawing leaves out one colour (by default the bottom-left
+// pixel's), or, for a picture with an alpha channel (read from a 32-bit file
+// with an alpha mask), lays each pixel over what is beneath by its alpha.
 
 #include <cstdint>
 #include <span>
@@ -17,25 +18,33 @@ class TBitmap : public TPersistent {
   bool Empty() const { return FWidth == 0 || FHeight == 0; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
-  // A smaller width keeps the left part; a larger one adds white columns.
+  // A smaller width keeps the left part, with its alpha; a larger one adds
+  // opaque white columns.
   void SetWidth(int width);
   void SetHeight(int height);
   void SetSize(int width, int height);
 
-  // Copies the picture and its transparency settings; nullptr empties it.
+  // Copies the picture, its alpha channel and its transparency settings;
+  // nullptr empties it.
   void Assign(const TBitmap* source);
 
   // Reads a whole BMP file; raises EBmpError and keeps the old picture when
   // the data is broken.
   void LoadFromData(std::span<const std::uint8_t> bmpFile);
-  // The picture as a BMP file: the bytes it was read from while unchanged.
+  // The picture as a BMP file: the bytes it was read from while unchanged,
+  // else 24-bit, or 32-bit with an alpha mask when it has an alpha channel.
   std::vector<std::uint8_t> SaveToData() const;
   void LoadFromFile(const std::string& path);
 
-  // Pixels as 0xFFRRGGBB, top row first.
+  // Pixels as 0xAARRGGBB, top row first; alpha is 0xFF unless HasAlpha.
   const std::vector<std::uint32_t>& Pixels() const { return FPixels; }
   std::uint32_t Pixel(int x, int y) const { return FPixels[std::size_t(y) * FWidth + x]; }
+  // Sets an opaque pixel.
   void SetPixel(int x, int y, TColor color);
+
+  // Each pixel carries its own alpha, which transparent drawing blends by
+  // instead of leaving out the transparent colour.
+  bool HasAlpha() const { return FHasAlpha; }
 
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool on) { FTransparent = on; }
@@ -56,6 +65,7 @@ class TBitmap : public TPersistent {
   int FHeight = 0;
   std::vector<std::uint32_t> FPixels;
   std::vector<std::uint8_t> FData;  // original file bytes while unchanged
+  bool FHasAlpha = false;
   bool FTransparent = false;
   bool FTransparentAuto = true;
   TColor FTransparentColor = 0;

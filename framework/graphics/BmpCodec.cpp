@@ -8,6 +8,9 @@ namespace {
 constexpr std::int64_t FileHeaderSize = 14;
 constexpr std::int64_t CoreHeaderSize = 12;
 constexpr std::int64_t InfoHeaderSize = 40;
+// The smallest header that holds an alpha mask (after the three colour masks).
+constexpr std::int64_t AlphaMaskHeaderSize = 56;
+constexpr std::int64_t V5HeaderSize = 124;
 
 // Compression codes of the info header.
 constexpr std::uint32_t BI_RGB = 0;
@@ -55,6 +58,7 @@ struct TLayout {
   int BitsPerPixel = 0;
   std::uint32_t Compression = BI_RGB;
   std::uint32_t Masks[3] = {0, 0, 0};  // red, green, blue for 16/32-bit
+  std::uint32_t AlphaMask = 0;          // 0: no alpha channel
   std::vector<std::uint32_t> Palette;  // 0xFFRRGGBB entries for 1/4/8-bit
   std::int64_t DataOffset = 0;
 };
@@ -65,14 +69,18 @@ struct TChannel {
   int Shift = 0;
   std::uint32_t Max = 0;
 
+  static bool Contiguous(std::uint32_t mask) {
+    const std::uint32_t run = mask == 0 ? 0 : mask >> std::countr_zero(mask);
+    return (run & (run + 1)) == 0;
+  }
+
   static TChannel FromMask(std::uint32_t mask, const char* name) {
+    if (!Contiguous(mask)) Fail(std::string(name) + " colour mask is not a contiguous run of bits");
     TChannel c;
     c.Mask = mask;
     if (mask == 0) return c;
     c.Shift = std::countr_zero(mask);
     c.Max = mask >> c.Shift;
-    if ((c.Max & (c.Max + 1)) != 0)
-      Fail(std::string(name) + " colour mask is not a contiguous run of bits");
     return c;
   }
 
@@ -165,14 +173,19 @@ TLayout ReadHeaders(const TByteReader& in) {
     if (bpp != 16 && bpp != 32)
       Fail("colour masks need 16 or 32 bits per pixel (got " + std::to_string(bpp) + ")");
     std::int64_t maskOffset = h + InfoHeaderSize;
+    bool alphaMask = headerSize >= AlphaMaskHeaderSize;
     if (headerSize == InfoHeaderSize) {
-      const std::int64_t maskBytes = compression == BI_ALPHABITFIELDS ? 16 : 12;
+      alphaMask = compression == BI_ALPHABITFIELDS;
+      const std::int64_t maskBytes = alphaMask ? 16 : 12;
       in.Require(maskOffset, maskBytes, "colour masks");
       afterHeader += maskBytes;
     } else {
       in.Require(maskOffset, 12, "colour masks");
     }
     for (int i = 0; i < 3; ++i) layout.Masks[i] = in.U32(maskOffset + 4 * i);
+    // A mask that is not one run of bits gives no alpha: such files were
+    // read as opaque before alpha was read at all, and still are.
+    if (alphaMask && TChannel::Contiguous(in.U32(maskOffset + 12))) layout.AlphaMask = in.U32(maskOffset + 12);
   } else if (compression == BI_RGB) {
     if (bpp == 16) {
       layout.Masks[0] = 0x7C00;
@@ -326,6 +339,8 @@ TBmpImage DecodePixels(const TByteReader& in, const TLayout& layout) {
   const TChannel red = TChannel::FromMask(layout.Masks[0], "red");
   const TChannel green = TChannel::FromMask(layout.Masks[1], "green");
   const TChannel blue = TChannel::FromMask(layout.Masks[2], "blue");
+  const TChannel alpha = TChannel::FromMask(layout.AlphaMask, "alpha");
+  std::uint32_t anyAlpha = 0;  // the alpha values ORed together
   const std::int64_t paletteSize = static_cast<std::int64_t>(layout.Palette.size());
 
   for (std::int64_t row = 0; row < layout.Height; ++row) {
@@ -349,10 +364,16 @@ TBmpImage DecodePixels(const TByteReader& in, const TLayout& layout) {
       } else {
         const std::uint32_t value =
             bpp == 16 ? in.U16(rowStart + x * 2) : in.U32(rowStart + x * 4);
-        out[x] = Opaque(red.Extract(value), green.Extract(value), blue.Extract(value));
+        const std::uint32_t a = layout.AlphaMask ? alpha.Extract(value) : 0xFF;
+        anyAlpha |= a;
+        out[x] = (Opaque(red.Extract(value), green.Extract(value), blue.Extract(value)) & 0xFFFFFFu) | (a << 24);
       }
     }
   }
+  if (layout.AlphaMask == 0) return image;
+  image.Alpha = anyAlpha != 0;
+  if (!image.Alpha)
+    for (std::uint32_t& pixel : image.Pixels) pixel |= 0xFF000000u;
   return image;
 }
 
@@ -376,7 +397,11 @@ TBmpImage DecodeBmp(std::span<const std::uint8_t> file) {
   return DecodePixels(in, layout);
 }
 
-std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image) {
+namespace {
+
+// An uncompressed bottom-up file of 24 or 32 bits per pixel; the 32-bit one
+// has a version 5 header with the masks of the pixels' ARGB layout.
+std::vector<std::uint8_t> Encode(const TBmpImage& image, int bitsPerPixel) {
   const std::int64_t width = image.Width;
   const std::int64_t height = image.Height;
   if (width <= 0 || height <= 0)
@@ -387,8 +412,10 @@ std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image) {
     Fail("image has " + std::to_string(image.Pixels.size()) + " pixels, expected " +
          std::to_string(width * height));
 
-  const std::int64_t stride = RowStride(width, 24);
-  const std::int64_t dataOffset = FileHeaderSize + InfoHeaderSize;
+  const bool withAlpha = bitsPerPixel == 32;
+  const std::int64_t headerSize = withAlpha ? V5HeaderSize : InfoHeaderSize;
+  const std::int64_t stride = RowStride(width, bitsPerPixel);
+  const std::int64_t dataOffset = FileHeaderSize + headerSize;
   const std::int64_t dataSize = stride * height;
   const std::uint32_t pixelsPerMetre = 2835;  // 72 dots per inch
 
@@ -399,17 +426,26 @@ std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image) {
   PutU32(out, static_cast<std::uint32_t>(dataOffset + dataSize));
   PutU32(out, 0);  // reserved
   PutU32(out, static_cast<std::uint32_t>(dataOffset));
-  PutU32(out, static_cast<std::uint32_t>(InfoHeaderSize));
+  PutU32(out, static_cast<std::uint32_t>(headerSize));
   PutU32(out, static_cast<std::uint32_t>(width));
   PutU32(out, static_cast<std::uint32_t>(height));  // positive: bottom row first
   PutU16(out, 1);                                   // planes
-  PutU16(out, 24);
-  PutU32(out, BI_RGB);
+  PutU16(out, static_cast<std::uint32_t>(bitsPerPixel));
+  PutU32(out, withAlpha ? BI_BITFIELDS : BI_RGB);
   PutU32(out, static_cast<std::uint32_t>(dataSize));
   PutU32(out, pixelsPerMetre);
   PutU32(out, pixelsPerMetre);
   PutU32(out, 0);  // colours used
   PutU32(out, 0);  // important colours
+  if (withAlpha) {
+    for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) PutU32(out, mask);
+    PutU32(out, 0x73524742);               // colour space: 'sRGB'
+    out.insert(out.end(), 36 + 3 * 4, 0);  // end points and gamma, unused with sRGB
+    PutU32(out, 4);                        // rendering intent: LCS_GM_IMAGES
+    PutU32(out, 0);                        // profile data
+    PutU32(out, 0);                        // profile size
+    PutU32(out, 0);                        // reserved
+  }
 
   for (std::int64_t y = height - 1; y >= 0; --y) {
     const std::uint32_t* row = image.Pixels.data() + y * width;
@@ -417,8 +453,15 @@ std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image) {
       out.push_back(static_cast<std::uint8_t>(row[x]));
       out.push_back(static_cast<std::uint8_t>(row[x] >> 8));
       out.push_back(static_cast<std::uint8_t>(row[x] >> 16));
+      if (withAlpha) out.push_back(static_cast<std::uint8_t>(row[x] >> 24));
     }
-    for (std::int64_t pad = width * 3; pad < stride; ++pad) out.push_back(0);
+    for (std::int64_t pad = width * (bitsPerPixel / 8); pad < stride; ++pad) out.push_back(0);
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image) { return Encode(image, 24); }
+
+std::vector<std::uint8_t> EncodeBmp32(const TBmpImage& image) { return Encode(image, 32); }

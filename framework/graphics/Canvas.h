@@ -43,7 +43,8 @@ class TCanvas {
   void LineTo(int x, int y);
   void Draw(int x, int y, const TBitmap& bitmap);
   // Scales the bitmap into r; a transparent bitmap leaves out its transparent
-  // colour. An empty or inverted rectangle draws nothing.
+  // colour, or blends by its alpha channel when it has one. An empty or
+  // inverted rectangle draws nothing.
   void StretchDraw(const TRect& r, const TBitmap& bitmap);
   // Scales the part `source` of the bitmap into r, transparently when asked.
   void StretchDraw(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent);

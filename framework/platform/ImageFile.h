@@ -1,11 +1,18 @@
 #pragma once
-// Writing a picture to an image file, for tools that have no window system
-// headers of their own.
+// Reading and writing pictures in the image formats the window system knows
+// (PNG and others), for tools that have no window system headers of their own.
 
 #include <string>
 
+#include "graphics/AlphaKey.h"
 #include "graphics/Bitmap.h"
 
 // Writes the bitmap as a PNG file (opaque RGB). Raises EInvalidOperation when
 // the bitmap is empty or the file cannot be written.
 void SaveBitmapToPng(const TBitmap& bitmap, const std::string& path);
+
+// Reads a picture file of any format the window system reads, with its alpha
+// channel. A picture larger than a bitmap may be (MaxBmpSide, MaxBmpPixels)
+// is refused before it is decoded. Raises std::runtime_error naming the path
+// and the reason.
+TArgbImage ReadImageFile(const std::string& path);

@@ -35,11 +35,15 @@ QImage ToQImage(const TBitmap& bitmap, bool applyTransparency) {
   QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
   const std::uint32_t* src = bitmap.Pixels().data();
   const std::uint32_t key = ColorToPixel(ColorToRGB(bitmap.TransparentColor()));
+  // A picture with an alpha channel keeps it; any other leaves out its key.
+  const bool keepAlpha = applyTransparency && bitmap.HasAlpha();
+  const bool leaveOutKey = applyTransparency && !bitmap.HasAlpha();
   for (int y = 0; y < bitmap.Height(); ++y) {
     auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
     for (int x = 0; x < bitmap.Width(); ++x) {
-      const std::uint32_t p = src[std::size_t(y) * bitmap.Width() + x] | 0xFF000000u;
-      line[x] = (applyTransparency && p == key) ? 0u : p;
+      const std::uint32_t stored = src[std::size_t(y) * bitmap.Width() + x];
+      const std::uint32_t p = keepAlpha ? stored : stored | 0xFF000000u;
+      line[x] = (leaveOutKey && p == key) ? 0u : p;
     }
   }
   return image;

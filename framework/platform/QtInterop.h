@@ -39,6 +39,8 @@ inline QString PathToQString(const std::string& path) { return QFile::decodeName
 inline std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QFont ToQFont(const TFont& font);
-// The bitmap as an image; transparent pixels get alpha 0 when asked.
+// The bitmap as an image (not premultiplied), opaque unless asked for its
+// transparency: then a picture with an alpha channel keeps it, and in any
+// other the pixels of the transparent colour get alpha 0.
 QImage ToQImage(const TBitmap& bitmap, bool applyTransparency);
 TBitmap FromQImage(const QImage& image);

@@ -1,9 +1,7 @@
 #include "stored/StandInForm.h"
 
-#include <memory>
 #include <set>
 
-#include "controls/Dialogs.h"
 #include "controls/StandardClasses.h"
 #include "stored/FormReader.h"
 #include "stored/FormText.h"
@@ -18,25 +16,6 @@ void CollectBoundMethods(const TFormObject& object, std::set<std::string>& names
   }
   for (const TFormObject& child : object.Children) CollectBoundMethods(child, names);
 }
-
-// Shows nothing and declines every confirmation.
-class TSilentDialogs : public TDialogService {
- public:
-  void ShowMessage(const std::string&, const std::string&) override {}
-  TModalResult Confirm(const std::string&, const std::string&) override { return mrNo; }
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return mrOk; }
-};
-
-class TSilentDialogsScope {
- public:
-  TSilentDialogsScope() : FPrevious(SetDialogService(std::make_unique<TSilentDialogs>())) {}
-  ~TSilentDialogsScope() { SetDialogService(std::move(FPrevious)); }
-  TSilentDialogsScope(const TSilentDialogsScope&) = delete;
-  TSilentDialogsScope& operator=(const TSilentDialogsScope&) = delete;
-
- private:
-  std::unique_ptr<TDialogService> FPrevious;
-};
 
 }  // namespace
 
@@ -55,13 +34,8 @@ TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::
   std::set<std::string> methods;
   CollectBoundMethods(tree, methods);
   for (const std::string& name : methods) DeclareMethod(name);
-  if (mode == TStandInMode::Designing) {
-    SetDesigning(true);
-    TSilentDialogsScope silent;
-    ReadComponent(this, text, sourceName, options);
-  } else {
-    ReadComponent(this, text, sourceName, options);
-  }
+  if (mode == TStandInMode::Designing) SetDesigning(true);
+  ReadComponent(this, text, sourceName, options);
 }
 
 void TStandInForm::DeclareMethod(const std::string& name) {

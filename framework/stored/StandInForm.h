@@ -23,8 +23,8 @@ class TStandInForm : public TForm {
  public:
   // Raises EFormError for malformed text and EStoredRootError for a root that
   // is not a form. In design mode the form and everything it creates are
-  // designing before any stored value is applied, and confirmations a setter
-  // asks while loading are declined, so the stored values stay as written.
+  // designing before any stored value is applied; they are loading too, so
+  // no setter asks the user anything and the stored values stay as written.
   // options: what the reader may skip (see TReadOptions).
   TStandInForm(TComponent* owner, std::string_view text, const std::string& sourceName,
                TStandInMode mode = TStandInMode::RunTime, const TReadOptions& options = {});

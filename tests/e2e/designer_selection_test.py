@@ -180,8 +180,7 @@ class DesignerEveryChange(DesignerTestCase):
         session.key("Down", "Return")  # TKelHeadLabel
         session.click(*at(origin, 136, 8))
         changes += 1
-        self.edit_rows(session, window, "KelHeadLabel1", [("AutoBounds", "False")])  # or it sizes itself back
-        changes += 1
+        self.save_form(session, window)
         left, top, width, height = self.bounds("KelHeadLabel1")
         self.assertEqual((left, top), (136, 8))
         middle = (left + width // 2, top + height // 2)  # clear of the handles
@@ -190,6 +189,7 @@ class DesignerEveryChange(DesignerTestCase):
         changes += 2
         self.save_form(session, window)
         self.assertEqual(self.bounds("KelHeadLabel1"), [left + 17, top + 24, width, height])
+        self.assertNotIn("AutoBounds", block(read(self.path), "KelHeadLabel1"))  # moved, it still sizes itself
         left, top = left + 17, top + 24
         # The bottom right handle, 16 right and 8 down: the edges go to the grid lines there.
         corner = (left + width - 2, top + height - 2)
@@ -201,6 +201,8 @@ class DesignerEveryChange(DesignerTestCase):
         def snap(v):
             return (v + 4) // 8 * 8  # to the nearest grid line
         self.assertEqual(self.bounds("Banner"), [left, top, snap(left + width + 16) - left, snap(top + height + 8) - top])
+        # Resized by hand, it keeps that size: self-sizing went off with the resize.
+        self.assertIn("    AutoBounds = False\n", block(read(self.path), "Banner"))
 
         session.key("ctrl+c")
         session.click(*at(origin, 290, 150))  # the form: paste onto it

@@ -103,10 +103,10 @@ class DesignerWalkthrough(DesignerTestCase):
                   ("ClientHeight", "152"))
 
         # The title bar: along the top, navy into white, in a larger white font.
+        # Dragged out, a header label keeps the size drawn (AutoBounds goes off).
         self.place("TKelHeadLabel", (0, 0), (352, 24))
         self.edit("KelHeadLabel1",
                   ("Caption", "TKelHeadLabel"),
-                  ("AutoBounds", "False"),
                   ("Align", "alTop"),
                   ("Height", "22"),
                   ("Gradient.StartColor", "clNavy"),
@@ -115,11 +115,9 @@ class DesignerWalkthrough(DesignerTestCase):
                   ("Font.Height", "-16"),
                   ("SubCaption.Caption", "Demonstration"),
                   ("FormMove", "True"))
-        self.place("TKelHeadLabel", (8, 32), (344, 48))
+        self.place("TKelHeadLabel", (8, 32), (344, 48))  # 336 wide
         self.edit("KelHeadLabel2",
                   ("Caption", "WebServer-Settings"),
-                  ("AutoBounds", "False"),
-                  ("Width", "336"),
                   ("Height", "17"))
         self.picture("header-labels")
 
@@ -134,7 +132,6 @@ class DesignerWalkthrough(DesignerTestCase):
         self.place("TKelHeadLabel", (0, 128), (352, 152))
         self.edit("KelHeadLabel3",
                   ("Caption", "Status: Server idle"),
-                  ("AutoBounds", "False"),
                   ("Align", "alBottom"),
                   ("Height", "17"),
                   ("SubCaption.Caption", 'Click "right" mouse-button'))
@@ -156,6 +153,8 @@ class DesignerWalkthrough(DesignerTestCase):
                      "    Height = 22\n    Align = alTop\n    AutoBounds = False\n",
                      "    Gradient.StartColor = clNavy\n", "    SubCaption.Caption = 'Demonstration'\n",
                      "    PopupMenu = PopupMenu1\n",
+                     "  object KelHeadLabel2: TKelHeadLabel\n    Left = 8\n    Top = 32\n    Width = 336\n"
+                     "    Height = 17\n    AutoBounds = False\n",
                      "    Caption = 'WebServer-Settings'\n", "    Caption = 'Proxy:'\n",
                      "  object Edit2: TEdit\n    Left = 240\n    Top = 56\n    Width = 104\n",
                      "    Caption = 'Status: Server idle'\n", "  object PopupMenu1: TPopupMenu\n",
