@@ -53,14 +53,6 @@ namespace {
 // them fail at once. Each names its cause; set it to true again once that is
 // fixed. ----
 
-// Dragging out or resizing (handles, Shift+arrows, Same Width/Height) a
-// control that sizes itself to its content (AutoSize, AutoBounds): the
-// designer keeps the dragged size, the form sizes the control to its content
-// again when it is opened, so the saved form does not read back as saved
-// (fuzz/findings/designer/self-sizing-*). The designer is to switch
-// self-sizing off in the same step.
-constexpr bool ResizeSelfSizingControls = false;
-
 // A control aligned to an edge with no extent across it (an alTop panel of
 // height 0) at the same place as another aligned there: which comes first
 // depends on how they got there, and the form opened again puts them in
@@ -370,15 +362,6 @@ bool HasEmptyAlignedControl(const TWinControl& parent) {
   return false;
 }
 
-// Whether a control sizes itself to its content (see ResizeSelfSizingControls).
-bool SelfSizing(const TComponent* c) {
-  for (const char* name : {"AutoSize", "AutoBounds"})
-    if (const TPropInfo* p = c->ClassInfo().FindProp(name); p && p->GetOrd &&
-                                                             p->GetOrd(const_cast<TComponent*>(c)) != 0)
-      return true;
-  return false;
-}
-
 class TSession {
  public:
   explicit TSession(std::unique_ptr<TDesignDocument> document) : FDocument(std::move(document)) {
@@ -536,8 +519,6 @@ void TSession::Apply(TInput& in) {
       const auto command = static_cast<TAlignCommand>(in.Choice(8));
       const std::vector<TControl*> controls = SelectedControls(PickSelection(in));
       if (controls.size() < 2) return;
-      const bool resizes = command == TAlignCommand::SameWidth || command == TAlignCommand::SameHeight;
-      if (!ResizeSelfSizingControls && resizes && std::any_of(controls.begin(), controls.end(), SelfSizing)) return;
       Log += "align " + std::to_string(int(command)) + "\n";
       AlignControls(*Form(), controls, command);
       return AfterChange();
@@ -568,16 +549,11 @@ void TSession::Place(TInput& in, bool sized) {
     to = {at.X + dx, at.Y + dy};
   }
   // As TDesignSurface::PressAt, DragTo and Release place it.
-  TRect area = DraggedArea(at, to, grid);
+  const TRect area = DraggedArea(at, to, grid);
   Log += "place " + cls->Name + " at " + std::to_string(area.Left) + "," + std::to_string(area.Top) + " size " +
          std::to_string(area.Width()) + "x" + std::to_string(area.Height()) + "\n";
-  TComponent* placed = PlaceComponentIn(*Form(), *cls, area);
-  if (!ResizeSelfSizingControls && SelfSizing(placed) && !area.IsEmpty()) {
-    // Placed at its own size instead (see ResizeSelfSizingControls).
-    delete placed;
-    area = DraggedArea(at, at, grid);
-    PlaceComponentIn(*Form(), *cls, area);
-  }
+  std::string note;
+  PlaceComponentIn(*Form(), *cls, area, &note);
   AfterChange();
 }
 
@@ -595,6 +571,7 @@ void TSession::Move(TInput& in) {
   const int ddx = lead.Left - from.front().Left, ddy = lead.Top - from.front().Top;
   for (std::size_t i = 0; i < controls.size(); ++i)
     controls[i]->SetBounds(from[i].Left + ddx, from[i].Top + ddy, from[i].Width(), from[i].Height());
+  KeepSizesGivenByHand(controls, from);
   AfterChange();
 }
 
@@ -604,11 +581,12 @@ void TSession::Resize(TInput& in) {
   // The form resizes by its right and bottom handles only.
   if (!control || (control == Form() && handle != 4 && handle != 6 && handle != 7)) return;
   if (std::abs(dx) + std::abs(dy) < 10) return;
-  if (!ResizeSelfSizingControls && SelfSizing(control)) return;
   Log += "resize " + control->Name() + " by handle " + std::to_string(handle) + " " + std::to_string(dx) + "," +
          std::to_string(dy) + "\n";
-  const TRect r = DraggedBounds(control->BoundsRect(), handle, dx, dy, grid);
+  const TRect from = control->BoundsRect();
+  const TRect r = DraggedBounds(from, handle, dx, dy, grid);
   control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  KeepSizesGivenByHand({control}, {from});
   AfterChange();
 }
 
@@ -619,13 +597,15 @@ void TSession::Nudge(TInput& in) {
   const bool shift = keys & 4, ctrl = keys & 8;
   const int grid = Grid(in);
   if (controls.empty()) return;
-  if (!ResizeSelfSizingControls && shift && std::any_of(controls.begin(), controls.end(), SelfSizing)) return;
   Log += "arrow " + std::to_string(int(arrow)) + (shift ? " shift" : "") + (ctrl ? " ctrl" : "") + " on " +
          controls.front()->Name() + "\n";
+  std::vector<TRect> from;
   for (TControl* c : controls) {
-    const TRect r = NudgedBounds(c->BoundsRect(), arrow, shift, ctrl, grid);
+    from.push_back(c->BoundsRect());
+    const TRect r = NudgedBounds(from.back(), arrow, shift, ctrl, grid);
     c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   }
+  KeepSizesGivenByHand(controls, from);
   AfterChange();
 }
 
