@@ -11,13 +11,13 @@ if [ ! -f build-fuzz/build.ninja ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DKELHEAD_TESTS=OFF -DKELHEAD_BENCH=OFF -DKELHEAD_FUZZ=ON
 fi
-cmake --build build-fuzz --target fuzz-form-reader fuzz-bmp-reader
+cmake --build build-fuzz --target fuzz-form-reader fuzz-bmp-reader fuzz-designer-edits
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in form-reader:form bmp-reader:bmp; do
+for target in form-reader:form bmp-reader:bmp designer-edits:designer; do
   name=${target%%:*}
   seeds=${target##*:}
   mkdir -p "$work/$seeds"
