@@ -42,7 +42,6 @@
 #include "UndoHistory.h"
 #include "controls/Dialogs.h"
 #include "controls/Forms.h"
-#include "core/Utf8.h"
 #include "graphics/Font.h"
 #include "stored/FormText.h"
 #include "stored/FormWriter.h"
@@ -60,11 +59,7 @@ namespace {
 // An edit that leaves such a control is taken back (not recorded).
 constexpr bool EmptyAlignedControls = false;
 
-// Text that is not UTF-8 typed into a string row: the window's rows get
-// their text from the toolkit's line edit, always UTF-8, but the string
-// editor takes any bytes and the form then cannot be saved
-// (fuzz/findings/designer/string-row-takes-malformed-utf8).
-constexpr bool MalformedUtf8Values = false;
+
 
 // The edits made so far on the current input, for a finding's report.
 std::string Log;
@@ -640,7 +635,6 @@ void TSession::SetProperty(TInput& in, bool fromList) {
                                                                                 : std::vector<std::string>();
   if (!listed.empty()) text = listed[in.Choice(listed.size())];
   else text = ValueTexts()[in.Choice(ValueTexts().size())];
-  if (!MalformedUtf8Values && FindInvalidUtf8(text) != std::string::npos) return;
   Log += "set " + component->Name() + "." + row->Path + " = '" + text.substr(0, 40) + "'\n";
   InspectorEdit([&] { editor.SetValue(text); });
 }

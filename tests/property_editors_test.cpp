@@ -220,6 +220,7 @@ TEST_F(PropertyEditorsTest, InvalidTextRaisesAClearError) {
       {"OnClick", "Missing", "no method"},
       {"About", "x", "About"},
       {"Font", "(TFont)", "Font"},
+      {"Caption", "ab\xFF", "not UTF-8 (byte 3)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Path) + " <- " + c.Text);

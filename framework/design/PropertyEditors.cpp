@@ -10,6 +10,7 @@
 #include "graphics/ColorNames.h"
 #include "core/Component.h"
 #include "core/SameText.h"
+#include "core/Utf8.h"
 #include "graphics/Font.h"
 #include "stored/FormWriter.h"
 #include "stored/FormText.h"
@@ -185,6 +186,10 @@ std::string TStringProperty::GetValue() { return Prop().GetStr ? Prop().GetStr(I
 
 void TStringProperty::SetValue(const std::string& text) {
   if (!Prop().SetStr) throw EPropertyError(GetName() + " is read-only");
+  // Every text the framework holds is UTF-8; other bytes would make a form
+  // that cannot be saved.
+  if (const std::size_t at = FindInvalidUtf8(text); at != std::string::npos)
+    throw EPropertyError(GetName() + ": the text is not UTF-8 (byte " + std::to_string(at + 1) + ")");
   Prop().SetStr(Instance(), text);
 }
 
