@@ -307,6 +307,26 @@ TEST(DesignDocument, AnEditShowsTheSizeTheFormWillOpenWith) {
   std::filesystem::remove(path);
 }
 
+// A designed form's text height is its font's: it follows a new font, and a
+// value typed in the inspector does not take, so the saved form opens again
+// at the size it was saved instead of rescaled.
+TEST(DesignDocument, FormTextHeightIsItsFontsWhateverIsTyped) {
+  auto document = TDesignDocument::NewForm();
+  TForm* form = document->Form();
+  auto rows = BuildInspectorRows(form, form);
+  Find(rows, "Font.Height")->SetValue("-16");
+  TCanvas measure;
+  measure.SetFont(*form->Font());
+  const int followed = measure.TextHeight("0");
+  ASSERT_NE(followed, 13);
+  EXPECT_EQ(form->TextHeight(), followed);
+  Find(rows, "TextHeight")->SetValue("13");
+  EXPECT_EQ(form->TextHeight(), followed);
+  const std::string saved = WriteComponent(form);
+  TDesignForm again(nullptr, saved, "again.txt");
+  EXPECT_EQ(WriteComponent(&again), saved);
+}
+
 // Whether the control sizes itself now, read through its published switch.
 bool SizesItself(const TComponent* c) {
   auto* control = const_cast<TControl*>(dynamic_cast<const TControl*>(c));

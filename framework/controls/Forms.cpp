@@ -90,6 +90,11 @@ int TForm::MeasuredTextHeight() const {
   return std::min(canvas.TextHeight("0"), MaxTextHeight);
 }
 
+void TForm::SetTextHeight(int v) {
+  if (IsDesigning() && !IsLoading()) return;
+  FTextHeight = v;
+}
+
 void TForm::CMFontChanged(TMessage& m) {
   TWinControl::CMFontChanged(m);
   // A stored text height is the one the stored layout was made for; any

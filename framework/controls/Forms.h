@@ -59,7 +59,9 @@ class TForm : public TWinControl {
   // change of the form's font made after loading, so a layout opened again
   // with the font it was saved with is not rescaled.
   int TextHeight() const { return FTextHeight; }
-  void SetTextHeight(int v) { FTextHeight = v; }
+  // A designed form's text height is its font's: only a stored form sets
+  // another (which reading then scales from).
+  void SetTextHeight(int v);
   // The largest text height a form stores: above what any realised font
   // measures, so that the followed value can always be saved.
   static constexpr int MaxTextHeight = 32767;
