@@ -168,44 +168,36 @@ class ScreenReaderTest(unittest.TestCase):
         do_action(one(title, "push button", "Glyph"), "doubleClick")
         self.assertEqual(proc.wait(PATIENCE), 0)
 
-    def test_caption_change_is_announced(self):
-        _, proc, app = self.start([binary("tools/kelhead-preview"), "--commands",
-                                   os.path.join(HERE, "forms", "mouse_form.txt")], stdin=subprocess.PIPE)
+    def renamed_after(self, form, watched, command, done):
+        """Starts the preview on form, finds the object watched (role, name),
+        sends command and collects the (role, name) of each object announced
+        renamed until done(heard): the object and what was heard."""
+        _, proc, app = self.start([binary("tools/kelhead-preview"), "--commands", form], stdin=subprocess.PIPE)
         self.addCleanup(proc.stdin.close)
-        label = one(app, "heading", "Glyph")
-        heard = []
-        listener = lambda event: heard.append((event.source.name, event.type))  # noqa: E731
-        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
-        try:
-            pump(1.0)  # the program learns that someone listens
-            proc.stdin.write(b"GlyphLabel.Caption=Server busy\n")
-            proc.stdin.flush()
-            deadline = time.monotonic() + PATIENCE
-            while not heard and time.monotonic() < deadline:
-                pump(0.1)
-        finally:
-            pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
-        self.assertIn(("Server busy", "object:property-change:accessible-name"), heard)
-        self.assertEqual(label.name, "Server busy")
-
-
-    def test_new_label_caption_renames_the_field_it_labels(self):
-        _, proc, app = self.start([binary("tools/kelhead-preview"), "--commands",
-                                   os.path.join(HERE, "..", "forms", "settings_form.txt")], stdin=subprocess.PIPE)
-        self.addCleanup(proc.stdin.close)
-        field = one(app, "text", "Port:")
+        node = one(app, *watched)
         heard = []
         listener = lambda event: heard.append((event.source.getRoleName(), event.source.name))  # noqa: E731
         pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
         try:
             pump(1.0)  # the program learns that someone listens
-            proc.stdin.write(b"PortLabel.Caption=Server:\n")
+            proc.stdin.write(command)
             proc.stdin.flush()
             deadline = time.monotonic() + PATIENCE
-            while ("text", "Server:") not in heard and time.monotonic() < deadline:
+            while not done(heard) and time.monotonic() < deadline:
                 pump(0.1)
         finally:
             pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+        return node, heard
+
+    def test_caption_change_is_announced(self):
+        label, heard = self.renamed_after(os.path.join(HERE, "forms", "mouse_form.txt"), ("heading", "Glyph"),
+                                          b"GlyphLabel.Caption=Server busy\n", lambda heard: heard)
+        self.assertIn(("heading", "Server busy"), heard)
+        self.assertEqual(label.name, "Server busy")
+
+    def test_new_label_caption_renames_the_field_it_labels(self):
+        field, heard = self.renamed_after(os.path.join(HERE, "..", "forms", "settings_form.txt"), ("text", "Port:"),
+                                          b"PortLabel.Caption=Server:\n", lambda heard: ("text", "Server:") in heard)
         # The label's own news, then the field's: it is the field a reader is in.
         self.assertEqual(sorted(set(heard)), [("label", "Server:"), ("text", "Server:")])
         self.assertEqual(field.name, "Server:")

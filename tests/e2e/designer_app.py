@@ -112,6 +112,18 @@ class DesignerTestCase(SheetTestCase):
             self.save_form(session, window, path)
 
 
+def open_through_menu(session, path):
+    """Starts the designer on its built-in layout and opens path through
+    File > Open: the designer's process once the path has been entered."""
+    proc = session.start([binary("designer/kelhead-designer")])
+    session.wait_active(session.window("kelhead-designer", pid=proc.pid))
+    session.key("ctrl+o")
+    session.wait_active(session.window("Open form", pid=proc.pid))
+    session.type(path)
+    session.key("Return")
+    return proc
+
+
 def form_origin(session, window):
     """Where the designed form's client area starts on the screen, for forms
     the tests make white: the top and left of its white pixels near the

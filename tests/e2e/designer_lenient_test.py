@@ -9,7 +9,7 @@ import os
 import re
 import unittest
 
-from designer_app import SheetTestCase
+from designer_app import SheetTestCase, open_through_menu
 from xsession import XSession, binary
 
 FORM = """object Sheet: TForm
@@ -34,14 +34,7 @@ class DesignerLenient(SheetTestCase):
 
     def test_open_asks_once_per_problem(self):
         with XSession(window_manager=True) as session:
-            proc = session.start([binary("designer/kelhead-designer")])
-            window = session.window("kelhead-designer", pid=proc.pid)
-            session.wait_active(window)
-            session.key("ctrl+o")
-            dialog = session.window("Open form", pid=proc.pid)
-            session.wait_active(dialog)
-            session.type(self.path)
-            session.key("Return")
+            proc = open_through_menu(session, self.path)
             for answered in range(2):
                 question = session.window("Problem in the form", pid=proc.pid)
                 session.wait_active(question)

@@ -13,7 +13,7 @@ import os
 import signal
 import unittest
 
-from designer_app import SheetTestCase, read, type_caption
+from designer_app import SheetTestCase, open_through_menu, read, type_caption
 from xsession import XSession, binary
 
 CHANGED = "Recovered caption"
@@ -100,14 +100,7 @@ class DesignerRecovery(SheetTestCase):
         with XSession(window_manager=True) as session:
             copy = self.kill_with_change(session)
             # The built-in layout first, then the form through File > Open.
-            proc = session.start([binary("designer/kelhead-designer")])
-            window = session.window("kelhead-designer", pid=proc.pid)
-            session.wait_active(window)
-            session.key("ctrl+o")
-            dialog = session.window("Open form", pid=proc.pid)
-            session.wait_active(dialog)
-            session.type(self.path)
-            session.key("Return")
+            proc = open_through_menu(session, self.path)
             question = session.window("Restore unsaved changes", pid=proc.pid)
             session.wait_active(question)
             self.assertTrue(os.path.exists(copy), "the copy went before the question was answered")
