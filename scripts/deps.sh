@@ -1,22 +1,31 @@
 #!/bin/sh
 # Installs the Debian 12 packages the project needs, or, without root, prints
-# the one apt-get line to run.
+# the apt-get lines to run.
 set -e
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libbenchmark-dev
   libxcb1-dev libxcb-damage0-dev xvfb xdotool openbox x11-utils x11-xserver-utils x11-apps imagemagick fonts-liberation fonts-wine
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-noto-color-emoji qt6-wayland weston
   fontconfig python3 doxygen
   python3-pyatspi at-spi2-core dbus-daemon"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
+# The desktop compositors the end-to-end tests nest in Xvfb, without what
+# they recommend: that is a whole desktop, with fonts that would change how
+# text falls back to other faces.
+COMPOSITORS="kwin-wayland mutter"
+missing() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || printf ' %s' "$p"
+  done
+}
+missing_packages=$(missing $PACKAGES)
+missing_compositors=$(missing $COMPOSITORS)
+[ -z "$missing_packages$missing_compositors" ] && exit 0
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages. Run as root:" >&2
-  echo "  apt-get install -y$missing" >&2
+  [ -n "$missing_packages" ] && echo "  apt-get install -y$missing_packages" >&2
+  [ -n "$missing_compositors" ] && echo "  apt-get install -y --no-install-recommends$missing_compositors" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq $missing
+[ -z "$missing_packages" ] || apt-get install -y -qq $missing_packages
+[ -z "$missing_compositors" ] || apt-get install -y -qq --no-install-recommends $missing_compositors

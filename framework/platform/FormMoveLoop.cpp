@@ -11,18 +11,26 @@
 // A Wayland compositor always runs the move itself and tells a client
 // neither where its window is nor what the pointer does meanwhile: it takes
 // the pointer away (a leave) and gives it back when the button comes up (an
-// enter), and the release is its own. It is asked to move only once the
-// pointer travels with the button down, so a plain click ends on its own
-// release. Once asked, the loop ends on that enter, on a
-// release (a compositor that refused the move sends it), once the toolkit
-// knows the button is up, or on the next press, which it lets through to
-// its target.
+// enter), and the release is its own. It is asked on the press, before the
+// pointer travels: some compositors measure the move from the press, others
+// from where the pointer is when the request arrives, and only a request
+// sent at once gives both the same, exact move. A plain click is then a
+// move by nothing. A request that arrives after the release is ignored by
+// the compositor, and the release comes to the window instead. The loop
+// ends on the enter, on a release, once the toolkit knows the button is up,
+// on the keyboard focus coming back, or on the next press, which it lets
+// through to its target. A compositor may take the keyboard for the move and
+// give it back as the button comes up, the pointer following only at its
+// next motion; given back at once, the toolkit sees no change of focus, but
+// the compositor announces the clipboard to a window just before it gives it
+// the keyboard.
 //
 // The X server speaks in device pixels; the window and the pointer are
 // followed in logical ones, so a scaled screen moves the window as far as the
 // pointer went.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -185,17 +193,25 @@ class TMoveTracker : public QObject {
 
   // Runs until the left button is up.
   void Run() {
-    // Only a top-level window can be moved by the window manager. A Wayland
-    // compositor is asked only once the pointer travels with the button
-    // down: asked on a plain click, it may start a move the button is
-    // already up for, and never say that it ended.
+    // Only a top-level window can be moved by the window manager.
     FCompositor = FWindow->isWindow() && FWindow->windowHandle() && !PointerReadable();
+    if (FCompositor && !AskCompositor()) return;
     FSystem = FCompositor || (FWindow->isWindow() && FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove());
     if (!FSystem && !CanMoveHere()) {
       qCDebug(lcMoveLoop) << "no move: the platform neither moves the window nor lets it be moved";
       return;
     }
     qApp->installEventFilter(this);
+    if (FCompositor) {
+      connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus != FWindow->windowHandle()) FFocusTaken = true;
+        else if (FFocusTaken) Finish(QCursor::pos());
+      });
+      connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard && QGuiApplication::focusWindow() == FWindow->windowHandle())
+          Finish(QCursor::pos());
+      });
+    }
     if (!FSystem) FollowPointerHere();
     qCDebug(lcMoveLoop) << (FCompositor ? "compositor move" : FSystem ? "system move" : "own move") << "from"
                         << FStartPos;
@@ -239,21 +255,18 @@ class TMoveTracker : public QObject {
   static constexpr int StallDistance = 4;
   static constexpr int StallMs = 250;
 
-  // Before the compositor is asked, the window has the pointer to itself: a
-  // release is a plain click and ends the loop, and the first motion with the
-  // button down hands the move over. Once asked, the end shows as the pointer
-  // coming back (or, where the compositor kept no grab, as the release). A
-  // press in either phase ends the loop and belongs to whatever it lands on.
+  // The end shows as the pointer coming back (or, where the compositor kept
+  // no grab, as the release). Motion that reaches the window before the
+  // compositor takes the pointer is the move's, not the widgets'. A press
+  // ends the loop and belongs to whatever it lands on.
   bool CompositorEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::MouseMove:
-        if (FCompositorAsked || !watched->isWidgetType()) return false;
-        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) AskCompositor();
-        return true;
+        return watched->isWidgetType();
       case QEvent::Enter:
         // The pointer was on the window when the move began: it can only
         // come back, after a leave that may not have been told.
-        if (FCompositorAsked && (watched == FWindow || watched == FWindow->windowHandle())) Finish(QCursor::pos());
+        if (watched == FWindow || watched == FWindow->windowHandle()) Finish(QCursor::pos());
         return false;
       case QEvent::MouseButtonRelease:
         if (watched->isWidgetType() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -270,12 +283,23 @@ class TMoveTracker : public QObject {
     }
   }
 
-  void AskCompositor() {
-    FCompositorAsked = true;
+  bool AskCompositor() {
     if (!FWindow->windowHandle()->startSystemMove()) {
-      qCDebug(lcMoveLoop) << "the compositor refused the move";
-      FLoop.quit();
+      qCDebug(lcMoveLoop) << "no move: the compositor refused it";
+      return false;
     }
+    SendQueuedRequests();
+    return true;
+  }
+
+  // A Wayland client's requests leave when its event loop is about to wait:
+  // waiting once, for a timer that is already due, sends the move request
+  // before anything else happens here.
+  static void SendQueuedRequests() {
+    QTimer due;
+    due.setSingleShot(true);
+    due.start(0);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
   }
 
   // Without a system move the window is moved here, which a Wayland
@@ -347,7 +371,7 @@ class TMoveTracker : public QObject {
   QElapsedTimer FStall;
   bool FSystem = false;
   bool FCompositor = false;
-  bool FCompositorAsked = false;
+  bool FFocusTaken = false;
   bool FSystemWorks = false;
   bool FGrabbed = false;
 };

@@ -6,7 +6,7 @@ import os
 import re
 import unittest
 
-from desktop_sessions import at, caught_up, demo_in, locate, screen, settled_origin
+from desktop_sessions import INERT_SPOT, at, caught_up, demo_in, locate, screen, settled_origin
 from xsession import EVENT, HERE, MOVE_DONE, PATIENCE
 
 DEMO_LAYOUT = os.path.join(HERE, "..", "..", "demo", "MainForm.txt")
@@ -29,8 +29,10 @@ class DesktopCases:
         if self.KIND == "x11@2" and self._testMethodName not in self.SCALED_ONLY:
             self.skipTest("at ratio 2 only the geometry of dragging is checked")
 
-    def drag_title_bar(self, session, dx, dy, grab=(200, 10)):
-        """Drags the title bar by dx, dy screen pixels and returns where the window ends."""
+    def drag_title_bar(self, session, dx, dy, grab=(200, 10), steps=10):
+        """Drags the title bar by dx, dy screen pixels in steps and returns where
+        the window ends. A drag of one step makes its whole way in the first
+        motion after the press."""
         origin = locate(session)
         start = at(session, *grab)
         # A window sits on whole logical pixels: at ratio 2 it can trail an odd
@@ -42,7 +44,8 @@ class DesktopCases:
             return abs(x - origin[0] - fx) <= slack and abs(y - origin[1] - fy) <= slack
 
         mark = session.output.mark()
-        session.drag(start, (start[0] + dx, start[1] + dy), output=session.output, follows=follows)
+        session.drag(start, (start[0] + dx, start[1] + dy), steps=steps, output=session.output, follows=follows,
+                     first_pixel=steps > 1)
         session.output.wait(MOVE_DONE, mark, "the move to end on the release")
         expected = (origin[0] + dx, origin[1] + dy)
         self.assertEqual(settled_origin(session, expected), expected)
@@ -50,10 +53,12 @@ class DesktopCases:
 
     def test_drags_move_the_window_by_the_drag(self):
         with demo_in(self.KIND) as session:
-            # Four in a row, each by its own vector: every one of them moves it.
-            for dx, dy in [(-120, 70), (60, -40), (-30, -30), (100, 50)]:
-                with self.subTest(drag=(dx, dy)):
-                    self.drag_title_bar(session, dx, dy)
+            # Five in a row, each by its own vector: every one of them moves
+            # it, the grabbed point staying under the pointer all the way; the
+            # last goes its whole way in one motion.
+            for dx, dy, steps in [(-120, 70, 10), (60, -40, 10), (-30, -30, 10), (100, 50, 10), (40, 0, 1)]:
+                with self.subTest(drag=(dx, dy), steps=steps):
+                    self.drag_title_bar(session, dx, dy, steps=steps)
             self.assertIsNone(session.proc.poll())
 
     def test_first_click_after_a_drag_reaches_its_label(self):
@@ -101,7 +106,7 @@ class DesktopCases:
 
     def test_alt_f4_ends_the_demo_with_0(self):
         with demo_in(self.KIND) as session:
-            session.click(*at(session, 200, 90))  # the panel: gives the window the keyboard
+            session.click(*at(session, *INERT_SPOT))  # the panel: gives the window the keyboard
             caught_up(session)
             session.key("alt+F4")
             self.assertEqual(session.proc.wait(PATIENCE), 0)

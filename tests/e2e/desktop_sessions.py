@@ -8,7 +8,13 @@ person sees it: by the screen's pixels and the pointer and keyboard.
             pointer inside weston's window, which weston takes as its own
             input (its headless back end has no input devices); the session
             starts only once weston's cursor follows the X pointer.
+  kwin      KWin nested in Xvfb the same way (its X11 windowed back end,
+            software compositing), on a D-Bus session bus of its own
+  mutter    mutter nested in Xvfb the same way, Wayland only
   x11@2     Xvfb without a window manager at a device pixel ratio of 2
+
+A compositor that cannot start fails the session: a desktop the demo is
+meant to be tested on is never passed over quietly.
 
 Windows are found by their pixels in every session (Wayland has no window
 list to ask), so the same table of cases runs unchanged in each.
@@ -17,15 +23,19 @@ list to ask), so the same table of cases runs unchanged in each.
 import contextlib
 import os
 import re
+import shutil
+import subprocess
 import time
 
 from ppm_image import XError
-from xsession import MOVE_DONE, PATIENCE, SCREEN, XSession, binary
+from xsession import MOVE_DONE, PATIENCE, SCREEN, XSession, _die_with_parent, binary
 
 NAVY, GREY = (0, 0, 128), (128, 128, 128)
 # Inside the demo window, in logical pixels: the title bar's first navy pixel
 # sits inside its one-pixel grey bound line, on a title bar placed at (1, 1).
 NAVY_AT = (2, 2)
+# The panel below the edit boxes: a click there reaches no handler.
+INERT_SPOT = (200, 90)
 # The edit boxes blink their caret: pictures compared for a change leave them out.
 EDIT_BOXES = [(55, 53, 130, 21), (248, 53, 97, 21)]
 # weston's desktop shell draws a panel with a clock along the top.
@@ -38,33 +48,89 @@ TIP_INSET = 4
 CURSOR_HALF = 12
 
 
-class WestonSession(XSession):
-    """An X session whose only client is weston; programs started in it are
-    Wayland clients of that weston."""
+class NestedSession(XSession):
+    """An X session whose only client is a Wayland compositor drawing into
+    an X window; programs started in it are Wayland clients of that
+    compositor. Each kind of compositor says how it starts (start_compositor),
+    the title of its window (WINDOW_TITLE) and how its pointer is brought in
+    step with the X pointer (take_pointer)."""
 
     SOCKET = "wayland-kelhead"
+    NAME = WINDOW_TITLE = None
 
     def __enter__(self):
         super().__enter__()
         try:
-            # No on-screen keyboard popping up over the screen whenever an edit box has the focus.
-            config = os.path.join(self.runtime_dir, "weston.ini")
-            with open(config, "w") as f:
-                f.write("[core]\nidle-time=0\n\n[input-method]\npath=\n")
-            self.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % SCREEN[0],
-                        "--height=%d" % SCREEN[1], "--socket=" + self.SOCKET, "--config=" + config,
-                        "--log=" + os.path.join(self.runtime_dir, "weston.log")])
+            self.log = os.path.join(self.runtime_dir, self.NAME + ".log")
+            self.start_compositor()
             socket = os.path.join(self.runtime_dir, self.SOCKET)
-            self.wait_for(lambda: os.path.exists(socket), "weston to open its socket")
-            window = self.wait_for(lambda: re.search(r"^\s*(0x[0-9a-f]+) \"Weston Compositor",
+            self.wait_for(lambda: os.path.exists(socket) or self.compositor.poll() is not None,
+                          self.NAME + " to open its socket")
+            if self.compositor.poll() is not None:
+                raise XError("%s did not start (exit status %s):\n%s" % (self.NAME, self.compositor.returncode,
+                                                                          self.log_tail()))
+            window = self.wait_for(lambda: re.search(r"^\s*(0x[0-9a-f]+) \"" + re.escape(self.WINDOW_TITLE),
                                                      self.x("xwininfo", "-root", "-tree", check=False), re.M),
-                                   "weston's window").group(1)
+                                   self.NAME + "'s window").group(1)
             self.take_pointer(window)
         except BaseException:
             self.__exit__(None, None, None)
             raise
         self.env.update(WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland")
         return self
+
+    def start_quietly(self, argv, env=None, pass_fds=()):
+        """Starts a helper program whose output goes to the session's log."""
+        with open(self.log, "ab") as log:
+            proc = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
+                                    stdin=subprocess.DEVNULL, pass_fds=pass_fds, preexec_fn=_die_with_parent)
+        self.procs.append(proc)
+        return proc
+
+    def log_tail(self):
+        with open(self.log, errors="replace") as f:
+            return "".join(f.readlines()[-20:])
+
+    def session_bus(self):
+        """The environment of a D-Bus session bus of the compositor's own:
+        the desktop compositors look for one as they start."""
+        read_end, write_end = os.pipe()
+        self.start_quietly(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                            "--print-address=%d" % write_end], pass_fds=[write_end])
+        os.close(write_end)
+        address = self._read_line(read_end, PATIENCE)
+        os.close(read_end)
+        if not address:
+            raise XError("dbus-daemon did not start:\n" + self.log_tail())
+        return dict(self.env, DBUS_SESSION_BUS_ADDRESS=address)
+
+    def take_pointer(self, window):
+        """Lets the pointer leave the compositor's window and enter it again:
+        a nested compositor whose window mapped under the pointer may not
+        have seen it enter."""
+        self.x("xdotool", "windowmove", window, str(SCREEN[0]), "0")
+        self.x("xdotool", "windowmove", window, "0", "0")
+
+    def enter_window(self, point):
+        """Brings the pointer into a newly shown window at point, a spot where
+        a click does nothing, and clicks: nested mutter reads the first press
+        on a new window at a stale position until it has seen the pointer
+        enter that window and press there."""
+        if self.NAME == "mutter":
+            self.click(*point)
+
+
+class WestonSession(NestedSession):
+    NAME, WINDOW_TITLE = "weston", "Weston Compositor"
+
+    def start_compositor(self):
+        # No on-screen keyboard popping up over the screen whenever an edit box has the focus.
+        config = os.path.join(self.runtime_dir, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[core]\nidle-time=0\n\n[input-method]\npath=\n")
+        self.compositor = self.start_quietly(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % SCREEN[0],
+             "--height=%d" % SCREEN[1], "--socket=" + self.SOCKET, "--config=" + config])
 
     def take_pointer(self, window):
         """Lets the pointer enter weston's window until weston draws its cursor
@@ -135,9 +201,41 @@ class WestonSession(XSession):
                       "weston to draw its cursor at %d,%d" % (x, y))
 
 
+class KWinSession(NestedSession):
+    NAME, WINDOW_TITLE = "kwin", "KDE Wayland Compositor"
+
+    def start_compositor(self):
+        # Debian's kwin_wayland carries a file capability (to raise its own
+        # priority) that a container may not grant, and then does not start
+        # at all; a copy carries none.
+        program = shutil.which("kwin_wayland")
+        if not program:
+            raise XError("kwin_wayland is not installed (scripts/deps.sh installs kwin-wayland)")
+        copy = os.path.join(self.runtime_dir, "kwin_wayland")
+        shutil.copy(program, copy)
+        env = dict(self.session_bus(), KWIN_COMPOSE="Q")
+        self.compositor = self.start_quietly(
+            [copy, "--x11-display", self.env["DISPLAY"], "--width", str(SCREEN[0]), "--height", str(SCREEN[1]),
+             "--socket", self.SOCKET, "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"], env)
+
+
+class MutterSession(NestedSession):
+    NAME, WINDOW_TITLE = "mutter", "mutter"
+
+    def start_compositor(self):
+        if not shutil.which("mutter"):
+            raise XError("mutter is not installed (scripts/deps.sh installs it)")
+        env = dict(self.session_bus(), MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % SCREEN)
+        self.compositor = self.start_quietly(
+            ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=" + self.SOCKET], env)
+
+
+NESTED = {"weston": WestonSession, "kwin": KWinSession, "mutter": MutterSession}
+
+
 def session_of(kind):
-    if kind == "weston":
-        return WestonSession()
+    if kind in NESTED:
+        return NESTED[kind]()
     session = XSession(window_manager=kind == "openbox")
     if kind == "x11@2":
         session.scale = 2
@@ -169,6 +267,8 @@ def demo_in(kind, program="demo/kelhead-demo", args=()):
         session.proc = session.start([binary(program), *args])
         session.output = session.proc.output
         locate(session)
+        if isinstance(session, NestedSession):
+            session.enter_window(at(session, *INERT_SPOT))
         yield session
 
 

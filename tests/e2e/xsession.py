@@ -231,7 +231,7 @@ class XSession:
         self.x("xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button))
         self.last_click = time.monotonic()
 
-    def drag(self, start, end, steps=10, release=True, output=None, follows=None):
+    def drag(self, start, end, steps=10, release=True, output=None, follows=None, first_pixel=True):
         """Presses at start, moves to end in steps and releases (unless release is False).
 
         output: the program's output, when the press starts a window move. A
@@ -239,12 +239,13 @@ class XSession:
         press, so the pointer leaves only once the move loop has said it started.
         follows(dx, dy): true once what is dragged has followed the pointer dx,
         dy from start; checked after each step, so a drag never runs ahead of
-        the move. The first step is a single pixel, so that whoever moves the
-        window has visibly taken the move over before the pointer travels (a
-        program leaves a move to the window manager only as long as the
-        window follows a travelling pointer). A window manager that took the
-        move over after a step's motion waits for the next motion: the
-        pointer nudges it.
+        the move. The first step is a single pixel (unless first_pixel is
+        False: the first step is then a whole step, as from a fast hand), so
+        that whoever moves the window has visibly taken the move over before
+        the pointer travels (a program leaves a move to the window manager
+        only as long as the window follows a travelling pointer). A window
+        manager that took the move over after a step's motion waits for the
+        next motion: the pointer nudges it.
         """
         time.sleep(max(0.0, self.last_click + DOUBLE_CLICK_SECONDS - time.monotonic()))
         self.move(*start)
@@ -253,7 +254,7 @@ class XSession:
         if output:
             output.wait(MOVE_STARTED, mark, "the program to start moving on the press at %d,%d" % start)
         offsets = [((end[0] - start[0]) * i // steps, (end[1] - start[1]) * i // steps) for i in range(1, steps + 1)]
-        if follows:
+        if follows and first_pixel:
             offsets.insert(0, (1 if end[0] >= start[0] else -1, 0))
         for dx, dy in offsets:
             self.move(start[0] + dx, start[1] + dy)
