@@ -257,12 +257,23 @@ class TMoveTracker : public QObject {
 
   // The end shows as the pointer coming back (or, where the compositor kept
   // no grab, as the release). Motion that reaches the window before the
-  // compositor takes the pointer is the move's, not the widgets'. A press
-  // ends the loop and belongs to whatever it lands on.
+  // compositor takes the pointer is the move's, not the widgets'; motion
+  // after it took the pointer means it gave it back. A press ends the loop
+  // and belongs to whatever it lands on.
   bool CompositorEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::MouseMove:
-        return watched->isWidgetType();
+        if (!watched->isWidgetType()) return false;
+        // Back from the compositor without an enter (the toolkit may lose
+        // one that follows the leave closely): the move is over.
+        if (FPointerTaken) {
+          Finish(QCursor::pos());
+          return false;
+        }
+        return true;
+      case QEvent::Leave:
+        if (watched == FWindow || watched == FWindow->windowHandle()) FPointerTaken = true;
+        return false;
       case QEvent::Enter:
         // The pointer was on the window when the move began: it can only
         // come back, after a leave that may not have been told.
@@ -372,6 +383,7 @@ class TMoveTracker : public QObject {
   bool FSystem = false;
   bool FCompositor = false;
   bool FFocusTaken = false;
+  bool FPointerTaken = false;
   bool FSystemWorks = false;
   bool FGrabbed = false;
 };
