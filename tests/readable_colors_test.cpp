@@ -259,4 +259,21 @@ TEST(ReadableColorsTest, PlainTextColoursAreDrawnExactly) {
   }
 }
 
+// The classic scheme is the one forms are designed in: its system colours are
+// drawn as they resolve there, even where the author's choice reads badly.
+TEST(ReadableColorsTest, ClassicSchemeDrawsSystemColoursAsDesigned) {
+  auto onNavy = [](bool withSubCaption) {
+    std::unique_ptr<TForm> form = DefaultHeadLabelForm();
+    TKelHeadLabel* head = Head(*form, "Head");
+    head->Gradient()->SetStartColor(clNavy);
+    head->Gradient()->SetEndColor(clNavy);
+    if (!withSubCaption) TakeSubCaptionAway(*head);
+    return RenderToBitmap(form.get());
+  };
+  TUseScheme use(TScheme::Classic);
+  const TInk ink = MeasureInk(onNavy(true), onNavy(false));
+  EXPECT_EQ(ink.Color, clBlack);
+  EXPECT_LT(ink.Worst, ReadableContrast);
+}
+
 }  // namespace
