@@ -8,19 +8,112 @@
 // and "... " are reserved, whether or not the sub-caption is drawn.
 //
 // A right-to-left layout (bdRightToLeft, bdRightToLeftNoAlign) is the mirror
-// image, with the caption read from the right:
+// image, gradient included, with the caption read from the right:
 //
 //   +--------------------------------------------------------------+
 //   |Margin  Sub-caption        ...Caption  Spacing [glyph] Margin |
 //   +--------------------------------------------------------------+
+//
+// Text in a system colour (clWindowText, the default) that the colour scheme
+// in use has made unreadable over the plain colours behind it is drawn in
+// black or white instead; see DrawReadableText.
+
+#include <algorithm>
+#include <vector>
 
 #include "CaptionFit.h"
 #include "GradientColors.h"
 #include "KelHeadLabel.h"
+#include "graphics/Contrast.h"
 
 namespace {
 // Texts are drawn up to their terminating zero, as the drawing call takes them.
 std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// Where gradient band i is painted: a column (gsLeft, gsRight) or a row
+// (gsTop, gsBottom). Mirrored, the columns run from the right edge, so that
+// the colour next to the glyph and caption stays the one designed for them.
+TRect BandRect(const TKelHeadLabel& label, int i) {
+  const TGradientStyle style = label.Gradient()->Style();
+  const int steps = label.Gradient()->ColorSteps();
+  const int width = label.Width(), height = label.Height();
+  const bool vertical = style == gsLeft || style == gsRight;
+  const int extent = vertical ? width : height;
+  const int from = MulDiv(i, extent, steps), to = MulDiv(i + 1, extent, steps);
+  if (!vertical) return {0, from, width, to};
+  if (label.UseRightToLeftLayout()) return {width - to, 0, width - from, height};
+  return {from, 0, to, height};
+}
+
+// The caption's alignment on screen. bdRightToLeft flips it with the layout;
+// bdRightToLeftNoAlign keeps the one the author chose where it stands, except
+// beside a sub-caption: that holds the caption at its leading edge (taLeft),
+// which mirrored is the right, or the two would be drawn over each other.
+TTextAlignmt CaptionAlignment(const TKelHeadLabel& label) {
+  const TTextAlignmt alignment = label.Alignment();
+  const bool flip = label.UseRightToLeftAlignment() ||
+                    (label.BiDiMode() == bdRightToLeftNoAlign && !label.SubCaption()->Caption().empty());
+  if (!flip || alignment == taCenter) return alignment;
+  return alignment == taLeft ? taRight : taLeft;
+}
+
+// The colours this paint puts where box lies: the gradient bands (as last
+// built) or the flat colour it crosses, and any bound line it touches. The
+// glyph is left out: a picture's colours are its own.
+std::vector<TColor> BackgroundUnder(const TKelHeadLabel& label, const TRect& box) {
+  std::vector<TColor> colors;
+  const int width = label.Width(), height = label.Height();
+  const TRect area{std::max(box.Left, 0), std::max(box.Top, 0), std::min(box.Right, width),
+                   std::min(box.Bottom, height)};
+  if (area.IsEmpty()) return colors;
+  const TGradient& gradient = *label.Gradient();
+  if (gradient.Style() == gsNone) {
+    colors.push_back(gradient.StartColor());
+  } else {
+    for (int i = 0; i < gradient.ColorSteps(); ++i)
+      if (BandRect(label, i).Intersects(area)) colors.push_back(label.Colors()[std::size_t(i)]);
+  }
+  const TBoundLines lines = label.BoundLines();
+  const bool onLine = ((lines & BoundLineBit(blLeft)) && area.Left == 0) ||
+                      ((lines & BoundLineBit(blTop)) && area.Top == 0) ||
+                      ((lines & BoundLineBit(blRight)) && area.Right >= width) ||
+                      ((lines & BoundLineBit(blBottom)) && area.Bottom >= height);
+  if (onLine) colors.push_back(label.BoundColor());
+  return colors;
+}
+
+// Where DrawText puts a single line of text in r: its advance width by the
+// font's line height, clipped to r (empty for a text that shows nothing).
+TRect DrawnTextBox(TCanvas& canvas, std::string_view text, const TRect& r, unsigned format) {
+  const std::string shown = ResolvePrefix(text).Shown;
+  if (shown.empty()) return {};
+  TRect box = r;
+  canvas.DrawText(shown, box, format | DT_CALCRECT | DT_NOPREFIX);
+  // Placed by the alignment formats, as DrawText places the line, and clipped.
+  const int width = box.Width(), height = box.Height();
+  int x = r.Left, y = r.Top;
+  if (format & DT_CENTER) x = r.Left + (r.Width() - width) / 2;
+  else if (format & DT_RIGHT) x = r.Right - width;
+  if (format & DT_VCENTER) y = r.Top + (r.Height() - height) / 2;
+  return {std::max(x, r.Left), std::max(y, r.Top), std::min(x + width, r.Right), std::min(y + height, r.Bottom)};
+}
+
+// Draws text as DrawText does, in the canvas font's colour, or in the colour
+// ReadableTextColor gives for it over what the label paints behind the text.
+void DrawReadableText(const TKelHeadLabel& label, TCanvas& canvas, std::string_view text, TRect r, unsigned format) {
+  const TColor designed = canvas.Font().Color();
+  // Only a system colour the scheme has moved away from its classic value can
+  // need another: everything else is drawn as designed, without measuring.
+  if (!DiffersFromClassic(designed)) {
+    canvas.DrawText(text, r, format);
+    return;
+  }
+  const std::vector<TColor> behind = BackgroundUnder(label, DrawnTextBox(canvas, text, r, format));
+  canvas.Font().SetColor(ReadableTextColor(designed, behind));
+  canvas.DrawText(text, r, format);
+  // The canvas keeps the designed colour, as it keeps the rest of the font.
+  canvas.Font().SetColor(designed);
+}
 }  // namespace
 
 void TKelHeadLabel::Paint() {
@@ -48,15 +141,12 @@ void TKelHeadLabel::PaintGradient() {
     BuildGradientColors(FGradient->StartColor(), FGradient->EndColor(), FGradient->ColorSteps());
   else
     BuildGradientColors(FGradient->EndColor(), FGradient->StartColor(), FGradient->ColorSteps());
-  const bool vertical = style == gsLeft || style == gsRight;
-  const int extent = vertical ? Width() : Height();
   for (int i = 0; i < steps; ++i) {
-    const int from = MulDiv(i, extent, steps), to = MulDiv(i + 1, extent, steps);
     canvas.SetBrushColor(FColors[std::size_t(i)]);
-    if (vertical) canvas.FillRect({from, 0, to, Height()});
-    else canvas.FillRect({0, from, Width(), to});
+    canvas.FillRect(BandRect(*this, i));
   }
 }
+
 
 void TKelHeadLabel::PaintBackground(TCanvas& canvas) {
   if (FGradient->Style() != gsNone) {
@@ -139,19 +229,19 @@ int TKelHeadLabel::GlyphLeft(int glyphWidth) const {
   return UseRightToLeftLayout() ? Width() - FMargin - glyphWidth : FMargin;
 }
 
+
 void TKelHeadLabel::PaintCaption(TCanvas& canvas, int x) {
   // x is the distance from the leading edge: the left, or the right when mirrored.
   TRect r = ClientRect();
   if (UseRightToLeftLayout()) r.Right = Width() - x;
   else r.Left = x;
-  TTextAlignmt alignment = FAlignment;
-  if (UseRightToLeftAlignment() && alignment != taCenter) alignment = alignment == taLeft ? taRight : taLeft;
+  const TTextAlignmt alignment = CaptionAlignment(*this);
   unsigned format = DT_SINGLELINE | DT_VCENTER;
   if (alignment == taCenter) format |= DT_CENTER;
   else if (alignment == taRight) format |= DT_RIGHT;
   if (UseRightToLeftReading()) format |= DT_RTLREADING;
   const std::string fitted = FitCaption(x);
-  canvas.DrawText(UpToZero(fitted), r, format);
+  DrawReadableText(*this, canvas, UpToZero(fitted), r, format);
 }
 
 void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
@@ -167,5 +257,5 @@ void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
   }
   if (UseRightToLeftReading()) format |= DT_RTLREADING;
   const std::string text = GetSubCaptionText();
-  if (canvas.TextWidth(text) + 8 < Width()) canvas.DrawText(UpToZero(text), r, format);
+  if (canvas.TextWidth(text) + 8 < Width()) DrawReadableText(*this, canvas, UpToZero(text), r, format);
 }

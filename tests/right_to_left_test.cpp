@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -164,16 +165,114 @@ TEST(BiDiModeTest, HeadLabelMirrorsItsLayout) {
       EXPECT_LE(sub.Last, 300 - 8);
       EXPECT_GT(sub.First, 240);
     }
-    // bdRightToLeft reads the caption from the right edge of its area;
-    // the others keep it at the area's left.
-    if (c.mode == bdRightToLeft) {
+    // Beside a sub-caption the caption keeps to the leading edge: the right,
+    // mirrored, whether or not the mode flips alignments.
+    if (c.mirrored) {
       EXPECT_GT(caption.Last, 300 - 28 - 6);
-    }
-    if (c.mode == bdRightToLeftNoAlign) {
-      EXPECT_LT(caption.First, 6);
-    }
-    if (!c.mirrored) {
+    } else {
       EXPECT_LT(caption.First, 28 + 6);
+    }
+  }
+}
+
+TEST(BiDiModeTest, NoAlignKeepsTheCaptionsOwnAlignmentWithoutASubCaption) {
+  // Mirrored, taLeft is still the left and taRight the right, next to the glyph.
+  for (const TTextAlignmt alignment : {taLeft, taRight}) {
+    SCOPED_TRACE(int(alignment));
+    TFixture f;
+    TKelHeadLabel* label = f.HeadLabel("Caption");
+    label->SubCaption()->SetCaption("");
+    label->SetAlignment(alignment);
+    label->SetBiDiMode(bdRightToLeftNoAlign);
+    const TColumns caption = ColumnsOf(RenderToBitmap(&f.Form), {0, 0, 300, 22}, kTextColor);
+    ASSERT_GE(caption.First, 0);
+    if (alignment == taLeft) EXPECT_LT(caption.First, 6);
+    else EXPECT_GT(caption.Last, 300 - 28 - 6);
+  }
+}
+
+// The demo's title bar, mirrored: a gradient from navy at the leading edge to
+// white, the glyph, a caption and a sub-caption, with a wider Margin than the
+// default. Each mode is compared with the same label left to right.
+struct TTitleBar {
+  TForm Form{nullptr};
+  TKelHeadLabel* Label;
+  explicit TTitleBar(bool texts, TBiDiMode mode) {
+    Form.SetBounds(0, 0, 320, 40);
+    Form.SetColor(kFormColor);
+    Label = new TKelHeadLabel(&Form);
+    Label->SetParent(&Form);
+    Label->SetAutoBounds(false);
+    Label->SetBounds(0, 0, 300, 22);
+    Label->Gradient()->SetStartColor(clNavy);
+    Label->Gradient()->SetEndColor(clWhite);
+    Label->SetMargin(20);
+    if (texts) {
+      TFont font;
+      font.SetName("Arial");
+      font.SetSize(10);
+      font.SetColor(kTextColor);
+      Label->Font()->Assign(font);
+      const TBitmap glyph = SolidGlyph(18);
+      Label->SetGlyph(&glyph);
+      Label->SetCaption("Caption");
+      Label->SubCaption()->SetCaption("Sub");
+      Label->SubCaption()->SetColor(kSubColor);
+    }
+    Label->SetBiDiMode(mode);
+  }
+};
+
+TEST(BiDiModeTest, TitleBarIsTheMirrorImageOfItsLeftToRightSelf) {
+  constexpr int W = 300;
+  auto render = [](bool texts, TBiDiMode mode) {
+    TTitleBar bar(texts, mode);
+    return RenderToBitmap(&bar.Form);
+  };
+  const TBitmap plainLtr = render(false, bdLeftToRight);
+  const TBitmap textLtr = render(true, bdLeftToRight);
+  const TRect area{0, 0, W, 22};
+  const TColumns glyphLtr = ColumnsOf(textLtr, area, kGlyphColor), captionLtr = ColumnsOf(textLtr, area, kTextColor),
+                 subLtr = ColumnsOf(textLtr, area, kSubColor);
+  ASSERT_EQ(glyphLtr.First, 20);
+  ASSERT_GE(captionLtr.First, 20 + 18 + 5);
+  ASSERT_GE(subLtr.First, 0);
+  struct Case {
+    TBiDiMode mode;
+    bool mirrored;
+  };
+  for (const Case& c :
+       {Case{bdRightToLeft, true}, Case{bdRightToLeftNoAlign, true}, Case{bdRightToLeftReadingOnly, false}}) {
+    SCOPED_TRACE(int(c.mode));
+    // Left to right column x shows up at column x, or W - 1 - x mirrored.
+    auto place = [&c](int x) { return c.mirrored ? W - 1 - x : x; };
+    const TBitmap plain = render(false, c.mode);
+    for (int y : {0, 11, 21})
+      for (int x = 0; x < W; ++x)
+        ASSERT_EQ(PixelToColor(plain.Pixel(place(x), y)), PixelToColor(plainLtr.Pixel(x, y))) << x << "," << y;
+    EXPECT_EQ(PixelToColor(plain.Pixel(place(0), 11)), clNavy);
+
+    const TBitmap text = render(true, c.mode);
+    const TColumns glyph = ColumnsOf(text, area, kGlyphColor), caption = ColumnsOf(text, area, kTextColor),
+                   sub = ColumnsOf(text, area, kSubColor);
+    ASSERT_GE(caption.First, 0);
+    ASSERT_GE(sub.First, 0);
+    // The glyph exactly; the texts within the few pixels their letters'
+    // side bearings differ by when the line is anchored at its other end.
+    EXPECT_EQ(std::min(glyph.First, glyph.Last), std::min(place(glyphLtr.First), place(glyphLtr.Last)));
+    EXPECT_EQ(std::max(glyph.First, glyph.Last), std::max(place(glyphLtr.First), place(glyphLtr.Last)));
+    const int captionLead = c.mirrored ? caption.Last : caption.First;
+    const int subTrail = c.mirrored ? sub.First : sub.Last;
+    EXPECT_NEAR(captionLead, place(captionLtr.First), 2);
+    EXPECT_NEAR(subTrail, place(subLtr.Last), 2);
+    // Margin, glyph and Spacing stay between the caption and its edge, and
+    // the caption keeps clear of the sub-caption.
+    if (c.mirrored) {
+      EXPECT_LE(caption.Last, W - 1 - 20 - 18 - 5);
+      EXPECT_GT(caption.First, sub.Last);
+    } else {
+      EXPECT_GE(caption.First, 20 + 18 + 5);
+      EXPECT_LT(caption.Last, sub.First);
     }
   }
 }
