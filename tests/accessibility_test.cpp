@@ -403,7 +403,8 @@ TEST_F(ShowMenuTest, OpensInTheMiddleReadyForTheKeyboard) {
   }
   // A disabled control opens nothing.
   Head->SetEnabled(false);
-  EXPECT_TRUE(Open(FormObject()->child(2)).Items.empty());
+  Panel->SetEnabled(false);
+  for (const TCase& c : cases) EXPECT_TRUE(Open(c.Object).Items.empty()) << c.Name;
 }
 
 // Mirrored, the glyph sits at the right margin: a press there, by the
