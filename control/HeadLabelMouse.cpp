@@ -71,35 +71,44 @@ void TKelHeadLabel::DescribeAccessible(TAccessibleInfo& info) const {
   info.Name = ResolvePrefix(Caption()).Shown;
   info.Description = GetSubCaptionText();
   info.LabelFor = nullptr;
-  info.Actions = {AccessibleClick};
+  // The base control's actions (its menu) come after the label's own.
+  std::vector<std::string> actions{AccessibleClick};
+  if (FOnDblClick) actions.push_back(AccessibleDoubleClick);
+  info.Actions.insert(info.Actions.begin(), actions.begin(), actions.end());
   if (FGlyph->Empty()) return;
-  TAccessiblePart glyph{.Role = TAccessibleRole::Button, .Name = "Glyph", .Bounds = GlyphRect()};
-  glyph.Actions.push_back(AccessiblePress);
+  // Unnamed by Hint, the glyph says whose it is: "Status icon", not "Glyph".
+  TAccessiblePart glyph{.Name = Hint(), .Bounds = GlyphRect()};
+  if (glyph.Name.empty()) glyph.Name = info.Name.empty() ? "Icon" : info.Name + " icon";
+  if (FOnGlyphClick || FOnGlyphDblClick) glyph.Role = TAccessibleRole::Button;
+  if (FOnGlyphClick) glyph.Actions.push_back(AccessiblePress);
   if (FOnGlyphDblClick) glyph.Actions.push_back(AccessibleDoubleClick);
   info.Parts.push_back(std::move(glyph));
 }
 
+TPoint TKelHeadLabel::OffGlyphPoint() const {
+  TPoint at{Width() / 2, Height() / 2};
+  if (IsOverGlyph(at)) {
+    const int past = GlyphHitLeft() + FGlyph->Width() + 1;
+    at.X = past < Width() ? past : GlyphHitLeft() - 1;
+  }
+  return at;
+}
+
 bool TKelHeadLabel::DoAccessibleAction(int part, const std::string& action) {
   if (!AcceptsMouse()) return false;
-  const TRect glyph = GlyphRect();
-  if (part == -1 && action == AccessibleClick) {
-    // Off the glyph's hit range: the middle, or else just past the range.
-    TPoint at{Width() / 2, Height() / 2};
-    if (IsOverGlyph(at)) {
-      const int past = GlyphHitLeft() + FGlyph->Width() + 1;
-      at.X = past < Width() ? past : GlyphHitLeft() - 1;
+  if (part == -1) {
+    if (action == AccessibleClick || (action == AccessibleDoubleClick && FOnDblClick)) {
+      ClickAt(OffGlyphPoint(), action == AccessibleDoubleClick);
+      return true;
     }
-    ClickAt(at, false);
-    return true;
+    return TCustomLabel::DoAccessibleAction(part, action);
   }
   if (part != 0 || FGlyph->Empty()) return false;
+  const TRect glyph = GlyphRect();
   const TPoint centre{(glyph.Left + glyph.Right) / 2, (glyph.Top + glyph.Bottom) / 2};
-  if (action == AccessiblePress) {
-    ClickAt(centre, false);
-    return true;
-  }
-  if (action == AccessibleDoubleClick && FOnGlyphDblClick) {
-    ClickAt(centre, true);
+  const bool twice = action == AccessibleDoubleClick;
+  if ((action == AccessiblePress && FOnGlyphClick) || (twice && FOnGlyphDblClick)) {
+    ClickAt(centre, twice);
     return true;
   }
   return false;

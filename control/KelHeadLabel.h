@@ -222,13 +222,16 @@ class TKelHeadLabel : public TCustomLabel {
   bool IsCursorOverGlyph() const;
 
   // To assistive technology a header label is a heading named by its whole
-  // caption and described by its sub-caption as drawn, with a click action;
-  // its glyph is a button part with a press action and, while
-  // OnGlyphDblClick is set, a double-click action.
+  // caption and described by its sub-caption as drawn, with a click action,
+  // a double-click action while OnDblClick is set and the base control's
+  // menu action. Its glyph is a part named by Hint, or else by the caption
+  // it stands beside; it is a button while a glyph handler is set (a press
+  // action for OnGlyphClick, a double-click action for OnGlyphDblClick), and
+  // otherwise a picture with no action.
   void DescribeAccessible(TAccessibleInfo& info) const override;
   // Raises the events the mouse would raise there, in the same order, but
-  // never moves the window: the label's click off the glyph (part -1,
-  // "click"), or a press or double click on the glyph (part 0).
+  // never moves the window: the label's click or double click off the glyph
+  // (part -1), or a press or double click on the glyph (part 0).
   bool DoAccessibleAction(int part, const std::string& action) override;
 
   // Background, bound lines, glyph, caption and sub-caption, in that order.
@@ -290,6 +293,9 @@ class TKelHeadLabel : public TCustomLabel {
   bool IsOverGlyph(TPoint p) const;
   // Where that range starts; it ends the whole strip's width later, inclusive.
   int GlyphHitLeft() const;
+  // Where an action's click lands off the glyph: the middle of the label, or
+  // else just beside the glyph's hit range.
+  TPoint OffGlyphPoint() const;
   // The left button pressed and released at a point, once or twice, as
   // messages; the glyph test reads that point instead of the pointer.
   void ClickAt(TPoint at, bool twice);

@@ -1,19 +1,28 @@
 // What assistive technology sees of a form: the accessibility objects of its
 // windowless controls and their parts (bounds, states, order, hit tests),
-// names and relations, and actions that raise what the mouse would.
+// names and relations, actions that raise what the mouse would, and the
+// pop-up menu an action opens ready for the keyboard.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <string>
 #include <vector>
 
 #include "KelHeadLabel.h"
+#include "controls/ExtCtrls.h"
 #include "controls/Forms.h"
+#include "controls/Menus.h"
 #include "controls/StdCtrls.h"
 #include "core/Messages.h"
 #include "platform/QtInterop.h"
@@ -59,6 +68,7 @@ class AccessibleFormTest : public ::testing::Test {
     Head->Glyph()->SetSize(18, 18);
     Head->SetFormMove(true);
     Head->SetOnClick(Logged(Log, "click"));
+    Head->SetOnDblClick(Logged(Log, "double click"));
     Head->SetOnGlyphClick(Logged(Log, "glyph click"));
     Head->SetOnGlyphDblClick(Logged(Log, "glyph double click"));
     Head->SetOnMouseDown({"", [this](TObject*, TMouseButton, TShiftState, int x, int) {
@@ -93,6 +103,15 @@ class AccessibleFormTest : public ::testing::Test {
     return nullptr;
   }
   QPoint Global(int x, int y) const { return Origin + QPoint(x, y); }
+  QAccessibleInterface* Glyph() const { return FormObject()->child(2)->child(0); }
+
+  // Asks for an action as a tool does: it runs once the request is answered,
+  // when the program next handles its events.
+  void Act(QAccessibleInterface* object, const char* action) {
+    object->actionInterface()->doAction(QString::fromUtf8(action));
+    EXPECT_TRUE(Log.empty()) << action << " ran before the request was answered";
+    QCoreApplication::processEvents();
+  }
 
   TLog Log;
   std::unique_ptr<TLogForm> Form;
@@ -201,7 +220,7 @@ TEST_F(AccessibleFormTest, ActionsRaiseWhatTheMouseWouldWithoutMovingTheWindow) 
   QAccessibleInterface* head = FormObject()->child(2);
   QAccessibleInterface* glyph = head->child(0);
   ASSERT_NE(head->actionInterface(), nullptr);
-  EXPECT_EQ(head->actionInterface()->actionNames(), QStringList{QStringLiteral("click")});
+  EXPECT_EQ(head->actionInterface()->actionNames(), (QStringList{QStringLiteral("click"), QStringLiteral("doubleClick")}));
   EXPECT_EQ(glyph->actionInterface()->actionNames(),
             (QStringList{QStringLiteral("press"), QStringLiteral("doubleClick")}));
 
@@ -212,24 +231,180 @@ TEST_F(AccessibleFormTest, ActionsRaiseWhatTheMouseWouldWithoutMovingTheWindow) 
   };
   const TCase cases[] = {
       {head, "click", {"down at 100", "click", "up"}},
+      {head, "doubleClick", {"down at 100", "click", "up", "down at 100", "double click", "up"}},
       {glyph, "press", {"down at 14", "glyph click", "up"}},
       {glyph, "doubleClick", {"down at 14", "glyph click", "up", "down at 14", "glyph double click", "up"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Action);
     Log.clear();
-    c.Object->actionInterface()->doAction(QString::fromUtf8(c.Action));
+    Act(c.Object, c.Action);
     EXPECT_EQ(Log, c.Expected);  // and no "move command"
   }
 
-  // Without a double-click handler the glyph offers no double click; a
-  // disabled label does nothing.
+  // Without a double-click handler neither offers a double click, nor runs
+  // one asked for all the same; a disabled label does nothing.
+  Head->SetOnDblClick({});
   Head->SetOnGlyphDblClick({});
+  EXPECT_EQ(head->actionInterface()->actionNames(), QStringList{QStringLiteral("click")});
   EXPECT_EQ(glyph->actionInterface()->actionNames(), QStringList{QStringLiteral("press")});
-  Head->SetEnabled(false);
   Log.clear();
-  head->actionInterface()->doAction(QStringLiteral("click"));
+  Act(head, "doubleClick");
+  Act(glyph, "doubleClick");
   EXPECT_TRUE(Log.empty());
+  Head->SetEnabled(false);
+  Act(head, "click");
+  EXPECT_TRUE(Log.empty());
+}
+
+// A screen reader says "<name>, push button" for something to press and
+// "<name>, image" for a picture: the glyph is named by the label's Hint, or
+// else after the caption it stands beside, and is a button only while a
+// glyph handler is there to run.
+TEST_F(AccessibleFormTest, GlyphIsNamedByHintOrItsCaptionAndIsAButtonOnlyWithAHandler) {
+  struct TCase {
+    const char* Hint;
+    const char* Caption;
+    bool Click, DblClick;
+    const char* Name;
+    QAccessible::Role Role;
+    QStringList Actions;
+  };
+  const TCase cases[] = {
+      {"", "&Network settings", true, true, "Network settings icon", QAccessible::Button, {"press", "doubleClick"}},
+      {"Open the log", "&Network settings", true, false, "Open the log", QAccessible::Button, {"press"}},
+      {"", "Status", false, true, "Status icon", QAccessible::Button, {"doubleClick"}},
+      {"", "Status", false, false, "Status icon", QAccessible::Graphic, {}},
+      {"Server state", "Status", false, false, "Server state", QAccessible::Graphic, {}},
+      {"", "", false, false, "Icon", QAccessible::Graphic, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Head->SetHint(c.Hint);
+    Head->SetCaption(c.Caption);
+    Head->SetOnGlyphClick(c.Click ? Logged(Log, "glyph click") : TNotifyEvent{});
+    Head->SetOnGlyphDblClick(c.DblClick ? Logged(Log, "glyph double click") : TNotifyEvent{});
+    QAccessibleInterface* glyph = Glyph();
+    EXPECT_EQ(glyph->text(QAccessible::Name), QString::fromUtf8(c.Name));
+    EXPECT_EQ(glyph->role(), c.Role);
+    // A picture has no action interface at all, so a tool offers nothing to press.
+    QAccessibleActionInterface* actions = glyph->actionInterface();
+    if (c.Actions.isEmpty()) EXPECT_EQ(actions, nullptr);
+    else if (actions) EXPECT_EQ(actions->actionNames(), c.Actions);
+    else ADD_FAILURE() << "no actions";
+  }
+  // A press asked for on a picture raises nothing, though a mouse press there
+  // would raise the label's OnClick.
+  Log.clear();
+  EXPECT_FALSE(Head->DoAccessibleAction(0, "press"));
+  EXPECT_TRUE(Log.empty());
+}
+
+// A control with a pop-up menu of its own offers the desktop's standard
+// action for it; the menu opens in the middle of the control with its first
+// item that can be chosen active, so the arrows walk it from there.
+class ShowMenuTest : public AccessibleFormTest {
+ protected:
+  void SetUp() override {
+    AccessibleFormTest::SetUp();
+    Menu = new TPopupMenu(Form.get());
+    for (const char* caption : {"Status:", "-", "Monitor", "Messages"}) {
+      auto* item = new TMenuItem(Form.get());
+      item->SetCaption(caption);
+      item->SetEnabled(std::string(caption) != "Status:");
+      Menu->Items()->Add(item);
+    }
+    Panel = Place<TPanel>("Panel", 0, 110, 200, 60);
+  }
+
+  // Runs the action and reads the menu it opens, if one opens: the active
+  // item, then the one Down moves to, and where the menu stands. The menu is
+  // closed after.
+  struct TSeen {
+    std::vector<std::string> Items;
+    QPoint At;
+    bool Done = false;
+  };
+  TSeen Open(QAccessibleInterface* object) {
+    TSeen seen;
+    std::function<void(int)> probe = [&](int tries) {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu && menu->activeAction()) {
+        seen.At = menu->pos();
+        seen.Items.push_back(menu->activeAction()->text().toStdString());
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &down);
+        if (menu->activeAction()) seen.Items.push_back(menu->activeAction()->text().toStdString());
+        menu->close();
+        seen.Done = true;
+      } else if (tries == 0) {
+        if (menu) menu->close();
+        seen.Done = true;
+      } else {
+        QTimer::singleShot(0, [&probe, tries] { probe(tries - 1); });
+      }
+    };
+    object->actionInterface()->doAction(QStringLiteral("ShowMenu"));
+    QTimer::singleShot(0, [&probe] { probe(50); });
+    while (!seen.Done) QCoreApplication::processEvents();
+    return seen;
+  }
+
+  TPopupMenu* Menu = nullptr;
+  TPanel* Panel = nullptr;
+};
+
+TEST_F(ShowMenuTest, OfferedWhereAMenuOpensByItself) {
+  EXPECT_EQ(QString::fromUtf8(AccessibleShowMenu), QAccessibleActionInterface::showMenuAction());
+  QAccessibleInterface* head = FormObject()->child(2);
+  QAccessibleInterface* label = FormObject()->child(0);
+  QAccessibleInterface* panel = FormObject()->child(5);
+  ASSERT_EQ(panel->role(), QAccessible::Pane);
+  const QString showMenu = QAccessibleActionInterface::showMenuAction();
+  EXPECT_FALSE(head->actionInterface()->actionNames().contains(showMenu));
+  EXPECT_EQ(label->actionInterface(), nullptr);
+  EXPECT_FALSE(panel->actionInterface()->actionNames().contains(showMenu));
+
+  Head->SetPopupMenu(Menu);
+  Proxy->SetPopupMenu(Menu);
+  Panel->SetPopupMenu(Menu);
+  // After the label's own actions, so a tool's default stays the click.
+  EXPECT_EQ(head->actionInterface()->actionNames(),
+            (QStringList{QStringLiteral("click"), QStringLiteral("doubleClick"), showMenu}));
+  ASSERT_NE(label->actionInterface(), nullptr);
+  EXPECT_EQ(label->actionInterface()->actionNames(), QStringList{showMenu});
+  EXPECT_TRUE(panel->actionInterface()->actionNames().contains(showMenu));
+  // A menu the program opens itself is not offered.
+  Menu->SetAutoPopup(false);
+  EXPECT_EQ(label->actionInterface(), nullptr);
+  EXPECT_EQ(head->actionInterface()->actionNames(), (QStringList{QStringLiteral("click"), QStringLiteral("doubleClick")}));
+}
+
+TEST_F(ShowMenuTest, OpensInTheMiddleReadyForTheKeyboard) {
+  Head->SetPopupMenu(Menu);
+  Panel->SetPopupMenu(Menu);
+  struct TCase {
+    const char* Name;
+    QAccessibleInterface* Object;
+    QPoint Middle;
+  };
+  const TCase cases[] = {
+      {"header label", FormObject()->child(2), Global(100, 50)},
+      {"panel", FormObject()->child(5), Global(100, 140)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSeen seen = Open(c.Object);
+    // Past the disabled first item and the separator; no mouse event.
+    EXPECT_EQ(seen.Items, (std::vector<std::string>{"Monitor", "Messages"}));
+    EXPECT_EQ(seen.At, c.Middle);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_FALSE(Menu->IsOpen());
+  }
+  // A disabled control opens nothing.
+  Head->SetEnabled(false);
+  Panel->SetEnabled(false);
+  for (const TCase& c : cases) EXPECT_TRUE(Open(c.Object).Items.empty()) << c.Name;
 }
 
 // Mirrored, the glyph sits at the right margin: a press there, by the
@@ -242,10 +417,10 @@ TEST_F(AccessibleFormTest, MirroredGlyphIsPressedWhereItIsDrawn) {
   // the glyph across the whole strip's width, leftwards from there.
   Head->Glyph()->SetSize(36, 18);
   Head->SetNumGlyphs(2);
-  QAccessibleInterface* glyph = FormObject()->child(2)->child(0);
+  QAccessibleInterface* glyph = Glyph();
   EXPECT_EQ(glyph->rect(), QRect(Global(177, 41), QSize(18, 18)));
   Log.clear();
-  glyph->actionInterface()->doAction(QStringLiteral("press"));
+  Act(glyph, "press");
   EXPECT_EQ(Log, (TLog{"down at 186", "glyph click", "up"}));
 
   const std::pair<int, const char*> presses[] = {{186, "glyph click"}, {165, "glyph click"}, {14, "click"}};
@@ -286,7 +461,12 @@ TEST_F(AccessibleFormTest, DestroyedControlLeavesTheTree) {
   QAccessibleInterface* form = FormObject();
   QAccessibleInterface* head = form->child(2);
   const QAccessible::Id id = QAccessible::uniqueId(head);
+  // Actions asked for before it went find nothing to run.
+  head->actionInterface()->doAction(QStringLiteral("click"));
+  head->child(0)->actionInterface()->doAction(QStringLiteral("press"));
   delete Head;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Log.empty());
   EXPECT_EQ(form->childCount(), 4);
   EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
   EXPECT_EQ(form->child(2)->text(QAccessible::Name), QStringLiteral("Hidden"));

@@ -13,7 +13,8 @@
 
 class TControl;
 
-enum class TAccessibleRole : std::uint8_t { Client, Window, Panel, Label, EditBox, Heading, Button };
+// Picture: an image that does nothing when pressed.
+enum class TAccessibleRole : std::uint8_t { Client, Window, Panel, Label, EditBox, Heading, Button, Picture };
 
 // What changed, for the tool listening.
 enum class TAccessibleChange : std::uint8_t { Name, Description, State, Shown, Hidden, Destroyed };
@@ -22,10 +23,12 @@ enum class TAccessibleChange : std::uint8_t { Name, Description, State, Shown, H
 inline constexpr const char* AccessibleClick = "click";
 inline constexpr const char* AccessiblePress = "press";
 inline constexpr const char* AccessibleDoubleClick = "doubleClick";
+// The desktop's standard name for opening a control's context menu.
+inline constexpr const char* AccessibleShowMenu = "ShowMenu";
 
 // A part of a control that is an object of its own (a header label's glyph).
 struct TAccessiblePart {
-  TAccessibleRole Role = TAccessibleRole::Button;
+  TAccessibleRole Role = TAccessibleRole::Picture;
   std::string Name;
   TRect Bounds{};  // in the control's client coordinates
   std::vector<std::string> Actions;

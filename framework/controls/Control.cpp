@@ -259,11 +259,24 @@ void TControl::SetVisible(bool on) {
 void TControl::DescribeAccessible(TAccessibleInfo& info) const {
   info.Role = TAccessibleRole::Client;
   info.Name = ResolvePrefix(FCaption).Shown;
+  if (FPopupMenu && FPopupMenu->AutoPopup()) info.Actions.push_back(AccessibleShowMenu);
 }
 
-bool TControl::DoAccessibleAction(int, const std::string&) { return false; }
+bool TControl::DoAccessibleAction(int part, const std::string& action) {
+  // As a right click would, but ready for the keyboard, in the middle of the
+  // control, as neither the pointer's place nor mouse events belong to it.
+  if (part != -1 || action != AccessibleShowMenu || !AcceptsMouse() || !FPopupMenu || !FPopupMenu->AutoPopup())
+    return false;
+  return ShowPopupAt({FWidth / 2, FHeight / 2}, TMenuCause::Keyboard);
+}
 
 void TControl::NotifyAccessible(TAccessibleChange change) { WindowSystem().AccessibleChanged(*this, change); }
+
+void TControl::SetHint(const std::string& hint) {
+  if (hint == FHint) return;
+  FHint = hint;
+  NotifyAccessible(TAccessibleChange::Name);
+}
 
 void TControl::SetPopupMenu(TPopupMenu* menu) {
   FPopupMenu = menu;
@@ -389,12 +402,12 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
   if (FOnMouseMove) FOnMouseMove(this, shift, x, y);
 }
 
-bool TControl::ShowPopupAt(TPoint clientPoint) {
+bool TControl::ShowPopupAt(TPoint clientPoint, TMenuCause cause) {
   for (TControl* c = this; c; c = c->Parent()) {
     TPopupMenu* menu = c->PopupMenu();
     if (menu && menu->AutoPopup()) {
       const TPoint screen = ClientToScreen(clientPoint);
-      menu->Popup(screen.X, screen.Y);
+      menu->Popup(screen.X, screen.Y, cause);
       return true;
     }
   }

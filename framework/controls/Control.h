@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/Accessible.h"
+#include "controls/WindowSystem.h"
 #include "graphics/Canvas.h"
 #include "core/Component.h"
 #include "graphics/Font.h"
@@ -178,7 +179,9 @@ class TControl : public TComponent {
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* menu);
   const std::string& Hint() const { return FHint; }
-  void SetHint(const std::string& hint) { FHint = hint; }
+  // The hint may name a part of the control to assistive technology (a
+  // header label's glyph): a change is announced as a change of names.
+  void SetHint(const std::string& hint);
   static constexpr bool DefaultShowHint = false;
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool on) { FShowHint = on; }
@@ -232,7 +235,8 @@ class TControl : public TComponent {
   TWinControl* RequireWindow() const;
 
   // How assistive technology sees the control: by default a client area
-  // named by its caption without "&" prefixes.
+  // named by its caption without "&" prefixes, offering AccessibleShowMenu
+  // when it has a PopupMenu of its own that opens by itself.
   virtual void DescribeAccessible(TAccessibleInfo& info) const;
   // Runs an action the description offers, on the control itself (part -1)
   // or on one of its parts, as the mouse would; false when there is none.
@@ -294,7 +298,7 @@ class TControl : public TComponent {
   virtual void DragDrop(TObject* source, int x, int y);
   virtual void DoEndDrag(TObject* target, int x, int y);
   // Opens the nearest PopupMenu from here up through the parents.
-  bool ShowPopupAt(TPoint clientPoint);
+  bool ShowPopupAt(TPoint clientPoint, TMenuCause cause = TMenuCause::Pointer);
 
   void SetOpaque(bool on) { FOpaque = on; }
   void RequestAlign();

@@ -35,9 +35,9 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(std::make_
 
 TPopupMenu::~TPopupMenu() = default;
 
-void TPopupMenu::Popup(int x, int y) {
+void TPopupMenu::Popup(int x, int y, TMenuCause cause) {
   FOpen = true;
   TDeletionTracker alive(this);
-  WindowSystem().ExecPopupMenu(*this, {x, y});
+  WindowSystem().ExecPopupMenu(*this, {x, y}, cause);
   if (alive.Alive()) FOpen = false;
 }

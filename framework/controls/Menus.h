@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/WindowSystem.h"
 #include "core/Component.h"
 #include "core/Types.h"
 
@@ -74,7 +75,7 @@ class TPopupMenu : public TComponent {
   void SetDesignTop(int v) { FDesignTop = v; }
 
   // Shows the menu with its top-left at the screen point; returns when it closes.
-  void Popup(int x, int y);
+  void Popup(int x, int y, TMenuCause cause = TMenuCause::Pointer);
   // True while the menu is open.
   bool IsOpen() const { return FOpen; }
 

@@ -22,6 +22,11 @@ class TNativeEditBox;
 // edit box selects its text, so typing replaces it.
 enum class TFocusCause : std::uint8_t { Program, Keyboard };
 
+// Why a pop-up menu opens: asked for without the pointer (the keyboard, an
+// assistive tool's action) its first item is active at once, so the arrows
+// and Return work from the start and a screen reader reads that item.
+enum class TMenuCause : std::uint8_t { Pointer, Keyboard };
+
 // The native window behind one windowed control. It hands paint, mouse and
 // close requests to its control as messages; the control drives it through
 // these calls. Positions are logical pixels in the parent's client area.
@@ -102,7 +107,7 @@ class TWindowSystem {
   virtual void SetOverrideCursor(std::int32_t cursor) = 0;
 
   // Shows the menu at the screen point and returns when it closes.
-  virtual void ExecPopupMenu(TPopupMenu& menu, TPoint at) = 0;
+  virtual void ExecPopupMenu(TPopupMenu& menu, TPoint at, TMenuCause cause) = 0;
   // The system's message dialogs.
   virtual std::unique_ptr<TDialogService> CreateDialogs() = 0;
 

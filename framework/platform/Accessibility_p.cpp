@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
@@ -31,6 +33,7 @@ QAccessible::Role ToQtRole(TAccessibleRole role) {
     case TAccessibleRole::EditBox: return QAccessible::EditableText;
     case TAccessibleRole::Heading: return QAccessible::Heading;
     case TAccessibleRole::Button: return QAccessible::Button;
+    case TAccessibleRole::Picture: return QAccessible::Graphic;
     case TAccessibleRole::Client: break;
   }
   return QAccessible::Client;
@@ -86,6 +89,18 @@ void RunAction(TControl& control, int part, const QString& action) {
   }
 }
 
+TControl* ControlOf(QAccessibleInterface* iface);
+
+// An action runs once the tool's request has been answered: a handler may
+// open a menu or a dialog, and the tool would wait on its request until that
+// closed. By then the control may be gone, and its interface with it.
+void QueueAction(QAccessibleInterface* iface, int part, const QString& action) {
+  const QAccessible::Id id = QAccessible::uniqueId(iface);
+  QTimer::singleShot(0, QCoreApplication::instance(), [id, part, action] {
+    if (TControl* control = ControlOf(QAccessible::accessibleInterface(id))) RunAction(*control, part, action);
+  });
+}
+
 QAccessibleInterface* ParentInterface(const TControl& control) {
   return control.Parent() ? AccessibleFor(*control.Parent()) : nullptr;
 }
@@ -104,6 +119,7 @@ class TPartAccessible : public QAccessibleInterface, public QAccessibleActionInt
  public:
   TPartAccessible(TControl* control, int index) : FControl(control), FIndex(index) {}
   void Forget() { FControl = nullptr; }
+  TControl* Control() const { return FControl; }
 
   bool isValid() const override { return FControl && FIndex < int(Describe(*FControl).Parts.size()); }
   QObject* object() const override { return nullptr; }
@@ -126,12 +142,15 @@ class TPartAccessible : public QAccessibleInterface, public QAccessibleActionInt
     s.disabled = !FControl->Enabled();
     return s;
   }
+  // A picture offers no action, so a tool offers nothing to press.
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    if (type == QAccessible::ActionInterface && isValid() && !Part().Actions.empty())
+      return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
   }
   QStringList actionNames() const override { return isValid() ? ToQtNames(Part().Actions) : QStringList(); }
   void doAction(const QString& name) override {
-    if (isValid()) RunAction(*FControl, FIndex, name);
+    if (isValid()) QueueAction(this, FIndex, name);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -153,6 +172,10 @@ class TControlAccessible : public QAccessibleInterface, public QAccessibleAction
     for (TPartAccessible* part : FParts) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(part));
     FParts.clear();
   }
+
+  TControl* Control() const { return FControl; }
+  // The parts made so far, for news about their names.
+  const std::vector<TPartAccessible*>& Parts() const { return FParts; }
 
   bool isValid() const override { return FControl != nullptr; }
   QObject* object() const override { return nullptr; }
@@ -217,7 +240,7 @@ class TControlAccessible : public QAccessibleInterface, public QAccessibleAction
     return FControl ? ToQtNames(Describe(*FControl).Actions) : QStringList();
   }
   void doAction(const QString& name) override {
-    if (FControl) RunAction(*FControl, -1, name);
+    if (FControl) QueueAction(this, -1, name);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -227,10 +250,25 @@ class TControlAccessible : public QAccessibleInterface, public QAccessibleAction
 };
 
 // The widget of a windowed control: its children are the control's, in the
-// control's order, then any widgets of its own that stand for no control.
+// control's order, then any widgets of its own that stand for no control. Its
+// actions are the widget's, then the control's.
 class THostAccessible : public QAccessibleWidget {
  public:
   explicit THostAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+  TWinControl* Control() const { return ControlOfWidget(widget()); }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (const TWinControl* control = Control())
+      for (const QString& name : ToQtNames(Describe(*control).Actions))
+        if (!names.contains(name)) names << name;
+    return names;
+  }
+  void doAction(const QString& name) override {
+    const TWinControl* control = Control();
+    if (control && ToQtNames(Describe(*control).Actions).contains(name)) QueueAction(this, -1, name);
+    else QAccessibleWidget::doAction(name);
+  }
 
   QAccessible::Role role() const override {
     const TWinControl* control = Control();
@@ -262,8 +300,6 @@ class THostAccessible : public QAccessibleWidget {
   }
 
  private:
-  TWinControl* Control() const { return ControlOfWidget(widget()); }
-
   std::vector<QAccessibleInterface*> Children() const {
     std::vector<QAccessibleInterface*> list;
     if (TWinControl* control = Control())
@@ -380,6 +416,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return nullptr;
 }
 
+TControl* ControlOf(QAccessibleInterface* iface) {
+  if (auto* own = dynamic_cast<TControlAccessible*>(iface)) return own->Control();
+  if (auto* part = dynamic_cast<TPartAccessible*>(iface)) return part->Control();
+  if (auto* host = dynamic_cast<THostAccessible*>(iface)) return host->Control();
+  return nullptr;
+}
+
 bool IsOurs(QAccessibleInterface* iface) {
   return dynamic_cast<THostAccessible*>(iface) || dynamic_cast<TEditAccessible*>(iface);
 }
@@ -435,6 +478,13 @@ void NoteAccessibleChange(TControl& control, TAccessibleChange change) {
     case TAccessibleChange::Name: {
       QAccessibleEvent event(iface, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&event);
+      // Parts may be named after the control (a glyph after its caption).
+      if (auto* own = dynamic_cast<TControlAccessible*>(iface))
+        for (TPartAccessible* part : own->Parts())
+          if (part->isValid()) {
+            QAccessibleEvent renamed(part, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+          }
       // A field named by this control is renamed with it.
       if (TControl* field = Describe(control).LabelFor)
         if (QAccessibleInterface* named = AccessibleFor(*field)) {

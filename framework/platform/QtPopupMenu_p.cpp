@@ -1,6 +1,8 @@
 #include "platform/QtPopupMenu_p.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "controls/Menus.h"
@@ -31,9 +33,13 @@ void AddItems(QMenu& menu, const TMenuItem& parent) {
 
 }  // namespace
 
-void ExecQtPopupMenu(TPopupMenu& popup, TPoint at) {
+void ExecQtPopupMenu(TPopupMenu& popup, TPoint at, TMenuCause cause) {
   QMenu menu;
   menu.setObjectName(ToQString(popup.Name()));
   AddItems(menu, *popup.Items());
+  // As the Down key would: the first enabled item, past separators, and no
+  // submenu opened. Delivered once the menu is shown and laid out.
+  if (cause == TMenuCause::Keyboard)
+    QCoreApplication::postEvent(&menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
   menu.exec(QPoint(at.X, at.Y));
 }

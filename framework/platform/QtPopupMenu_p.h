@@ -1,10 +1,12 @@
 #pragma once
 // A pop-up menu shown as a Qt menu. Framework-internal.
 
+#include "controls/WindowSystem.h"
 #include "core/Types.h"
 
 class TPopupMenu;
 
 // Builds the menu from its items, shows it at the screen point and returns
-// when it closes; a chosen item's click runs before that.
-void ExecQtPopupMenu(TPopupMenu& menu, TPoint at);
+// when it closes; a chosen item's click runs before that. Opened for the
+// keyboard, its first item that can be chosen is active from the start.
+void ExecQtPopupMenu(TPopupMenu& menu, TPoint at, TMenuCause cause);

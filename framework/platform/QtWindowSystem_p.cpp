@@ -154,9 +154,9 @@ void TQtWindowSystem::SetOverrideCursor(std::int32_t cursor) {
   FOverrideCursor = true;
 }
 
-void TQtWindowSystem::ExecPopupMenu(TPopupMenu& menu, TPoint at) {
+void TQtWindowSystem::ExecPopupMenu(TPopupMenu& menu, TPoint at, TMenuCause cause) {
   Start();
-  ExecQtPopupMenu(menu, at);
+  ExecQtPopupMenu(menu, at, cause);
 }
 
 std::unique_ptr<TDialogService> TQtWindowSystem::CreateDialogs() { return std::make_unique<TQtDialogs>(); }

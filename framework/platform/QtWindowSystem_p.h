@@ -17,7 +17,7 @@ class TQtWindowSystem : public TWindowSystem {
   bool CursorPos(TPoint& position) const override;
   void ReleaseMouseGrab() override;
   void SetOverrideCursor(std::int32_t cursor) override;
-  void ExecPopupMenu(TPopupMenu& menu, TPoint at) override;
+  void ExecPopupMenu(TPopupMenu& menu, TPoint at, TMenuCause cause) override;
   std::unique_ptr<TDialogService> CreateDialogs() override;
   void AccessibleChanged(TControl& control, TAccessibleChange change) override;
 

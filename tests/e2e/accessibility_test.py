@@ -97,11 +97,27 @@ def related(node, relation):
     return targets
 
 
+def action_names(node):
+    """The actions a screen reader offers on node; none where it has no Action interface."""
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
 def do_action(node, name):
-    action = node.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
+    names = action_names(node)
     assert name in names, "%r offers %s" % (node.name, names)
-    action.doAction(names.index(name))
+    node.queryAction().doAction(names.index(name))
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + PATIENCE
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("waited in vain for " + what)
+        pump(0.1)
 
 
 class ScreenReaderTest(unittest.TestCase):
@@ -127,9 +143,19 @@ class ScreenReaderTest(unittest.TestCase):
                 label = one(frame, "label", field.name)
                 self.assertEqual([t.name for t in related(field, pyatspi.RELATION_LABELLED_BY)], [field.name])
                 self.assertEqual([t.getRoleName() for t in related(label, pyatspi.RELATION_LABEL_FOR)], ["text"])
-        # The glyphs are buttons of their header labels; a header label is no focus stop.
+        # A glyph says whose it is: the title's, which a double click on it
+        # ends the demo with, is a button; the settings header's, with no
+        # handler, a picture. A header label is no focus stop.
         title = one(frame, "heading", "TKelHeadLabel")
-        self.assertEqual([(c.getRoleName(), c.name) for c in descendants(title)], [("push button", "Glyph")])
+        glyphs = {h.name: [(c.getRoleName(), c.name, action_names(c)) for c in descendants(h)]
+                  for h in find_all(frame, "heading")}
+        self.assertEqual(glyphs, {"TKelHeadLabel": [("push button", "TKelHeadLabel icon", ["doubleClick"])],
+                                  "WebServer-Settings": [("image", "WebServer-Settings icon", [])],
+                                  "Status: Server idle": []})
+        # The title offers its double click, the status bar its menu.
+        self.assertEqual({h.name: action_names(h) for h in find_all(frame, "heading")},
+                         {"TKelHeadLabel": ["click", "doubleClick"], "WebServer-Settings": ["click"],
+                          "Status: Server idle": ["click", "ShowMenu"]})
         self.assertFalse(title.getState().contains(pyatspi.STATE_FOCUSABLE))
         self.assertTrue(fields[0].getState().contains(pyatspi.STATE_FOCUSABLE))
 
@@ -162,10 +188,56 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertFalse(states["..."].contains(pyatspi.STATE_CHECKED))
         session.key("Escape")
 
+    def test_show_menu_action_opens_the_status_bar_menu_for_the_keyboard(self):
+        # Opened by the action, the menu has its first item that can be chosen
+        # focused at once (past the disabled title and the separator), and the
+        # arrow keys walk on from there.
+        session, _, app = self.start([binary("demo/kelhead-demo")])
+        status = one(one(app, "frame", TITLE), "heading", "Status: Server idle")
+        focused = []
+        listener = lambda event: focused.append(event.source) if event.detail1 else None  # noqa: E731
+
+        def items():
+            return [f.name for f in focused if MENU_ITEM in f.getRoleName()]
+
+        pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+        try:
+            pump(1.0)  # the program learns that someone listens
+            do_action(status, "ShowMenu")
+            wait_for(lambda: items(), "a menu item to take the focus")
+            for key in ("Down", "Down", "Up"):
+                heard = len(items())
+                session.key(key)
+                wait_for(lambda: len(items()) > heard, "the focus to move on " + key)
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+        self.assertEqual(items(), ["Monitor Connections", 'Create "Admin"-Messages', "...",
+                                   'Create "Admin"-Messages'])
+        self.assertEqual(next(f for f in focused if MENU_ITEM in f.getRoleName()).parent.getRoleName(), "popup menu")
+        session.key("Escape")
+
+    def test_title_double_click_action_runs_on_dbl_click(self):
+        # The demo answers a double click on its title with a message box; the
+        # action returns at once, though the box waits for its button.
+        _, _, app = self.start([binary("demo/kelhead-demo")])
+        title = one(one(app, "frame", TITLE), "heading", "TKelHeadLabel")
+        do_action(title, "doubleClick")
+        message = 'You "doubleclicked" the header...'
+
+        def boxes():
+            return [w for w in app if w is not None and any(n.name == message for n in descendants(w))]
+
+        wait_for(boxes, "the message box")
+        # Closed as a screen reader user would, by its button's action.
+        buttons = find_all(boxes()[0], "push button")
+        self.assertEqual([b.name for b in buttons], ["OK"])
+        do_action(buttons[0], "Press")
+        wait_for(lambda: not boxes(), "the message box to close")
+
     def test_glyph_double_click_action_ends_the_demo(self):
         _, proc, app = self.start([binary("demo/kelhead-demo")])
         title = one(one(app, "frame", TITLE), "heading", "TKelHeadLabel")
-        do_action(one(title, "push button", "Glyph"), "doubleClick")
+        do_action(one(title, "push button", "TKelHeadLabel icon"), "doubleClick")
         self.assertEqual(proc.wait(PATIENCE), 0)
 
     def renamed_after(self, form, watched, command, done):
@@ -190,10 +262,19 @@ class ScreenReaderTest(unittest.TestCase):
         return node, heard
 
     def test_caption_change_is_announced(self):
+        # The glyph, named after the caption, is renamed with it.
         label, heard = self.renamed_after(os.path.join(HERE, "forms", "mouse_form.txt"), ("heading", "Glyph"),
-                                          b"GlyphLabel.Caption=Server busy\n", lambda heard: heard)
+                                          b"GlyphLabel.Caption=Server busy\n",
+                                          lambda heard: ("push button", "Server busy icon") in heard)
         self.assertIn(("heading", "Server busy"), heard)
         self.assertEqual(label.name, "Server busy")
+        self.assertEqual([c.name for c in descendants(label)], ["Server busy icon"])
+
+    def test_new_hint_renames_the_glyph(self):
+        glyph, heard = self.renamed_after(os.path.join(HERE, "forms", "mouse_form.txt"), ("push button", "Glyph icon"),
+                                          b"GlyphLabel.Hint=Open the log\n",
+                                          lambda heard: ("push button", "Open the log") in heard)
+        self.assertEqual(glyph.name, "Open the log")
 
     def test_new_label_caption_renames_the_field_it_labels(self):
         field, heard = self.renamed_after(os.path.join(HERE, "..", "forms", "settings_form.txt"), ("text", "Port:"),
