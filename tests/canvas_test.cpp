@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "graphics/Canvas.h"
 #include "controls/WinControl.h"
@@ -316,6 +319,54 @@ TEST_F(CanvasTest, TextMeasuresFollowTheFont) {
   c.Font().SetHeight(-30);
   EXPECT_GT(c.TextHeight("Hello"), extent.Y);
   EXPECT_GT(c.TextWidth("Hello"), extent.X);
+}
+
+// The distinct colours in probe columns [from, to).
+std::set<TColor> ColoursIn(const TBitmap& b, int from, int to) {
+  std::set<TColor> colours;
+  for (int y = 0; y < kProbeHeight; ++y)
+    for (int x = std::max(0, from); x < std::min(to, kProbeWidth); ++x)
+      colours.insert(PixelToColor(b.Pixel(kProbeLeft + x, kProbeTop + y)));
+  return colours;
+}
+
+// Scripts the face has no letters for fall back to another face. Beside a
+// face drawn from its own bitmaps (Tahoma at 11 pixels) that fallback is
+// anti-aliased just as beside an outline face (Arial), while the face's own
+// letters keep their two colours.
+TEST_F(CanvasTest, FallbackScriptsAreSmoothedBesideBitmapFaces) {
+  if (!std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf")) GTEST_SKIP() << "Tahoma (fonts-wine) is missing";
+  struct Script {
+    const char* what;
+    std::string text;
+  };
+  const Script scripts[] = {
+      {"Chinese", "\xE5\x9B\x9B\xE5\xB7\x9D\xE4\xB8\xAD"},  // Sichuan, middle
+      {"Devanagari", "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82\xE0\xA4\xA6\xE0\xA5\x80"},  // Hindi
+  };
+  const std::string latin = "Px ";
+  for (const Script& script : scripts) {
+    auto levels = [&](const char* face, int* latinColours) {
+      const TBitmap b = Render([&](TCanvas& c) {
+        c.Font().SetName(face);
+        c.Font().SetHeight(-11);
+        c.Font().SetColor(clBlack);
+        c.SetBkMode(TRANSPARENT);
+        c.TextOut(0, 0, latin + script.text);
+      });
+      TCanvas& c = *probe->Canvas();
+      const int split = c.TextWidth(latin), end = c.TextWidth(latin + script.text);
+      EXPECT_LE(end, kProbeWidth) << script.what;
+      *latinColours = int(ColoursIn(b, 0, c.TextWidth("Px")).size());
+      return int(ColoursIn(b, split, end).size());
+    };
+    int tahomaLatin = 0, arialLatin = 0;
+    const int tahoma = levels("Tahoma", &tahomaLatin), arial = levels("Arial", &arialLatin);
+    EXPECT_EQ(tahomaLatin, 2) << script.what << ": Tahoma's own letters come from its bitmaps";
+    EXPECT_GT(arialLatin, 2) << script.what;
+    EXPECT_GT(arial, 6) << script.what;
+    EXPECT_GE(tahoma * 2, arial) << script.what << ": Tahoma's fallback has " << tahoma << " colours, Arial's " << arial;
+  }
 }
 
 TEST(ControlCanvasTest, MeasuringWithoutParentRaises) {

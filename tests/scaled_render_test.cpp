@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "Main.h"
 #include "graphics/ColorScheme.h"
 #include "platform/DesktopColors.h"
 #include "controls/Forms.h"
@@ -127,6 +131,93 @@ TEST(ScaledRenderTest, RatioOutOfRangeIsRefused) {
   form.SetBounds(0, 0, 10, 10);
   for (double bad : {0.0, -1.0, 4.5}) EXPECT_THROW(RenderToBitmap(&form, bad), EInvalidOperation) << bad;
   EXPECT_EQ(RenderToBitmap(&form, 1.5).Width(), 15);
+}
+
+bool HaveTahoma() {
+  return std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf") &&
+         std::filesystem::exists("/usr/share/wine/fonts/tahomabd.ttf");
+}
+
+constexpr double kScales[] = {1.0, 1.25, 1.5, 2.0};
+
+// How far two pictures of the same size differ, summed over every channel of
+// every pixel: drawn with and without a text, the text's ink.
+long long Difference(const TBitmap& a, const TBitmap& b) {
+  long long sum = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      const TColor p = At(a, x, y), q = At(b, x, y);
+      for (int shift : {0, 8, 16}) sum += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+    }
+  return sum;
+}
+
+// The demo's bold texts, in the face that keeps its bold in its bitmaps only
+// (whose bold outlines are as light as its regular ones): bold carries
+// clearly more ink than regular at every scale, bitmaps or not.
+TEST(ScaledRenderTest, BoldTextStaysBoldAtEveryScale) {
+  if (!HaveTahoma()) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
+  struct Text {
+    const char* what;
+    std::function<void(TMainForm&, TFontStyles)> setStyle;
+    std::function<void(TMainForm&)> remove;
+  };
+  const Text texts[] = {
+      {"Doubleclick the header!", [](TMainForm& f, TFontStyles s) { f.Label3->Font()->SetStyle(s); },
+       [](TMainForm& f) { f.Label3->SetCaption(""); }},
+      {"sub-caption Proxy", [](TMainForm& f, TFontStyles s) { f.KelHeadLabel2->SubCaption()->SetStyle(s); },
+       [](TMainForm& f) { f.KelHeadLabel2->SubCaption()->SetCaption(""); }},
+  };
+  for (const Text& text : texts)
+    for (double scale : kScales) {
+      auto ink = [&](TFontStyles style) {
+        TMainForm form(nullptr);
+        text.setStyle(form, style);
+        const TBitmap shown = RenderToBitmap(&form, scale);
+        text.remove(form);
+        return Difference(shown, RenderToBitmap(&form, scale));
+      };
+      const long long regular = ink(0), bold = ink(FontStyleBit(fsBold));
+      ASSERT_GT(regular, 0) << text.what << " at " << scale;
+      EXPECT_GT(bold * 100, regular * 125) << text.what << " at " << scale << ": bold " << bold << ", regular "
+                                           << regular;
+    }
+}
+
+// The demo's one-pixel lines at every scale: the panel's bevel on all four
+// sides (its bottom row included, under the status label), the header's
+// bound lines and the status label's top line each hold at least one device
+// row (or column) in their colour along their whole length.
+TEST(ScaledRenderTest, BevelsAndBoundLinesAreWholeAtEveryScale) {
+  struct Line {
+    const char* what;
+    bool horizontal;
+    int at, from, to;  // logical row (column) and the span along it, [from, to)
+    TColor color;
+  };
+  const TColor light = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow);
+  const Line lines[] = {
+      {"panel top", true, 0, 0, 355, light},          {"panel left", false, 0, 0, 150, light},
+      {"panel bottom", true, 149, 1, 355, shadow},    {"panel right", false, 354, 1, 150, shadow},
+      {"header top", true, 1, 1, 354, clGray},        {"header bottom", true, 21, 1, 354, clGray},
+      {"header left", false, 1, 1, 22, clGray},       {"header right", false, 353, 1, 22, clGray},
+      {"status top", true, 134, 1, 354, clGray},
+  };
+  for (double scale : kScales) {
+    TMainForm form(nullptr);
+    const TBitmap b = RenderToBitmap(&form, scale);
+    for (const Line& line : lines) {
+      // Device pixels along the line, a logical pixel in from either end.
+      const int first = int(std::ceil((line.from + 1) * scale)), last = int(std::floor((line.to - 1) * scale)) - 1;
+      bool whole = false;
+      for (int d = int(std::floor(line.at * scale)); d < int(std::ceil((line.at + 1) * scale)) && !whole; ++d) {
+        whole = true;
+        for (int along = first; along <= last && whole; ++along)
+          whole = (line.horizontal ? At(b, along, d) : At(b, d, along)) == line.color;
+      }
+      EXPECT_TRUE(whole) << line.what << " at " << scale;
+    }
+  }
 }
 
 TEST(ColorSchemeTest, DarkSchemeColoursTheFormAndItsText) {

@@ -1,6 +1,8 @@
 #include "platform/FontCache_p.h"
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -59,13 +61,51 @@ std::set<int> StrikeSizes(const QRawFont& raw) {
   return sizes;
 }
 
+// Ink of a sample text drawn anti-aliased in the font, at a size where the
+// outlines show their weight.
+long long SampleInk(QFont font) {
+  font.setPixelSize(32);
+  QImage image(200, 48, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(4, 36), QStringLiteral("Hamburg"));
+  painter.end();
+  long long ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) ink += 255 - qGray(line[x]);
+  }
+  return ink;
+}
+
+// Whether a bold font's outlines come out no heavier than the regular ones:
+// a face may keep its weight only in its bitmaps.
+bool BoldOutlinesAreLight(const QFont& outline) {
+  if (!outline.bold()) return false;
+  using TFamilyKey = std::pair<std::string, bool>;
+  static std::map<TFamilyKey, bool> light;
+  TFamilyKey family{outline.family().toLower().toStdString(), outline.italic()};
+  auto it = light.find(family);
+  if (it == light.end()) {
+    if (light.size() >= RememberedFonts) light.clear();
+    QFont regular = outline;
+    regular.setBold(false);
+    // A real bold face carries clearly more ink than its regular one.
+    constexpr long long HeavierPercent = 115;
+    it = light.emplace(std::move(family), SampleInk(outline) * 100 < SampleInk(regular) * HeavierPercent).first;
+  }
+  return it->second;
+}
+
 // The Qt font that draws and measures a font the way its face asks at that
 // size. Where the face has its own bitmaps for the size, text is drawn from
 // them and measured with their advances (whole pixels, as the classic text
 // calls measure), not anti-aliased from the outlines with fractional design
 // widths. Other sizes keep the outlines. A face's strikes are read once, from
 // the first of its fonts realised.
-QFont FaceFont(const TFont& font) {
+std::tuple<QFont, QFont, TFontDrawing> FaceFont(const TFont& font) {
   using TFaceKey = std::tuple<std::string, bool, bool>;
   static std::map<TFaceKey, std::set<int>> strikes;
   const QFont outline = ToQFont(font);
@@ -78,7 +118,10 @@ QFont FaceFont(const TFont& font) {
     if (strikes.size() >= RememberedFonts) strikes.clear();
     it = strikes.emplace(std::move(face), StrikeSizes(QRawFont::fromFont(own))).first;
   }
-  return it->second.count(outline.pixelSize()) ? own : outline;
+  TFontDrawing drawing;
+  drawing.FromStrikes = it->second.count(outline.pixelSize()) > 0;
+  drawing.Embolden = BoldOutlinesAreLight(outline);
+  return {drawing.FromStrikes ? own : outline, outline, drawing};
 }
 
 using TFontKey = std::tuple<std::string, int, TFontStyles>;
@@ -126,7 +169,14 @@ void RegisterLayoutFonts() {
   (void)registered;
 }
 
-TRealFont::TRealFont(const QFont& font) : FFont(font), FMetrics(font), FLine(LineMetricsOf(font, FMetrics)) {}
+TRealFont::TRealFont(const QFont& font, const QFont& outline, const TFontDrawing& drawing)
+    : FFont(font),
+      FOutline(outline),
+      FDrawing(drawing),
+      FOwnFace(QRawFont::fromFont(font)),
+      FMetrics(font),
+      FLine(LineMetricsOf(font, FMetrics)),
+      FOutlineAscent(QFontMetrics(outline).ascent()) {}
 
 int TRealFont::Width(std::string_view text) {
   // Long texts are measured in pieces and summed: with kerning off the
@@ -152,8 +202,21 @@ int TRealFont::Width(std::string_view text) {
   return width;
 }
 
-const QStaticText& TRealFont::Layout(std::string_view text, bool rightToLeft) {
-  auto make = [this, rightToLeft](std::string_view t) {
+namespace {
+
+// The key a laid-out text is remembered by: the text itself, or behind a
+// marker byte (one that cannot start UTF-8 text) telling the reading order
+// and the font.
+std::string LayoutKey(std::string_view text, bool rightToLeft, bool outline) {
+  if (!rightToLeft && !outline) return std::string(text);
+  return char(0xF8 | (rightToLeft ? 1 : 0) | (outline ? 2 : 0)) + std::string(text);
+}
+
+}  // namespace
+
+const QStaticText& TRealFont::Layout(std::string_view text, bool rightToLeft, bool outline) {
+  const QFont& font = outline ? FOutline : FFont;
+  auto make = [&font, rightToLeft](std::string_view t) {
     QStaticText layout(ToQString(t));
     layout.setTextFormat(Qt::PlainText);
     if (rightToLeft) {
@@ -161,18 +224,76 @@ const QStaticText& TRealFont::Layout(std::string_view text, bool rightToLeft) {
       option.setTextDirection(Qt::RightToLeft);
       layout.setTextOption(option);
     }
-    layout.prepare(QTransform(), FFont);
+    layout.prepare(QTransform(), font);
     return layout;
   };
   if (text.size() > RememberedTextLength) {
     FScratch = make(text);
     return FScratch;
   }
-  // The reading order is part of the key; the marker byte cannot start UTF-8 text.
-  const std::string key = rightToLeft ? "\xFF" + std::string(text) : std::string(text);
+  const std::string key = LayoutKey(text, rightToLeft, outline);
   if (auto it = FLayouts.find(key); it != FLayouts.end()) return it->second;
   if (FLayouts.size() >= RememberedTexts) FLayouts.clear();
   return FLayouts.emplace(key, make(text)).first->second;
+}
+
+TGlyphLine TRealFont::LayOut(std::string_view text, bool rightToLeft, bool outline) const {
+  TGlyphLine out;
+  QTextLayout layout(ToQString(text), outline ? FOutline : FFont);
+  QTextOption option;
+  option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return out;
+  line.setPosition(QPointF(0, 0));
+  out.Width = line.naturalTextWidth();
+  const QPointF origin(line.naturalTextRect().left(), line.ascent());
+  for (QGlyphRun run : layout.glyphRuns()) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& p : positions) p -= origin;
+    run.setPositions(positions);
+    out.Fallback = out.Fallback || !IsOwnRun(run);
+    out.Runs.push_back(std::move(run));
+  }
+  return out;
+}
+
+const TGlyphLine& TRealFont::Glyphs(std::string_view text, bool rightToLeft, bool outline) {
+  if (text.size() > RememberedTextLength) {
+    FGlyphScratch = LayOut(text, rightToLeft, outline);
+    return FGlyphScratch;
+  }
+  const std::string key = LayoutKey(text, rightToLeft, outline);
+  if (auto it = FGlyphs.find(key); it != FGlyphs.end()) return it->second;
+  if (FGlyphs.size() >= RememberedTexts) FGlyphs.clear();
+  return FGlyphs.emplace(key, LayOut(text, rightToLeft, outline)).first->second;
+}
+
+bool TRealFont::IsOwnRun(const QGlyphRun& run) const {
+  // The outline and the bitmap font share their face.
+  const QRawFont face = run.rawFont();
+  return face.familyName() == FOwnFace.familyName() && face.styleName() == FOwnFace.styleName();
+}
+
+QRawFont TRealFont::Smoothed(const QRawFont& face) {
+  if (!FDrawing.FromStrikes) return face;  // the outlines draw anti-aliased already
+  const std::pair<QString, QString> key{face.familyName(), face.styleName()};
+  if (auto it = FSmoothed.find(key); it != FSmoothed.end()) return it->second;
+  if (FSmoothed.size() >= RememberedFonts) FSmoothed.clear();
+  // The outline font's size, weight and slant, with the run's face.
+  QFont smooth = FOutline;
+  smooth.setFamily(face.familyName());
+  QRawFont found = QRawFont::fromFont(smooth);
+  if (found.styleName() != face.styleName()) {
+    smooth.setStyleName(face.styleName());
+    found = QRawFont::fromFont(smooth);
+  }
+  // Glyph numbers only carry over to the same face.
+  if (!found.isValid() || found.familyName() != face.familyName() || found.styleName() != face.styleName())
+    found = face;
+  return FSmoothed.emplace(key, found).first->second;
 }
 
 std::pair<int, int> TRealFont::Span(std::string_view text, std::size_t from, std::size_t to, bool rightToLeft) {
@@ -206,7 +327,8 @@ std::shared_ptr<TFontFace> RealizeFont(const TFont& font) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   // Canvases keep what they hold; dropping the table only forgets.
   if (cache.size() >= RememberedFonts) cache.clear();
-  auto real = std::make_shared<TRealFont>(FaceFont(font));
+  const auto [measuring, outline, drawing] = FaceFont(font);
+  auto real = std::make_shared<TRealFont>(measuring, outline, drawing);
   cache.emplace(std::move(key), real);
   return real;
 }
