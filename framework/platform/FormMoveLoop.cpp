@@ -11,19 +11,21 @@
 // A Wayland compositor always runs the move itself and tells a client
 // neither where its window is nor what the pointer does meanwhile: it takes
 // the pointer away (a leave) and gives it back when the button comes up (an
-// enter), and the release is its own. It is asked on the press, before the
-// pointer travels: some compositors measure the move from the press, others
-// from where the pointer is when the request arrives, and only a request
-// sent at once gives both the same, exact move. A plain click is then a
-// move by nothing. A request that arrives after the release is ignored by
-// the compositor, and the release comes to the window instead. The loop
-// ends on the enter, on a release, once the toolkit knows the button is up,
-// on the keyboard focus coming back, or on the next press, which it lets
-// through to its target. A compositor may take the keyboard for the move and
-// give it back as the button comes up, the pointer following only at its
-// next motion; given back at once, the toolkit sees no change of focus, but
-// the compositor announces the clipboard to a window just before it gives it
-// the keyboard.
+// enter), and the release is its own. Most compositors measure the move
+// from the press, so they are asked only once the pointer travels with the
+// button down, and a plain click ends on its own release. KWin measures it
+// from where the pointer is when the request arrives, so in a KDE session
+// it is asked on the press, before the pointer travels; a plain click is
+// then a move by nothing there. A request that arrives after the release is
+// ignored, and the release comes to the window instead. Once asked, the
+// loop ends on the enter, on motion after a leave (the toolkit can lose an
+// enter that closely follows the leave), on a release, once the toolkit
+// knows the button is up, on the keyboard focus coming back, or on the next
+// press, which it lets through to its target. A compositor may take the
+// keyboard for the move and give it back as the button comes up, the
+// pointer following only at its next motion; given back at once, the
+// toolkit sees no change of focus, but the compositor announces the
+// clipboard to a window just before it gives it the keyboard.
 //
 // The X server speaks in device pixels; the window and the pointer are
 // followed in logical ones, so a scaled screen moves the window as far as the
@@ -37,6 +39,7 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -195,7 +198,10 @@ class TMoveTracker : public QObject {
   void Run() {
     // Only a top-level window can be moved by the window manager.
     FCompositor = FWindow->isWindow() && FWindow->windowHandle() && !PointerReadable();
-    if (FCompositor && !AskCompositor()) return;
+    if (FCompositor && MeasuresFromTheRequest() && !AskCompositor(/*sendNow=*/true)) {
+      qCDebug(lcMoveLoop) << "no move: the compositor refused it";
+      return;
+    }
     FSystem = FCompositor || (FWindow->isWindow() && FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove());
     if (!FSystem && !CanMoveHere()) {
       qCDebug(lcMoveLoop) << "no move: the platform neither moves the window nor lets it be moved";
@@ -204,11 +210,12 @@ class TMoveTracker : public QObject {
     qApp->installEventFilter(this);
     if (FCompositor) {
       connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (!FCompositorAsked) return;
         if (focus != FWindow->windowHandle()) FFocusTaken = true;
         else if (FFocusTaken) Finish(QCursor::pos());
       });
       connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard && QGuiApplication::focusWindow() == FWindow->windowHandle())
+        if (FCompositorAsked && mode == QClipboard::Clipboard && QGuiApplication::focusWindow() == FWindow->windowHandle())
           Finish(QCursor::pos());
       });
     }
@@ -264,6 +271,11 @@ class TMoveTracker : public QObject {
     switch (event->type()) {
       case QEvent::MouseMove:
         if (!watched->isWidgetType()) return false;
+        if (!FCompositorAsked) {
+          if ((static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) && !AskCompositor(/*sendNow=*/false))
+            FLoop.quit();
+          return true;
+        }
         // Back from the compositor without an enter (the toolkit may lose
         // one that follows the leave closely): the move is over.
         if (FPointerTaken) {
@@ -272,12 +284,12 @@ class TMoveTracker : public QObject {
         }
         return true;
       case QEvent::Leave:
-        if (watched == FWindow || watched == FWindow->windowHandle()) FPointerTaken = true;
+        if (FCompositorAsked && (watched == FWindow || watched == FWindow->windowHandle())) FPointerTaken = true;
         return false;
       case QEvent::Enter:
         // The pointer was on the window when the move began: it can only
         // come back, after a leave that may not have been told.
-        if (watched == FWindow || watched == FWindow->windowHandle()) Finish(QCursor::pos());
+        if (FCompositorAsked && (watched == FWindow || watched == FWindow->windowHandle())) Finish(QCursor::pos());
         return false;
       case QEvent::MouseButtonRelease:
         if (watched->isWidgetType() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -294,12 +306,22 @@ class TMoveTracker : public QObject {
     }
   }
 
-  bool AskCompositor() {
+  // KWin, the compositor of KDE sessions, starts the move from where the
+  // pointer is when the request arrives; the others from the press.
+  static bool MeasuresFromTheRequest() {
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':');
+    return desktops.contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+  }
+
+  // sendNow: the request leaves before anything else happens here, for a
+  // compositor that measures from its arrival.
+  bool AskCompositor(bool sendNow) {
+    FCompositorAsked = true;
     if (!FWindow->windowHandle()->startSystemMove()) {
-      qCDebug(lcMoveLoop) << "no move: the compositor refused it";
+      qCDebug(lcMoveLoop) << "the compositor refused the move";
       return false;
     }
-    SendQueuedRequests();
+    if (sendNow) SendQueuedRequests();
     return true;
   }
 
@@ -384,6 +406,7 @@ class TMoveTracker : public QObject {
   bool FCompositor = false;
   bool FFocusTaken = false;
   bool FPointerTaken = false;
+  bool FCompositorAsked = false;
   bool FSystemWorks = false;
   bool FGrabbed = false;
 };

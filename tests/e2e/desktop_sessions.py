@@ -57,6 +57,8 @@ class NestedSession(XSession):
 
     SOCKET = "wayland-kelhead"
     NAME = WINDOW_TITLE = None
+    # What the desktop's own session tells its programs.
+    DESKTOP = {}
 
     def __enter__(self):
         super().__enter__()
@@ -76,7 +78,7 @@ class NestedSession(XSession):
         except BaseException:
             self.__exit__(None, None, None)
             raise
-        self.env.update(WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland")
+        self.env.update(WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland", **self.DESKTOP)
         return self
 
     def start_quietly(self, argv, env=None, pass_fds=()):
@@ -203,6 +205,7 @@ class WestonSession(NestedSession):
 
 class KWinSession(NestedSession):
     NAME, WINDOW_TITLE = "kwin", "KDE Wayland Compositor"
+    DESKTOP = {"XDG_CURRENT_DESKTOP": "KDE"}
 
     def start_compositor(self):
         # Debian's kwin_wayland carries a file capability (to raise its own

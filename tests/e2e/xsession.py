@@ -92,7 +92,7 @@ class XSession:
                         XDG_STATE_HOME=os.path.join(self.runtime_dir, "state"),
                         XDG_CONFIG_HOME=os.path.join(self.runtime_dir, "config"),
                         QT_LOGGING_RULES="kelhead.moveloop.debug=true")
-        for key in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"):
+        for key in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_CURRENT_DESKTOP"):
             self.env.pop(key, None)
         if self.window_manager:
             self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
