@@ -54,6 +54,20 @@ TBitmap SolidGlyph(int size) {
   return b;
 }
 
+// Arial 10 in the text colour, an 18-pixel glyph, the caption and a sub-caption "Sub".
+void GiveTexts(TKelHeadLabel& label, const std::string& caption) {
+  TFont font;
+  font.SetName("Arial");
+  font.SetSize(10);
+  font.SetColor(kTextColor);
+  label.Font()->Assign(font);
+  const TBitmap glyph = SolidGlyph(18);
+  label.SetGlyph(&glyph);
+  label.SetCaption(caption);
+  label.SubCaption()->SetCaption("Sub");
+  label.SubCaption()->SetColor(kSubColor);
+}
+
 struct TFixture {
   TForm Form{nullptr};
   TFixture() {
@@ -67,16 +81,7 @@ struct TFixture {
     label->SetBounds(0, 0, 300, 22);
     label->Gradient()->SetStyle(gsNone);
     label->Gradient()->SetStartColor(kBackground);
-    TFont font;
-    font.SetName("Arial");
-    font.SetSize(10);
-    font.SetColor(kTextColor);
-    label->Font()->Assign(font);
-    const TBitmap glyph = SolidGlyph(18);
-    label->SetGlyph(&glyph);
-    label->SetCaption(caption);
-    label->SubCaption()->SetCaption("Sub");
-    label->SubCaption()->SetColor(kSubColor);
+    GiveTexts(*label, caption);
     return label;
   }
 };
@@ -207,18 +212,7 @@ struct TTitleBar {
     Label->Gradient()->SetStartColor(clNavy);
     Label->Gradient()->SetEndColor(clWhite);
     Label->SetMargin(20);
-    if (texts) {
-      TFont font;
-      font.SetName("Arial");
-      font.SetSize(10);
-      font.SetColor(kTextColor);
-      Label->Font()->Assign(font);
-      const TBitmap glyph = SolidGlyph(18);
-      Label->SetGlyph(&glyph);
-      Label->SetCaption("Caption");
-      Label->SubCaption()->SetCaption("Sub");
-      Label->SubCaption()->SetColor(kSubColor);
-    }
+    if (texts) GiveTexts(*Label, "Caption");
     Label->SetBiDiMode(mode);
   }
 };
