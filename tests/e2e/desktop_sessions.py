@@ -299,11 +299,17 @@ def settled_origin(session, expected):
 
 
 def masked(session, shot):
-    """The picture with the edit boxes (and weston's panel) blanked out."""
+    """The picture with the edit boxes (and weston's panel) blanked out, and,
+    where a nested compositor draws its cursor into the picture, the cursor:
+    mutter draws it a frame or more after the pointer moved, and draws the
+    arrow afresh after a window over it closes."""
     data = bytearray(shot.data)
     boxes = [(session.origin[0] + x * session.scale, session.origin[1] + y * session.scale, w * session.scale,
               h * session.scale) for x, y, w, h in EDIT_BOXES]
     boxes.append((0, 0, shot.width, PANEL_HEIGHT))
+    if isinstance(session, NestedSession):
+        px, py = session.pointer()
+        boxes.append((px - TIP_INSET, py - TIP_INSET, CURSOR_REACH, CURSOR_REACH))
     for bx, by, bw, bh in boxes:
         for row in range(max(0, by), min(shot.height, by + bh)):
             start = (row * shot.width + max(0, bx)) * 3
