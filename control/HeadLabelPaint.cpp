@@ -147,7 +147,6 @@ void TKelHeadLabel::PaintGradient() {
   }
 }
 
-
 void TKelHeadLabel::PaintBackground(TCanvas& canvas) {
   if (FGradient->Style() != gsNone) {
     PaintGradient();
@@ -228,7 +227,6 @@ void TKelHeadLabel::ApplySubCaptionFont(TCanvas& canvas) const {
 int TKelHeadLabel::GlyphLeft(int glyphWidth) const {
   return UseRightToLeftLayout() ? Width() - FMargin - glyphWidth : FMargin;
 }
-
 
 void TKelHeadLabel::PaintCaption(TCanvas& canvas, int x) {
   // x is the distance from the leading edge: the left, or the right when mirrored.
