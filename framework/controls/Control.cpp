@@ -256,17 +256,24 @@ void TControl::SetVisible(bool on) {
   if (IsWindowless()) NotifyAccessible(on ? TAccessibleChange::Shown : TAccessibleChange::Hidden);
 }
 
+namespace {
+// Whether a right click on the control opens a menu of its own.
+bool OpensOwnMenu(const TControl& control) {
+  const TPopupMenu* menu = control.PopupMenu();
+  return menu && menu->AutoPopup();
+}
+}  // namespace
+
 void TControl::DescribeAccessible(TAccessibleInfo& info) const {
   info.Role = TAccessibleRole::Client;
   info.Name = ResolvePrefix(FCaption).Shown;
-  if (FPopupMenu && FPopupMenu->AutoPopup()) info.Actions.push_back(AccessibleShowMenu);
+  if (OpensOwnMenu(*this)) info.Actions.push_back(AccessibleShowMenu);
 }
 
 bool TControl::DoAccessibleAction(int part, const std::string& action) {
   // As a right click would, but ready for the keyboard, in the middle of the
   // control, as neither the pointer's place nor mouse events belong to it.
-  if (part != -1 || action != AccessibleShowMenu || !AcceptsMouse() || !FPopupMenu || !FPopupMenu->AutoPopup())
-    return false;
+  if (part != -1 || action != AccessibleShowMenu || !AcceptsMouse() || !OpensOwnMenu(*this)) return false;
   return ShowPopupAt({FWidth / 2, FHeight / 2}, TMenuCause::Keyboard);
 }
 
@@ -404,10 +411,9 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
 
 bool TControl::ShowPopupAt(TPoint clientPoint, TMenuCause cause) {
   for (TControl* c = this; c; c = c->Parent()) {
-    TPopupMenu* menu = c->PopupMenu();
-    if (menu && menu->AutoPopup()) {
+    if (OpensOwnMenu(*c)) {
       const TPoint screen = ClientToScreen(clientPoint);
-      menu->Popup(screen.X, screen.Y, cause);
+      c->PopupMenu()->Popup(screen.X, screen.Y, cause);
       return true;
     }
   }
