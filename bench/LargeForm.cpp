@@ -1,5 +1,7 @@
 #include "LargeForm.h"
 
+namespace kelhead {
+
 namespace {
 
 constexpr int PerRow = 1000;  // a row panel, ten panels and their 989 controls
@@ -51,3 +53,4 @@ std::string LargeFormText(int components) {
   return text;
 }
 
+}  // namespace kelhead

@@ -10,5 +10,9 @@
 
 #include <string>
 
+namespace kelhead {
+
 // The stored text of a form of components (a multiple of 1,000) components.
 std::string LargeFormText(int components);
+
+}  // namespace kelhead

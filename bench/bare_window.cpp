@@ -7,19 +7,10 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
-#include <cstring>
+
+#include "FirstFrameReport.h"
 
 namespace {
-
-void ReportMemory() {
-  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, status))
-      if (std::strncmp(line, "VmRSS:", 6) == 0) std::fprintf(stderr, "first frame %s", line);
-    std::fclose(status);
-  }
-}
 
 class TBareWindow : public QWidget {
  protected:
@@ -32,7 +23,7 @@ class TBareWindow : public QWidget {
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Bare window"));
     if (!FPainted) {
       FPainted = true;
-      ReportMemory();
+      ReportFirstFrameMemory();
       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
   }

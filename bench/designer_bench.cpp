@@ -27,8 +27,10 @@
 #include "DesignerWindow.h"
 #include "LargeForm.h"
 #include "PropertyGrid.h"
-#include "controls/Forms.h"
-#include "platform/QtInterop.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/QtInterop.h>
+
+using namespace kelhead;
 
 namespace {
 

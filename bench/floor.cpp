@@ -5,6 +5,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+namespace kelhead {
+
 void PaintTitleBarFloor(QImage& target, const QImage& glyph) {
   QPainter p(&target);
   // Logical size: on a scaled image the painter works in logical pixels.
@@ -35,3 +37,5 @@ void PaintTitleBarFloor(QImage& target, const QImage& glyph) {
   p.drawText(QRect(0, 0, width - 8, height), Qt::AlignVCenter | Qt::AlignRight,
              QStringLiteral("Demonstration..."));
 }
+
+}  // namespace kelhead

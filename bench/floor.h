@@ -4,4 +4,8 @@
 
 class QImage;
 
+namespace kelhead {
+
 void PaintTitleBarFloor(QImage& target, const QImage& glyph);
+
+}  // namespace kelhead

@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "stored/FormWriter.h"
+#include <kelhead/stored/FormWriter.h>
 #include "Main.h"
+
+using namespace kelhead;
 
 namespace {
 

@@ -15,14 +15,16 @@
 #include <memory>
 #include <string>
 
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/ExtCtrls.h"
-#include "controls/Forms.h"
-#include "controls/StdCtrls.h"
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
 #include "LargeForm.h"
-#include "core/TypeInfo.h"
+#include <kelhead/core/TypeInfo.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "Main.h"
-#include "platform/Offscreen.h"
-#include "platform/QtPaintEngine_p.h"
+#include <kelhead/platform/Offscreen.h>
+#include <kelhead/platform/QtPaintEngine_p.h>
 #include "floor.h"
+
+using namespace kelhead;
 
 namespace {
 

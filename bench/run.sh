@@ -34,7 +34,7 @@ QT_QPA_PLATFORM=offscreen build/bench/kelhead-designer-bench --benchmark_repetit
 
 echo
 echo "== start-up to the first painted frame, $RUNS runs each"
-python3 bench/startup.py "$RUNS" build/demo/kelhead-demo build/bench/bare-window
+python3 bench/startup.py "$RUNS" build/bench/demo-first-frame build/bench/bare-window
 
 echo
 echo "== start-up as a user sees it: to the window drawn on the X server, $RUNS runs each"

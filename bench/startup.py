@@ -9,9 +9,8 @@ import time
 
 
 def run_once(program):
-    env = dict(os.environ, KELHEAD_EXIT_AFTER_FIRST_FRAME="1")
     start = time.perf_counter()
-    done = subprocess.run([program], env=env, capture_output=True, text=True, timeout=30)
+    done = subprocess.run([program], capture_output=True, text=True, timeout=30)
     elapsed = time.perf_counter() - start
     match = re.search(r"first frame VmRSS:\s+(\d+) kB", done.stderr)
     if done.returncode != 0 or not match:

@@ -7,13 +7,13 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${content}")
 string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n  " bytes "${bytes}")
 file(WRITE "${OUTPUT}" "// Generated from ${INPUT}; do not edit.
 #include <string_view>
-#include \"core/Resources.h\"
+#include <kelhead/core/Resources.h>
 namespace {
 const unsigned char Data[] = {
   ${bytes}
 };
 }
 void ${FUNCTION}() {
-  RegisterResource(\"${NAME}\", std::string_view(reinterpret_cast<const char*>(Data), ${byte_count}));
+  kelhead::RegisterResource(\"${NAME}\", std::string_view(reinterpret_cast<const char*>(Data), ${byte_count}));
 }
 ")

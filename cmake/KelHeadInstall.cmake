@@ -1,5 +1,5 @@
 # cmake --install: the three libraries, their public headers under
-# include/kelhead/ (folders kept: kelhead/core/Types.h, kelhead/KelHeadLabel.h),
+# include/kelhead/ (folders kept: <kelhead/core/Types.h>, <kelhead/KelHeadLabel.h>),
 # the CMake package in lib/cmake/KelHead/ and, when built, the programs.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -7,7 +7,16 @@ set(KELHEAD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelHead)
 
 install(TARGETS kelframework kelcontrol keldesign EXPORT KelHeadTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelhead)
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The public headers only, each from its own list in the libraries' CMake files.
+get_property(public_headers GLOBAL PROPERTY KELHEAD_PUBLIC_HEADERS)
+foreach(entry IN LISTS public_headers)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 file)
+  list(GET entry 1 relative)
+  cmake_path(GET relative PARENT_PATH folder)
+  install(FILES ${file} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelhead/${folder})
+endforeach()
 install(EXPORT KelHeadTargets NAMESPACE KelHead:: DESTINATION ${KELHEAD_INSTALL_CMAKEDIR})
 
 # The package looks for libxcb again only when the framework was built with it.

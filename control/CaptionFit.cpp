@@ -1,4 +1,4 @@
-#include "CaptionFit.h"
+#include <kelhead/CaptionFit.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/UnicodeText.h"
-#include "core/Utf8.h"
+#include <kelhead/core/UnicodeText.h>
+#include <kelhead/core/Utf8.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -85,3 +87,5 @@ std::string FitCaptionText(std::string_view caption, int available,
   text += "...";
   return text;
 }
+
+}  // namespace kelhead

@@ -20,7 +20,11 @@
 #include <string>
 #include <string_view>
 
+namespace kelhead {
+
 // Returns the text as drawn: the longest prefix that the rule above keeps, plus "..." when it was cut and is not empty.
 // width(s) gives the pixel width of a text in the current font.
 // Throws std::invalid_argument when width is empty.
 std::string FitCaptionText(std::string_view caption, int available, const std::function<int(std::string_view)>& width);
+
+}  // namespace kelhead

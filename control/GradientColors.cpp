@@ -1,9 +1,11 @@
-#include "GradientColors.h"
+#include <kelhead/GradientColors.h>
 
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+namespace kelhead {
 
 namespace {
 
@@ -92,3 +94,5 @@ int GradientChannel(int firstByte, int secondByte, int steps, int i) {
   }
   return Evaluate(MakeRamp(firstByte, secondByte, steps), i);
 }
+
+}  // namespace kelhead

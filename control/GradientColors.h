@@ -9,7 +9,9 @@
 // Colours are split into their three low bytes as they stand (red lowest);
 // system colours are not resolved first.
 
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 // Fills table[0..steps-1]; steps must be >= 1.
 // Throws std::invalid_argument for steps < 1 or a null table.
@@ -18,3 +20,5 @@ void BuildGradientTable(TColor first, TColor second, int steps, TColor* table);
 // One channel: the value of entry i, exactly as the arithmetic described above gives it.
 // Throws std::invalid_argument unless both bytes are 0..255 and 0 <= i < steps.
 int GradientChannel(int firstByte, int secondByte, int steps, int i);
+
+}  // namespace kelhead

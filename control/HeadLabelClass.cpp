@@ -1,7 +1,9 @@
 // The header label's published interface, in published order.
 
-#include "KelHeadLabel.h"
-#include "controls/StdProps.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/StdProps.h>
+
+namespace kelhead {
 
 using namespace Publish;
 
@@ -133,3 +135,5 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
 }
 
 void RegisterKelHeadLabel() { RegisterClass(TKelHeadLabel::StaticClassInfo()); }
+
+}  // namespace kelhead

@@ -7,9 +7,11 @@
 //
 // Events come on the press, after any move has ended, never on the release.
 
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
-#include "controls/Mouse.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Mouse.h>
+
+namespace kelhead {
 
 bool TKelHeadLabel::IsCursorOverGlyph() const {
   if (FGlyph->Empty()) return false;
@@ -131,3 +133,5 @@ void TKelHeadLabel::ClickAt(TPoint at, bool twice) {
   for (int i = 0; i < (twice ? 4 : 2) && alive.Alive(); ++i)
     Perform(sequence[i], sequence[i] == WM_LBUTTONUP ? 0 : MK_LBUTTON, pos);
 }
+
+}  // namespace kelhead

@@ -21,10 +21,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "CaptionFit.h"
-#include "GradientColors.h"
-#include "KelHeadLabel.h"
-#include "graphics/Contrast.h"
+#include <kelhead/CaptionFit.h>
+#include <kelhead/GradientColors.h>
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/graphics/Contrast.h>
+
+namespace kelhead {
 
 namespace {
 // Texts are drawn up to their terminating zero, as the drawing call takes them.
@@ -257,3 +259,5 @@ void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
   const std::string text = GetSubCaptionText();
   if (canvas.TextWidth(text) + 8 < Width()) DrawReadableText(*this, canvas, UpToZero(text), r, format);
 }
+
+}  // namespace kelhead

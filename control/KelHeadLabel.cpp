@@ -1,8 +1,10 @@
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
 
-#include "controls/Dialogs.h"
-#include "controls/Forms.h"
-#include "controls/Mouse.h"
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Mouse.h>
+
+namespace kelhead {
 
 // ---- TGradient: every change repaints the label, none resizes it ----
 
@@ -232,3 +234,5 @@ void TKelHeadLabel::UpdateAutoBounds() {
     SetWidth(captionWidth + FMargin + glyphWidth + FSpacing + reserve + verticalLines);
   if (FAlign == alNone || FAlign == alTop || FAlign == alBottom) SetHeight(textHeight + horizontalLines);
 }
+
+}  // namespace kelhead

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "graphics/Bitmap.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/graphics/Bitmap.h>
+
+namespace kelhead {
 
 // The edge the gradient starts from, in StartColor; gsNone paints StartColor flat.
 enum TGradientStyle : std::uint8_t { gsNone, gsBottom, gsLeft, gsRight, gsTop };
@@ -326,3 +328,5 @@ class TKelHeadLabel : public TCustomLabel {
 
 // Makes the header label known to stored forms and the designer.
 void RegisterKelHeadLabel();
+
+}  // namespace kelhead

@@ -3,12 +3,15 @@
 #include <optional>
 #include <utility>
 
-#include "controls/Dialogs.h"
-#include "core/Resources.h"
-#include "core/TypeInfo.h"
-#include "stored/FormReader.h"
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/core/Resources.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/FormReader.h>
 
+// Written by kelhead_embed_form from MainForm.txt.
 void RegisterMainFormResource();
+
+namespace kelhead {
 
 TMainForm* MainForm = nullptr;
 
@@ -96,3 +99,5 @@ const TClassInfo& TMainForm::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace kelhead

@@ -1,13 +1,15 @@
 #pragma once
 // The demo's main form: its components come from the stored layout TMAINFORM.
 
-#include "controls/ExtCtrls.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
-#include "controls/Menus.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
 
 #include <string>
+
+namespace kelhead {
 
 class TMainForm : public TForm {
  public:
@@ -44,3 +46,5 @@ void RegisterMainFormUnit();
 // Every TMainForm made from now on reads this stored layout (text, named sourceName in
 // its errors) in place of the built-in TMAINFORM: a layout the designer saved.
 void UseMainFormLayout(std::string text, std::string sourceName);
+
+}  // namespace kelhead

@@ -5,9 +5,11 @@
 
 #include "CommandLine.h"
 #include "FormFile.h"
-#include "stored/FormText.h"
-#include "platform/ImageFile.h"
+#include <kelhead/platform/ImageFile.h>
+#include <kelhead/stored/FormText.h>
 #include "Main.h"
+
+using namespace kelhead;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "DesignDrag.h"
 #include "DesignHitTest.h"
 
+namespace kelhead {
+
 std::vector<TRect> AlignedRects(const std::vector<TRect>& rects, TAlignCommand command) {
   std::vector<TRect> result = rects;
   if (rects.empty()) return result;
@@ -38,3 +40,5 @@ std::string AlignControls(const TWinControl& form, const std::vector<TControl*>&
   }
   return KeepSizesGivenByHand(controls, before);
 }
+
+}  // namespace kelhead

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/WinControl.h"
+#include <kelhead/controls/WinControl.h>
+
+namespace kelhead {
 
 enum class TAlignCommand : std::uint8_t {
   LeftEdges,
@@ -28,3 +30,5 @@ std::vector<TRect> AlignedRects(const std::vector<TRect>& rects, TAlignCommand c
 // A control given another size keeps it (KeepSizesGivenByHand); returns the
 // note on those that stopped sizing themselves, empty when none did.
 std::string AlignControls(const TWinControl& form, const std::vector<TControl*>& controls, TAlignCommand command);
+
+}  // namespace kelhead

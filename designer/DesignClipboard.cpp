@@ -6,11 +6,13 @@
 
 #include "DesignHitTest.h"
 #include "DesignPlace.h"
-#include "core/SameText.h"
-#include "core/TypeInfo.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "stored/StandInForm.h"
+#include <kelhead/core/SameText.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+#include <kelhead/stored/StandInForm.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -155,3 +157,5 @@ std::vector<TComponent*> PasteText(TForm& form, TWinControl& parent, std::string
   AppendToTabOrder(pasted, parent);
   return pasted;
 }
+
+}  // namespace kelhead

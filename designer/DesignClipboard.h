@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/Forms.h"
+#include <kelhead/controls/Forms.h>
+
+namespace kelhead {
 
 // The stored text of the selected components of form: each one that does not
 // lie inside another selected one, with everything placed on it, one object
@@ -26,3 +28,5 @@ std::string CopiedText(TForm& form, const std::vector<TComponent*>& selection);
 // components; raises EFormError, pasting nothing, for text that is not
 // components.
 std::vector<TComponent*> PasteText(TForm& form, TWinControl& parent, std::string_view text, int offset = 8);
+
+}  // namespace kelhead

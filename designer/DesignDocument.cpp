@@ -7,9 +7,11 @@
 #include <iterator>
 
 #include "FormFile.h"
-#include "core/SameText.h"
-#include "stored/FormWriter.h"
-#include "stored/FormText.h"
+#include <kelhead/core/SameText.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+namespace kelhead {
 
 std::string ReadFormFile(const std::string& path) {
   try {
@@ -118,3 +120,5 @@ TComponent* TDesignDocument::FindComponent(std::string_view name) const {
   if (SameText(name, FForm->Name())) return FForm.get();
   return FForm->FindComponent(name);
 }
+
+}  // namespace kelhead

@@ -8,6 +8,8 @@
 
 #include "DesignForm.h"
 
+namespace kelhead {
+
 class TDesignDocument {
  public:
   // Opens a stored form file; EDesignError when it cannot be read,
@@ -56,3 +58,5 @@ class TDesignDocument {
 
 // The whole file, for stored forms; EDesignError when it cannot be read.
 std::string ReadFormFile(const std::string& path);
+
+}  // namespace kelhead

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/TypeInfo.h"
+#include <kelhead/core/TypeInfo.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -81,3 +83,5 @@ std::string KeepSizesGivenByHand(const std::vector<TControl*>& controls, const s
   return Listed(properties) + " turned off: " + Listed(names) +
          (names.size() == 1 ? " keeps the size you gave it" : " keep the sizes you gave them");
 }
+
+}  // namespace kelhead

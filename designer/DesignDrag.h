@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/Control.h"
-#include "core/Types.h"
+#include <kelhead/controls/Control.h>
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 constexpr int DesignHandleSize = 5;
 
@@ -42,3 +44,5 @@ std::string StopSelfSizing(TControl& control);
 // for the status bar on those that did ("AutoBounds turned off: Banner
 // keeps the size you gave it"), empty when none did.
 std::string KeepSizesGivenByHand(const std::vector<TControl*>& controls, const std::vector<TRect>& from);
+
+}  // namespace kelhead

@@ -1,10 +1,12 @@
 #include "DesignForm.h"
 
-#include "core/SameText.h"
+#include <kelhead/core/SameText.h>
 
-#include "design/AboutProperty.h"
+#include <kelhead/design/AboutProperty.h>
 #include "Main.h"
-#include "core/Resources.h"
+#include <kelhead/core/Resources.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -34,3 +36,5 @@ std::string_view BuiltInLayout() {
   if (!layout) throw EDesignError("the built-in layout TMAINFORM is missing");
   return *layout;
 }
+
+}  // namespace kelhead

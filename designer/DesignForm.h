@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "stored/StandInForm.h"
+#include <kelhead/stored/StandInForm.h>
+
+namespace kelhead {
 
 // A form that cannot be opened for a reason other than malformed text.
 class EDesignError : public std::runtime_error {
@@ -29,3 +31,5 @@ class TDesignForm : public TStandInForm {
 
 // The demo's built-in layout, TMAINFORM.
 std::string_view BuiltInLayout();
+
+}  // namespace kelhead

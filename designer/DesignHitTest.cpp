@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "controls/Menus.h"
+#include <kelhead/controls/Menus.h>
+
+namespace kelhead {
 
 TControl* ControlAtDesignPoint(TWinControl* form, TPoint p) {
   TWinControl* container = form;
@@ -93,3 +95,5 @@ void MoveNonVisual(TComponent& component, TPoint to) {
     menu->SetDesignTop(to.Y);
   }
 }
+
+}  // namespace kelhead

@@ -4,7 +4,9 @@
 
 #include <vector>
 
-#include "controls/WinControl.h"
+#include <kelhead/controls/WinControl.h>
+
+namespace kelhead {
 
 // The innermost visible control under p, or form itself when none is.
 TControl* ControlAtDesignPoint(TWinControl* form, TPoint p);
@@ -37,3 +39,5 @@ TRect NonVisualIconRect(const TComponent& component);
 TComponent* NonVisualAt(const TWinControl& form, TPoint p);
 // Moves an icon's design position.
 void MoveNonVisual(TComponent& component, TPoint to);
+
+}  // namespace kelhead

@@ -5,6 +5,8 @@
 
 #include "DesignHitTest.h"
 
+namespace kelhead {
+
 namespace {
 
 // The next multiple of grid above (up) or below v, never v itself.
@@ -49,3 +51,5 @@ void DeleteDesigned(const std::vector<TComponent*>& components) {
     delete c;  // a menu or an item takes the items beneath it along
   }
 }
+
+}  // namespace kelhead

@@ -11,7 +11,9 @@
 
 #include <vector>
 
-#include "controls/WinControl.h"
+#include <kelhead/controls/WinControl.h>
+
+namespace kelhead {
 
 enum class TArrow : std::uint8_t { Left, Right, Up, Down };
 
@@ -25,3 +27,5 @@ void DeleteDesigned(TControl* control);
 // them, pop-up menus and menu items with the items under them, other
 // components alone. A control inside another selected one goes with it.
 void DeleteDesigned(const std::vector<TComponent*>& components);
+
+}  // namespace kelhead

@@ -2,8 +2,10 @@
 
 #include "DesignDrag.h"
 #include "DesignHitTest.h"
-#include "controls/Menus.h"
-#include "core/SameText.h"
+#include <kelhead/controls/Menus.h>
+#include <kelhead/core/SameText.h>
+
+namespace kelhead {
 
 std::vector<const TClassInfo*> PaletteClasses() {
   std::vector<const TClassInfo*> classes;
@@ -68,3 +70,5 @@ TMenuItem* AddMenuItem(TForm& form, TComponent& menu) {
   items->Add(added);
   return added;
 }
+
+}  // namespace kelhead

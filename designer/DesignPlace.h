@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/Forms.h"
-#include "controls/Menus.h"
-#include "core/TypeInfo.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/core/TypeInfo.h>
+
+namespace kelhead {
 
 // Every registered class a form can hold, in name order (not forms, not menu items).
 std::vector<const TClassInfo*> PaletteClasses();
@@ -36,3 +38,5 @@ TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& ar
 // menu item (menu is one or the other), owned by form, named by the naming
 // rule and captioned with its name. nullptr when menu is neither.
 TMenuItem* AddMenuItem(TForm& form, TComponent& menu);
+
+}  // namespace kelhead

@@ -11,8 +11,10 @@
 #include "DesignHitTest.h"
 #include "DesignKeys.h"
 #include "DesignPlace.h"
-#include "controls/Forms.h"
-#include "platform/QtInterop.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -455,3 +457,5 @@ void TDesignSurface::keyPressEvent(QKeyEvent* event) {
   if (OnChanged) OnChanged();
   Note(note);
 }
+
+}  // namespace kelhead

@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "DesignKeys.h"
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 class TForm;
 class TComponent;
@@ -120,3 +122,5 @@ class TDesignSurface : public QScrollArea {
   int FGrid = DefaultDesignGrid;
   TDesignOverlay* FOverlay = nullptr;
 };
+
+}  // namespace kelhead

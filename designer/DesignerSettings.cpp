@@ -4,6 +4,8 @@
 
 #include "DesignKeys.h"
 
+namespace kelhead {
+
 namespace {
 
 const QString GridKey = QStringLiteral("Grid/Size");
@@ -21,3 +23,5 @@ int SavedGridSize() {
 }
 
 void SaveGridSize(int grid) { DesignerSettings().setValue(GridKey, grid); }
+
+}  // namespace kelhead

@@ -1,3 +1,6 @@
+
+namespace kelhead {
+
 #pragma once
 // What the designer remembers between runs, kept in the user's configuration
 // folder ($XDG_CONFIG_HOME/kelhead/designer.ini, else ~/.config/...).
@@ -10,3 +13,5 @@ constexpr int MaxDesignGrid = 64;
 // stored value is not a size the designer offers.
 int SavedGridSize();
 void SaveGridSize(int grid);
+
+}  // namespace kelhead

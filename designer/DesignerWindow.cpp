@@ -22,11 +22,13 @@
 #include "DesignPlace.h"
 #include "DesignSurface.h"
 #include "DesignerSettings.h"
-#include "stored/FormText.h"
-#include "stored/FormWriter.h"
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
 #include "PropertyGrid.h"
-#include "platform/QtInterop.h"
+#include <kelhead/platform/QtInterop.h>
 #include "QtEditorDialogs.h"
+
+namespace kelhead {
 
 namespace {
 
@@ -202,7 +204,7 @@ void TDesignerWindow::DeleteSelected() {
 
 void TDesignerWindow::AddMenuItem() {
   TComponent* shown = FInspector->Component();
-  TMenuItem* added = FDocument && shown ? ::AddMenuItem(*FDocument->Form(), *shown) : nullptr;
+  TMenuItem* added = FDocument && shown ? kelhead::AddMenuItem(*FDocument->Form(), *shown) : nullptr;
   if (!added) return;
   FInspector->SetComponent(added);  // its component list shows it too
   FSurface->SetSelection(added);  // not on the surface: Cut and Copy have nothing to take
@@ -508,3 +510,5 @@ void TDesignerWindow::closeEvent(QCloseEvent* event) {
   // The framework keeps the application running without windows; the designer ends with its window.
   QCoreApplication::quit();
 }
+
+}  // namespace kelhead

@@ -20,6 +20,9 @@
 class QAction;
 class QSplitter;
 class QTimer;
+
+namespace kelhead {
+
 class TDesignSurface;
 class TInspectorView;
 
@@ -104,3 +107,5 @@ class TDesignerWindow : public QMainWindow {
   QAction* FAddMenuItem = nullptr;
   std::vector<QAction*> FAlignActions;
 };
+
+}  // namespace kelhead

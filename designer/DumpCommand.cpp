@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "DesignDocument.h"
-#include "stored/FormText.h"
+#include <kelhead/stored/FormText.h>
 #include "PropertyRows.h"
+
+namespace kelhead {
 
 int RunDump(const std::string& formPath, const std::string& name, std::ostream& out, std::ostream& err) {
   try {
@@ -26,3 +28,5 @@ int RunDump(const std::string& formPath, const std::string& name, std::ostream& 
   }
   return 1;
 }
+
+}  // namespace kelhead

@@ -18,9 +18,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/Component.h"
-#include "platform/QtInterop.h"
-#include "core/TypeInfo.h"
+#include <kelhead/core/Component.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -366,3 +368,5 @@ void TInspectorView::RunDialog(TInspectorRow* row) {
 void TInspectorView::ReportError(const std::string& message) {
   QMessageBox::warning(this, QStringLiteral("Invalid property value"), ToQString(message));
 }
+
+}  // namespace kelhead

@@ -15,6 +15,9 @@ class QCheckBox;
 class QTreeWidget;
 class QTabWidget;
 class QTreeWidgetItem;
+
+namespace kelhead {
+
 class TComponent;
 
 class TInspectorView : public QWidget {
@@ -70,3 +73,5 @@ class TInspectorView : public QWidget {
   bool FFilling = false;
   int FGeneration = 0;  // bumped whenever the rows are rebuilt
 };
+
+}  // namespace kelhead

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "controls/WinControl.h"
-#include "core/Component.h"
-#include "design/ComponentNameProperty.h"
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/core/Component.h>
+#include <kelhead/design/ComponentNameProperty.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -60,3 +62,5 @@ void SizeControlsToContent(TComponent* root) {
     SizeControlsToContent(c);
   }
 }
+
+}  // namespace kelhead

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "design/PropertyEditors.h"
+#include <kelhead/design/PropertyEditors.h>
+
+namespace kelhead {
 
 struct TInspectorRow {
   std::string Path;  // dotted from the component: "Gradient.StartColor"
@@ -29,3 +31,5 @@ std::vector<std::string> InspectorLines(const std::vector<TInspectorRow>& rows);
 // content does so now, as it will when the saved form is opened again, so
 // the surface shows that size already (a new font alone resizes nothing).
 void SizeControlsToContent(TComponent* root);
+
+}  // namespace kelhead

@@ -7,10 +7,12 @@
 #include <QImageReader>
 #include <QStringList>
 
-#include "graphics/Font.h"
-#include "design/PropertyEditors.h"
-#include "platform/ImageFile.h"
-#include "platform/QtInterop.h"
+#include <kelhead/design/PropertyEditors.h>
+#include <kelhead/graphics/Font.h>
+#include <kelhead/platform/ImageFile.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -57,3 +59,5 @@ void InstallQtEditorDialogs(QWidget* parent) {
   };
   EditorDialogs().ReadPictureFile = ReadImageFile;
 }
+
+}  // namespace kelhead

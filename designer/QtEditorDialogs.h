@@ -3,5 +3,9 @@
 
 class QWidget;
 
+namespace kelhead {
+
 // Installs dialogs parented to parent (which must outlive their use).
 void InstallQtEditorDialogs(QWidget* parent);
+
+}  // namespace kelhead

@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "DesignDocument.h"
-#include "stored/FormWriter.h"
+#include <kelhead/stored/FormWriter.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -331,3 +333,5 @@ std::string WithFormExtension(const std::string& path) {
   if (p.has_extension() || p.filename().string().back() == '.') return path;
   return path + ".txt";
 }
+
+}  // namespace kelhead

@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelhead {
+
 class TDesignDocument;
 
 // The folder recovery copies go to, from the environment.
@@ -185,3 +187,5 @@ class TRecoveryKeeper {
 // Save As: a file name given without an extension gets ".txt", the stored
 // forms' own (a name ending in a dot counts as having one).
 std::string WithFormExtension(const std::string& path);
+
+}  // namespace kelhead

@@ -1,5 +1,7 @@
 #include "UndoHistory.h"
 
+namespace kelhead {
+
 void TUndoHistory::Reset(std::string state) {
   FStates.assign(1, std::move(state));
   FCurrent = 0;
@@ -23,3 +25,5 @@ const std::string& TUndoHistory::Redo() {
   if (CanRedo()) ++FCurrent;
   return FStates[FCurrent];
 }
+
+}  // namespace kelhead

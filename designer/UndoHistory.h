@@ -7,6 +7,8 @@
 #include <deque>
 #include <string>
 
+namespace kelhead {
+
 class TUndoHistory {
  public:
   // The oldest states go once there are more than this many.
@@ -30,3 +32,5 @@ class TUndoHistory {
   std::deque<std::string> FStates{std::string()};
   std::size_t FCurrent = 0;
 };
+
+}  // namespace kelhead

@@ -15,10 +15,12 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "stored/FormReader.h"
+#include <kelhead/stored/FormReader.h>
 #include "DesignerWindow.h"
 #include "DumpCommand.h"
-#include "stored/FormText.h"
+#include <kelhead/stored/FormText.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "graphics/BmpCodec.h"
+#include <kelhead/graphics/BmpCodec.h>
+
+using namespace kelhead;
 
 namespace {
 // Larger pictures (run-length files can make them from a few bytes) are only

@@ -40,11 +40,13 @@
 #include "DesignPlace.h"
 #include "PropertyRows.h"
 #include "UndoHistory.h"
-#include "controls/Dialogs.h"
-#include "controls/Forms.h"
-#include "graphics/Font.h"
-#include "stored/FormText.h"
-#include "stored/FormWriter.h"
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/graphics/Font.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 
@@ -58,8 +60,6 @@ namespace {
 // their stored order (fuzz/findings/designer/empty-aligned-panel-swaps-on-reopen).
 // An edit that leaves such a control is taken back (not recorded).
 constexpr bool EmptyAlignedControls = false;
-
-
 
 // The edits made so far on the current input, for a finding's report.
 std::string Log;

@@ -13,10 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -19,13 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "KelHeadLabel.h"
-#include "controls/ExtCtrls.h"
-#include "controls/Forms.h"
-#include "controls/Menus.h"
-#include "controls/StdCtrls.h"
-#include "core/Messages.h"
-#include "platform/QtInterop.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/core/Messages.h>
+#include <kelhead/platform/QtInterop.h>
+
+using namespace kelhead;
 
 namespace {
 
@@ -47,7 +49,7 @@ class TLogForm : public TForm {
 };
 
 TNotifyEvent Logged(TLog& log, const char* what) {
-  return {"", [&log, what](TObject*) { log.push_back(what); }};
+  return [&log, what](TObject*) { log.push_back(what); };
 }
 
 class AccessibleFormTest : public ::testing::Test {
@@ -71,10 +73,10 @@ class AccessibleFormTest : public ::testing::Test {
     Head->SetOnDblClick(Logged(Log, "double click"));
     Head->SetOnGlyphClick(Logged(Log, "glyph click"));
     Head->SetOnGlyphDblClick(Logged(Log, "glyph double click"));
-    Head->SetOnMouseDown({"", [this](TObject*, TMouseButton, TShiftState, int x, int) {
+    Head->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int x, int) {
                             Log.push_back("down at " + std::to_string(x));
-                          }});
-    Head->SetOnMouseUp({"", [this](TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("up"); }});
+                          });
+    Head->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("up"); });
     Hidden = Place<TLabel>("Hidden", 0, 70, 80, 13);
     Hidden->SetVisible(false);
     Disabled = Place<TLabel>("Disabled", 0, 90, 80, 13);

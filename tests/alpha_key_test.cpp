@@ -1,14 +1,16 @@
 // How a picture with an alpha channel (read from a PNG file, say) is stored
 // as a bitmap, and how a bitmap keeps that alpha as it is copied and cut.
 
-#include "graphics/AlphaKey.h"
+#include <kelhead/graphics/AlphaKey.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "graphics/Bitmap.h"
+#include <kelhead/graphics/Bitmap.h>
+
+using namespace kelhead;
 
 namespace {
 

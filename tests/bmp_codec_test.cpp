@@ -1,4 +1,4 @@
-#include "graphics/BmpCodec.h"
+#include <kelhead/graphics/BmpCodec.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+using namespace kelhead;
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include <set>
 #include <string>
 
-#include "graphics/Canvas.h"
-#include "controls/WinControl.h"
-#include "controls/Forms.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/graphics/Canvas.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "CaptionFit.h"
+#include <kelhead/CaptionFit.h>
+
+using namespace kelhead;
 
 namespace {
 

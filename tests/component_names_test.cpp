@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Component.h"
+#include <kelhead/core/Component.h>
+
+using namespace kelhead;
 
 namespace {
 

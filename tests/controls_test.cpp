@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "controls/ExtCtrls.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/Forms.h"
-#include "controls/Menus.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 
@@ -351,10 +353,10 @@ TEST(OwnershipTest, AMenuItemsHandlerMayFreeItsMenu) {
   menu->Items()->Add(item);
   std::string seen;
   const std::string held = "held by the handler";
-  item->SetOnClick({"", [&seen, menu, held](TObject*) {
+  item->SetOnClick([&seen, menu, held](TObject*) {
                       delete menu;
                       seen = held;
-                    }});
+                    });
   item->Click();
   EXPECT_EQ(seen, held);
   EXPECT_TRUE(form.Components().empty());

@@ -10,12 +10,14 @@
 #include "DesignClipboard.h"
 #include "DesignForm.h"
 #include "DesignHitTest.h"
-#include "KelHeadLabel.h"
-#include "controls/ExtCtrls.h"
-#include "controls/Menus.h"
-#include "controls/StdCtrls.h"
-#include "stored/FormText.h"
-#include "stored/FormWriter.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 

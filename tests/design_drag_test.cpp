@@ -7,11 +7,13 @@
 #include <string>
 
 #include "DesignDrag.h"
-#include "KelHeadLabel.h"
-#include "controls/ExtCtrls.h"
-#include "controls/Forms.h"
-#include "controls/StdCtrls.h"
-#include "core/TypeInfo.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/core/TypeInfo.h>
+
+using namespace kelhead;
 
 namespace {
 

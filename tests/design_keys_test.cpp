@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "DesignKeys.h"
-#include "controls/ExtCtrls.h"
-#include "controls/Forms.h"
-#include "controls/Menus.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
+
+using namespace kelhead;
 
 namespace {
 

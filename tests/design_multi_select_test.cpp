@@ -7,9 +7,11 @@
 
 #include "DesignAlign.h"
 #include "DesignHitTest.h"
-#include "controls/ExtCtrls.h"
-#include "controls/Forms.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include "DesignDrag.h"
 #include "DesignHitTest.h"
 #include "DesignPlace.h"
-#include "KelHeadLabel.h"
-#include "controls/ExtCtrls.h"
-#include "controls/Menus.h"
-#include "controls/StandardClasses.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StandardClasses.h>
+#include <kelhead/controls/StdCtrls.h>
+
+using namespace kelhead;
 
 namespace {
 

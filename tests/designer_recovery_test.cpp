@@ -22,8 +22,10 @@
 #include <thread>
 
 #include "DesignDocument.h"
-#include "controls/Forms.h"
-#include "stored/FormWriter.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -21,15 +21,17 @@
 #include "DesignKeys.h"
 #include "DesignPlace.h"
 #include "UndoHistory.h"
-#include "controls/Dialogs.h"
-#include "graphics/Canvas.h"
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/graphics/Canvas.h>
 #include "DumpCommand.h"
-#include "stored/FormText.h"
-#include "stored/FormWriter.h"
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
 #include "PropertyRows.h"
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
 #include "Main.h"
-#include "core/Messages.h"
+#include <kelhead/core/Messages.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "controls/ExtCtrls.h"
-#include "graphics/AlphaKey.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/Forms.h"
-#include "controls/Menus.h"
-#include "controls/StdCtrls.h"
-#include "controls/StdProps.h"
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/controls/StdProps.h>
+#include <kelhead/graphics/AlphaKey.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 

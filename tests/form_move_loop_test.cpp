@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/FormMoveLoop.h"
-#include "platform/QtInterop.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
-#include "core/Messages.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/Messages.h>
+#include <kelhead/platform/FormMoveLoop.h>
+#include <kelhead/platform/QtInterop.h>
+
+using namespace kelhead;
 
 namespace {
 
@@ -41,10 +43,10 @@ struct TMoveFixture {
     label->SetAutoBounds(false);
     label->SetBounds(0, 0, 200, 20);
     label->SetFormMove(true);
-    label->SetOnClick({"", [this](TObject*) {
+    label->SetOnClick([this](TObject*) {
                          Events.push_back("OnClick at " + std::to_string(Form.Left()) + "," +
                                           std::to_string(Form.Top()));
-                       }});
+                       });
     Form.Show();
   }
   ~TMoveFixture() { SetMovePointerCheck({}); }

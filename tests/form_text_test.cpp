@@ -1,11 +1,13 @@
-#include "stored/FormText.h"
-#include "core/Utf8.h"
+#include <kelhead/core/Utf8.h>
+#include <kelhead/stored/FormText.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+using namespace kelhead;
 
 namespace {
 

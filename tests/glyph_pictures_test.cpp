@@ -2,7 +2,7 @@
 // drawings, written out here a second time by colour rather than by palette
 // index, so a slip in either the generator or the files shows up.
 
-#include "graphics/BmpCodec.h"
+#include <kelhead/graphics/BmpCodec.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+using namespace kelhead;
 
 #ifndef KELHEAD_SOURCE_DIR
 #define KELHEAD_SOURCE_DIR "/work/main"

@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "GradientColors.h"
+#include <kelhead/GradientColors.h>
+
+using namespace kelhead;
 
 namespace {
 

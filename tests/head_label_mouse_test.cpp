@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
-#include "core/Messages.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/Messages.h>
+
+using namespace kelhead;
 
 namespace {
 
@@ -57,10 +59,10 @@ TEST(HeadLabelMouseTest, AHandlerMayFreeTheLabel) {
   auto* label = new TKelHeadLabel(&form);
   label->SetParent(&form);
   int calls = 0;
-  label->SetOnClick({"", [&](TObject* sender) {
+  label->SetOnClick([&](TObject* sender) {
                        ++calls;
                        delete static_cast<TKelHeadLabel*>(sender);
-                     }});
+                     });
   label->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(1, 1));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(form.Controls().empty());

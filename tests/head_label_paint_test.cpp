@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/Forms.h"
-#include "graphics/AlphaKey.h"
-#include "platform/ImageFile.h"
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/graphics/AlphaKey.h>
+#include <kelhead/platform/ImageFile.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -62,10 +62,14 @@ std::vector<std::string> Matches(const std::string& text, const std::regex& patt
   return found;
 }
 
-// The framework headers a file includes, as written ("graphics/Canvas.h").
+// The project headers a file includes, below kelhead/ ("graphics/Canvas.h"
+// for <kelhead/graphics/Canvas.h>), and files it includes by quotes.
 std::vector<std::string> Includes(const TSourceFile& file) {
-  static const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re", std::regex::multiline);
-  return Matches(file.Text, include);
+  static const std::regex include(R"re(^\s*#\s*include\s+(<kelhead/([^>]+)>|"([^"]+)"))re", std::regex::multiline);
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(file.Text.begin(), file.Text.end(), include); it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[2].matched ? (*it)[2].str() : (*it)[3].str());
+  return found;
 }
 
 bool IncludesQt(const TSourceFile& file) {

@@ -3,7 +3,7 @@
 // components are skipped, each reported once with its place, and the rest is
 // read as usual. Without a skip callback the same forms fail exactly as before.
 
-#include "stored/FormReader.h"
+#include <kelhead/stored/FormReader.h>
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "KelHeadLabel.h"
-#include "controls/StdCtrls.h"
-#include "stored/FormWriter.h"
-#include "stored/StandInForm.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/stored/FormWriter.h>
+#include <kelhead/stored/StandInForm.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "controls/DragDrop.h"
-#include "controls/ExtCtrls.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
-#include "core/Messages.h"
-#include "controls/StdCtrls.h"
-#include "core/TypeInfo.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/DragDrop.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/core/Messages.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 
@@ -31,15 +33,15 @@ std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y
 const char* ButtonName(TMouseButton b) { return b == mbLeft ? "left" : b == mbRight ? "right" : "middle"; }
 
 void LogMouse(TControl& c, TLog& log) {
-  c.SetOnMouseDown({"", [&log](TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
+  c.SetOnMouseDown([&log](TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
                       log.Add(NameOf(s) + " down " + ButtonName(b) + " " + std::to_string(shift) + " " + At(x, y));
-                    }});
-  c.SetOnMouseUp({"", [&log](TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
+                    });
+  c.SetOnMouseUp([&log](TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
                     log.Add(NameOf(s) + " up " + ButtonName(b) + " " + std::to_string(shift) + " " + At(x, y));
-                  }});
-  c.SetOnMouseMove({"", [&log](TObject* s, TShiftState shift, int x, int y) {
+                  });
+  c.SetOnMouseMove([&log](TObject* s, TShiftState shift, int x, int y) {
                       log.Add(NameOf(s) + " move " + std::to_string(shift) + " " + At(x, y));
-                    }});
+                    });
 }
 
 TEST(MouseEventsTest, EachMessageRaisesItsEventWithButtonShiftAndPosition) {
@@ -96,8 +98,8 @@ TEST(MouseEventsTest, HeadLabelPressRaisesMouseDownThenMovesTheWindowThenClicks)
   head->SetBounds(0, 0, 100, 20);
   head->SetFormMove(true);
   LogMouse(*head, log);
-  head->SetOnClick({"", [&log](TObject*) { log.Add("click"); }});
-  head->SetOnDblClick({"", [&log](TObject*) { log.Add("double click"); }});
+  head->SetOnClick([&log](TObject*) { log.Add("click"); });
+  head->SetOnDblClick([&log](TObject*) { log.Add("double click"); });
   head->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(10, 5));
   head->Perform(WM_LBUTTONUP, 0, MakePointParam(10, 5));
   head->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakePointParam(10, 5));
@@ -187,21 +189,21 @@ struct TDragFixture {
     T->SetAutoSize(false);
     T->SetBounds(10, 10, 40, 20);
     for (TControl* c : {static_cast<TControl*>(S), static_cast<TControl*>(T)}) {
-      c->SetOnStartDrag({"", [this](TObject* s) { Log.Add("start " + NameOf(s)); }});
-      c->SetOnEndDrag({"", [this](TObject* s, TObject* target, int x, int y) {
+      c->SetOnStartDrag([this](TObject* s) { Log.Add("start " + NameOf(s)); });
+      c->SetOnEndDrag([this](TObject* s, TObject* target, int x, int y) {
                          Log.Add("end " + NameOf(s) + " on " + NameOf(target) + " " + At(x, y));
-                       }});
-      c->SetOnDragDrop({"", [this](TObject* s, TObject* source, int x, int y) {
+                       });
+      c->SetOnDragDrop([this](TObject* s, TObject* source, int x, int y) {
                           Log.Add("drop " + NameOf(source) + " on " + NameOf(s) + " " + At(x, y));
-                        }});
+                        });
     }
-    T->SetOnDragOver({"", [this](TObject* s, TObject* source, int x, int y, TDragState state, bool& accept) {
+    T->SetOnDragOver([this](TObject* s, TObject* source, int x, int y, TDragState state, bool& accept) {
                         const char* names[] = {"enter", "leave", "move"};
                         Log.Add(std::string(names[state]) + " " + NameOf(s) + " from " + NameOf(source) + " " +
                                 At(x, y) + " cursor " + std::to_string(DragCursorNow()));
                         accept = TargetAccepts;
-                      }});
-    S->SetOnMouseUp({"", [this](TObject*, TMouseButton, TShiftState, int, int) { Log.Add("S up"); }});
+                      });
+    S->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int, int) { Log.Add("S up"); });
   }
   // Positions in S's coordinates, as the capture delivers them.
   void Press(int x, int y) { S->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(x, y)); }
@@ -211,7 +213,7 @@ struct TDragFixture {
 
 TEST(DragDropTest, ADragPastTheThresholdEntersMovesOverAndDropsOnATarget) {
   TDragFixture f;
-  f.S->SetOnMouseDown({"", [&f](TObject*, TMouseButton, TShiftState, int, int) { f.S->BeginDrag(false); }});
+  f.S->SetOnMouseDown([&f](TObject*, TMouseButton, TShiftState, int, int) { f.S->BeginDrag(false); });
   f.Press(5, 5);
   f.Move(8, 7);  // under the threshold of 5 pixels: no drag yet
   EXPECT_TRUE(f.Log.Lines.empty());
@@ -285,10 +287,10 @@ TEST(DragDropTest, EndDragFromCodeDropsOrCancels) {
 
 TEST(DragDropTest, ATargetFreedByItsHandlerEndsTheDragOnNothing) {
   TDragFixture f;
-  f.T->SetOnDragOver({"", [&f](TObject* s, TObject*, int, int, TDragState, bool& accept) {
+  f.T->SetOnDragOver([&f](TObject* s, TObject*, int, int, TDragState, bool& accept) {
                         accept = true;
                         delete static_cast<TLabel*>(s);
-                      }});
+                      });
   f.S->BeginDrag(true);
   f.Move(105, 5);
   EXPECT_EQ(DragTargetNow(), nullptr);
@@ -299,10 +301,10 @@ TEST(DragDropTest, ATargetFreedByItsHandlerEndsTheDragOnNothing) {
 
 TEST(DragDropTest, ASourceFreedByTheDropHandlerGetsNoEndEvent) {
   TDragFixture f;
-  f.T->SetOnDragDrop({"", [&f](TObject*, TObject* source, int, int) {
+  f.T->SetOnDragDrop([&f](TObject*, TObject* source, int, int) {
                         f.Log.Add("drop");
                         delete static_cast<TKelHeadLabel*>(source);
-                      }});
+                      });
   f.S->BeginDrag(true);
   f.Move(105, 5);
   f.Release(105, 5);

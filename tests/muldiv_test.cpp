@@ -3,7 +3,9 @@
 #include <climits>
 #include <cmath>
 
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -15,16 +15,18 @@
 
 #include <sys/stat.h>
 
-#include "design/AboutProperty.h"
-#include "graphics/Bitmap.h"
-#include "graphics/BmpCodec.h"
-#include "controls/Dialogs.h"
-#include "stored/FormWriter.h"
-#include "stored/FormText.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
-#include "design/PropertyEditors.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/design/AboutProperty.h>
+#include <kelhead/design/PropertyEditors.h>
+#include <kelhead/graphics/Bitmap.h>
+#include <kelhead/graphics/BmpCodec.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "controls/Forms.h"
-#include "controls/Menus.h"
-#include "controls/StandardClasses.h"
-#include "design/PropertyEditors.h"
-#include "stored/FormReader.h"
-#include "stored/FormText.h"
-#include "stored/FormWriter.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StandardClasses.h>
+#include <kelhead/design/PropertyEditors.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 

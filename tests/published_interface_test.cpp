@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "DesignDocument.h"
-#include "controls/ExtCtrls.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
 #include "PropertyRows.h"
-#include "controls/StdCtrls.h"
-#include "core/TypeInfo.h"
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/core/TypeInfo.h>
+
+using namespace kelhead;
 
 namespace {
 

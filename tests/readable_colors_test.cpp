@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "Main.h"
-#include "graphics/ColorScheme.h"
-#include "graphics/Contrast.h"
-#include "platform/DesktopColors.h"
+#include <kelhead/graphics/ColorScheme.h>
+#include <kelhead/graphics/Contrast.h>
+#include <kelhead/platform/DesktopColors.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -20,8 +20,10 @@
 #include <memory>
 #include <vector>
 
-#include "stored/FormReader.h"
-#include "controls/Forms.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/stored/FormReader.h>
+
+using namespace kelhead;
 
 namespace fs = std::filesystem;
 

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "controls/ExtCtrls.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -14,14 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "graphics/Bitmap.h"
-#include "graphics/BmpCodec.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/ExtCtrls.h"
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/graphics/Bitmap.h>
+#include <kelhead/graphics/BmpCodec.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
 #include "Main.h"
-#include "controls/StdCtrls.h"
-#include "controls/StdProps.h"
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/controls/StdProps.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -12,11 +12,13 @@
 #include <string>
 
 #include "Main.h"
-#include "graphics/ColorScheme.h"
-#include "platform/DesktopColors.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
-#include "controls/StdCtrls.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/graphics/ColorScheme.h>
+#include <kelhead/platform/DesktopColors.h>
+
+using namespace kelhead;
 
 namespace {
 

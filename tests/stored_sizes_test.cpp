@@ -12,13 +12,15 @@
 #include <sstream>
 #include <string>
 
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
 #include "Main.h"
-#include "controls/Forms.h"
-#include "controls/StdCtrls.h"
-#include "graphics/Canvas.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/graphics/Canvas.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 

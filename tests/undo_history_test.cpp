@@ -8,6 +8,8 @@
 
 #include "UndoHistory.h"
 
+using namespace kelhead;
+
 namespace {
 
 struct TStep {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/UnicodeText.h"
-#include "core/Utf8.h"
+#include <kelhead/core/UnicodeText.h>
+#include <kelhead/core/Utf8.h>
+
+using namespace kelhead;
 
 namespace {
 

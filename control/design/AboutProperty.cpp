@@ -1,7 +1,9 @@
-#include "AboutProperty.h"
+#include <kelhead/design/AboutProperty.h>
 
-#include "controls/Dialogs.h"
-#include "controls/Forms.h"
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/controls/Forms.h>
+
+namespace kelhead {
 
 void TAboutProperty::Edit() { ShowAboutBox(); }
 
@@ -33,3 +35,5 @@ void RegisterKelHeadLabelEditors() {
   }();
   (void)done;
 }
+
+}  // namespace kelhead

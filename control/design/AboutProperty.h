@@ -2,7 +2,9 @@
 // The header label's design-time About entry: the inspector shows "(About)"
 // for it, accepts no typed value, and its "..." button shows the About box.
 
-#include "design/PropertyEditors.h"
+#include <kelhead/design/PropertyEditors.h>
+
+namespace kelhead {
 
 // The inspector's editor for TKelHeadLabel's About entry.
 class TAboutProperty : public TPropertyEditor {
@@ -21,3 +23,5 @@ void ShowAboutBox();
 
 // Makes the designer use TAboutProperty for TKelHeadLabel's About entry.
 void RegisterKelHeadLabelEditors();
+
+}  // namespace kelhead

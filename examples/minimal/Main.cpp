@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <exception>
 
-#include "KelHeadLabel.h"
-#include "controls/Forms.h"
-#include "core/Resources.h"
-#include "core/TypeInfo.h"
-#include "platform/ImageFile.h"
-#include "stored/FormReader.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/Resources.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/platform/ImageFile.h>
+#include <kelhead/stored/FormReader.h>
+
+using namespace kelhead;
 
 // Defined by kelhead_embed_form (CMakeLists.txt): registers MinimalForm.txt.
 void RegisterTMINIMALFORMResource();

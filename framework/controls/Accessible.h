@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 class TControl;
 
@@ -43,3 +45,5 @@ struct TAccessibleInfo {
   // The control this one names ("label for"); it is then labelled by this one.
   TControl* LabelFor = nullptr;
 };
+
+}  // namespace kelhead

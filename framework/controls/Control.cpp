@@ -1,10 +1,12 @@
-#include "controls/Control.h"
+#include <kelhead/controls/Control.h>
 
 #include <algorithm>
 
-#include "controls/WinControl.h"
-#include "controls/Menus.h"
-#include "controls/StdProps.h"
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdProps.h>
+#include <kelhead/controls/WinControl.h>
+
+namespace kelhead {
 
 TControl::TControl(TComponent* owner)
     : TComponent(owner), FFont(std::make_unique<TFont>()), FConstraints(std::make_unique<TSizeConstraints>(this)) {
@@ -454,3 +456,5 @@ TGraphicControl::TGraphicControl(TComponent* owner)
     : TControl(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {}
 
 TGraphicControl::~TGraphicControl() = default;
+
+}  // namespace kelhead

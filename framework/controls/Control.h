@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/Accessible.h"
-#include "controls/WindowSystem.h"
-#include "graphics/Canvas.h"
-#include "core/Component.h"
-#include "graphics/Font.h"
-#include "core/Messages.h"
-#include "core/Types.h"
+#include <kelhead/controls/Accessible.h>
+#include <kelhead/controls/WindowSystem.h>
+#include <kelhead/core/Component.h>
+#include <kelhead/core/Messages.h>
+#include <kelhead/core/Types.h>
+#include <kelhead/graphics/Canvas.h>
+#include <kelhead/graphics/Font.h>
+
+namespace kelhead {
 
 class TWinControl;
 class TPopupMenu;
@@ -357,7 +359,6 @@ class TControl : public TComponent {
   std::unique_ptr<TSizeConstraints> FConstraints;
 };
 
-
 // A canvas bound to one control; measuring needs the control to have a parent.
 class TControlCanvas : public TCanvas {
  public:
@@ -385,3 +386,5 @@ class TGraphicControl : public TControl {
  private:
   std::unique_ptr<TControlCanvas> FCanvas;
 };
+
+}  // namespace kelhead

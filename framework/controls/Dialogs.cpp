@@ -1,7 +1,9 @@
-#include "controls/Dialogs.h"
+#include <kelhead/controls/Dialogs.h>
 
-#include "controls/Forms.h"
-#include "controls/WindowSystem.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/WindowSystem.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -23,3 +25,5 @@ std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService>
 void ShowMessage(const std::string& text) { Dialogs().ShowMessage(text, Application()->Title()); }
 
 TModalResult ConfirmYesNo(const std::string& text) { return Dialogs().Confirm(text, Application()->Title()); }
+
+}  // namespace kelhead

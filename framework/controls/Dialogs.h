@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace kelhead {
+
 constexpr unsigned MB_OK = 0x0, MB_YESNO = 0x4, MB_ICONINFORMATION = 0x40;
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
@@ -24,3 +26,5 @@ std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService>
 
 void ShowMessage(const std::string& text);
 TModalResult ConfirmYesNo(const std::string& text);
+
+}  // namespace kelhead

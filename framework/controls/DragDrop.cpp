@@ -15,12 +15,14 @@
 //                              accepted and the drag drops, then OnEndDrag; the
 //                              drag is over for these three (no drag cursor)
 
-#include "controls/DragDrop.h"
+#include <kelhead/controls/DragDrop.h>
 
 #include <cstdlib>
 
-#include "controls/WinControl.h"
-#include "controls/WindowSystem.h"
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/controls/WindowSystem.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -226,3 +228,5 @@ TControl* TWinControl::FindControlAt(TPoint p) {
   }
   return this;
 }
+
+}  // namespace kelhead

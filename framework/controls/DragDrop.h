@@ -1,8 +1,11 @@
 #pragma once
-// Manual drag and drop between the controls of a form: the drag under way.
-// A drag starts with TControl::BeginDrag and raises the controls' drag events.
+// Manual drag and drop between the controls of a form: the drag under way,
+// as tests read it. A drag starts with TControl::BeginDrag and raises the
+// controls' drag events. Internal: not installed.
 
 #include <cstdint>
+
+namespace kelhead {
 
 class TControl;
 
@@ -10,3 +13,5 @@ class TControl;
 // target under the pointer (nullptr when none).
 std::int32_t DragCursorNow();
 TControl* DragTargetNow();
+
+}  // namespace kelhead

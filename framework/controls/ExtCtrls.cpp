@@ -1,8 +1,10 @@
-#include "controls/ExtCtrls.h"
+#include <kelhead/controls/ExtCtrls.h>
 
 #include <algorithm>
 
-#include "graphics/PaintEngine.h"
+#include <kelhead/graphics/PaintEngine.h>
+
+namespace kelhead {
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
   FWidth = 185;
@@ -97,3 +99,5 @@ void TPanel::PaintBackground(TPaintEngine& engine) {
     canvas.EndPaint();
   }
 }
+
+}  // namespace kelhead

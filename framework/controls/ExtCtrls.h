@@ -1,7 +1,9 @@
 #pragma once
 // TPanel: a windowed container with a bevel that insets its children's area.
 
-#include "controls/WinControl.h"
+#include <kelhead/controls/WinControl.h>
+
+namespace kelhead {
 
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 inline constexpr TEnumName<TBevelCut> BevelCutNames[] = {
@@ -45,3 +47,5 @@ class TPanel : public TWinControl {
   int FBevelWidth = DefaultBevelWidth;
   int FBorderWidth = DefaultBorderWidth;
 };
+
+}  // namespace kelhead

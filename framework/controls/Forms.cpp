@@ -1,11 +1,13 @@
-#include "controls/Forms.h"
+#include <kelhead/controls/Forms.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "controls/Dialogs.h"
-#include "controls/StandardClasses.h"
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/controls/StandardClasses.h>
+
+namespace kelhead {
 
 void EnsureWindowSystem() { WindowSystem().Start(); }
 
@@ -71,7 +73,6 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 
 void TForm::SetClientWidth(int w) { SetBounds(FLeft, FTop, w, FHeight); }
 void TForm::SetClientHeight(int h) { SetBounds(FLeft, FTop, FWidth, h); }
-
 
 void TForm::Loaded() {
   TWinControl::Loaded();
@@ -273,3 +274,5 @@ TApplication* Application() {
   static TApplication* app = new TApplication;
   return app;
 }
+
+}  // namespace kelhead

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "controls/WinControl.h"
+#include <kelhead/controls/WinControl.h>
+
+namespace kelhead {
 
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 inline constexpr TEnumName<TFormBorderStyle> FormBorderStyleNames[] = {
@@ -176,3 +178,5 @@ void EnsureWindowSystem();
 // MaxRenderScale, else EInvalidOperation).
 constexpr double MaxRenderScale = 4.0;
 TBitmap RenderToBitmap(TWinControl* control, double scale = 1.0);
+
+}  // namespace kelhead

@@ -1,6 +1,8 @@
-#include "controls/Menus.h"
+#include <kelhead/controls/Menus.h>
 
-#include "controls/Forms.h"
+#include <kelhead/controls/Forms.h>
+
+namespace kelhead {
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
@@ -41,3 +43,5 @@ void TPopupMenu::Popup(int x, int y, TMenuCause cause) {
   WindowSystem().ExecPopupMenu(*this, {x, y}, cause);
   if (alive.Alive()) FOpen = false;
 }
+
+}  // namespace kelhead

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/WindowSystem.h"
-#include "core/Component.h"
-#include "core/Types.h"
+#include <kelhead/controls/WindowSystem.h>
+#include <kelhead/core/Component.h>
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 class TMenuItem : public TComponent {
  public:
@@ -90,3 +92,5 @@ class TPopupMenu : public TComponent {
   int FDesignTop = 0;
   bool FOpen = false;
 };
+
+}  // namespace kelhead

@@ -1,7 +1,9 @@
-#include "controls/Mouse.h"
+#include <kelhead/controls/Mouse.h>
 
-#include "controls/WinControl.h"
-#include "controls/WindowSystem.h"
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/controls/WindowSystem.h>
+
+namespace kelhead {
 
 bool GetCursorPos(TPoint& position) { return WindowSystem().CursorPos(position); }
 
@@ -9,3 +11,5 @@ void ReleaseCapture() {
   WindowSystem().ReleaseMouseGrab();
   TWinControl::ReleaseAllCaptures();
 }
+
+}  // namespace kelhead

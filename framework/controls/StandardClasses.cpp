@@ -1,11 +1,14 @@
 // Published-property declarations of the framework's standard classes.
 
-#include "controls/StandardClasses.h"
-#include "controls/ExtCtrls.h"
-#include "controls/Forms.h"
-#include "controls/Menus.h"
-#include "controls/StdCtrls.h"
-#include "controls/StdProps.h"
+#include <kelhead/controls/StandardClasses.h>
+
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/controls/StdProps.h>
+
+namespace kelhead {
 
 using namespace Publish;
 
@@ -256,3 +259,5 @@ void RegisterStandardClasses() {
   }();
   (void)done;
 }
+
+}  // namespace kelhead

@@ -1,8 +1,10 @@
-#include "controls/StdCtrls.h"
+#include <kelhead/controls/StdCtrls.h>
 
-#include "controls/Forms.h"
-#include "core/UnicodeText.h"
-#include "core/Utf8.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/UnicodeText.h>
+#include <kelhead/core/Utf8.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -198,3 +200,5 @@ void TEdit::SetText(const std::string& text) {
   Handle();
   if (TNativeEditBox* box = EditBox()) box->SetText(text);
 }
+
+}  // namespace kelhead

@@ -1,7 +1,9 @@
 #pragma once
 // Labels and edit boxes.
 
-#include "controls/WinControl.h"
+#include <kelhead/controls/WinControl.h>
+
+namespace kelhead {
 
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenterJustify };
 // taCenterJustify is stored as taCenter.
@@ -95,3 +97,5 @@ class TEdit : public TWinControl {
  private:
   TNativeEditBox* EditBox() const;
 };
+
+}  // namespace kelhead

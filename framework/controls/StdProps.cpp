@@ -1,7 +1,9 @@
-#include "controls/StdProps.h"
+#include <kelhead/controls/StdProps.h>
 
-#include "controls/WinControl.h"
-#include "controls/Menus.h"
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/WinControl.h>
+
+namespace kelhead {
 
 namespace StdProp {
 
@@ -152,3 +154,5 @@ std::vector<TPropInfo> Placement() {
 }
 
 }  // namespace StdProp
+
+}  // namespace kelhead

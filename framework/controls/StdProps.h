@@ -2,7 +2,9 @@
 // Declarations of the properties most controls publish, so each class's
 // published list can name them in its own order.
 
-#include "core/TypeInfo.h"
+#include <kelhead/core/TypeInfo.h>
+
+namespace kelhead {
 
 namespace StdProp {
 TPropInfo Tag();
@@ -42,3 +44,5 @@ std::vector<TPropInfo> MouseAndDragEvents();
 // Left, Top, Width, Height (and Tag, Cursor, Hint, stored only when set).
 std::vector<TPropInfo> Placement();
 }  // namespace StdProp
+
+}  // namespace kelhead

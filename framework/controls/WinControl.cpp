@@ -1,9 +1,11 @@
-#include "controls/WinControl.h"
+#include <kelhead/controls/WinControl.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "graphics/PaintEngine.h"
+#include <kelhead/graphics/PaintEngine.h>
+
+namespace kelhead {
 
 namespace {
 // Windows in which a windowless child holds the mouse capture.
@@ -289,3 +291,5 @@ void TWinControl::CMBiDiModeChanged(TMessage& m) {
   for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(CM_PARENTBIDIMODECHANGED);
   InvalidateWindow();
 }
+
+}  // namespace kelhead

@@ -3,8 +3,10 @@
 
 #include <memory>
 
-#include "controls/Control.h"
-#include "controls/WindowSystem.h"
+#include <kelhead/controls/Control.h>
+#include <kelhead/controls/WindowSystem.h>
+
+namespace kelhead {
 
 class TWinControl : public TControl {
  public:
@@ -105,3 +107,5 @@ class TWinControl : public TControl {
   int FAlignLevel = 0;
   bool FAligning = false;
 };
+
+}  // namespace kelhead

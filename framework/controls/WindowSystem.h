@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "controls/Accessible.h"
-#include "core/Types.h"
-#include "graphics/Bitmap.h"
+#include <kelhead/controls/Accessible.h>
+#include <kelhead/core/Types.h>
+#include <kelhead/graphics/Bitmap.h>
+
+namespace kelhead {
 
 class TFont;
 class TControl;
@@ -118,3 +120,5 @@ class TWindowSystem {
 
 // The window system in use; the platform layer defines it.
 TWindowSystem& WindowSystem();
+
+}  // namespace kelhead

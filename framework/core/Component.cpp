@@ -1,9 +1,11 @@
-#include "core/Component.h"
+#include <kelhead/core/Component.h>
 
 #include <algorithm>
 
-#include "core/SameText.h"
-#include "core/TypeInfo.h"
+#include <kelhead/core/SameText.h>
+#include <kelhead/core/TypeInfo.h>
+
+namespace kelhead {
 
 namespace {
 TDeletionTracker* Trackers = nullptr;
@@ -131,3 +133,5 @@ TDeletionTracker::~TDeletionTracker() {
       break;
     }
 }
+
+}  // namespace kelhead

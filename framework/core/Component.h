@@ -8,7 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/Persistent.h"
+#include <kelhead/core/Persistent.h>
+
+namespace kelhead {
 
 enum TComponentStateFlag : std::uint8_t { csLoading = 1, csDesigning = 2, csDestroying = 4 };
 
@@ -96,3 +98,5 @@ class TDeletionTracker {
   TComponent* FComponent;
   TDeletionTracker* FNext = nullptr;
 };
+
+}  // namespace kelhead

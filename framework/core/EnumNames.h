@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace kelhead {
+
 template <class E>
 struct TEnumName {
   E Value;
@@ -29,3 +31,5 @@ std::vector<std::string> MemberNames(const TEnumName<E> (&table)[N]) {
   for (const TEnumName<E>& row : table) names.at(static_cast<std::size_t>(row.Value)) = row.Name;
   return names;
 }
+
+}  // namespace kelhead

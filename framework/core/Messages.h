@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kelhead {
+
 struct TMessage {
   std::uint32_t Msg = 0;
   std::intptr_t WParam = 0;
@@ -35,3 +37,5 @@ constexpr int ParamY(std::intptr_t l) { return static_cast<std::int16_t>((l >> 1
 
 // Mouse message key state in WParam.
 constexpr std::intptr_t MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 0x10;
+
+}  // namespace kelhead

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelhead {
+
 struct TClassInfo;
 
 class TObject {
@@ -26,3 +28,5 @@ class EInvalidOperation : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+}  // namespace kelhead

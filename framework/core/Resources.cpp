@@ -1,6 +1,8 @@
-#include "core/Resources.h"
+#include <kelhead/core/Resources.h>
 
 #include <map>
+
+namespace kelhead {
 
 namespace {
 std::map<std::string, std::string_view, std::less<>>& Table() {
@@ -16,3 +18,5 @@ std::optional<std::string_view> FindResource(std::string_view name) {
   if (it == Table().end()) return std::nullopt;
   return it->second;
 }
+
+}  // namespace kelhead

@@ -6,5 +6,9 @@
 #include <string>
 #include <string_view>
 
+namespace kelhead {
+
 void RegisterResource(const std::string& name, std::string_view data);
 std::optional<std::string_view> FindResource(std::string_view name);
+
+}  // namespace kelhead

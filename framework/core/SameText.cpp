@@ -1,4 +1,6 @@
-#include "core/SameText.h"
+#include <kelhead/core/SameText.h>
+
+namespace kelhead {
 
 namespace {
 // Only ASCII letters fold: a UTF-8 byte above 0x7F is compared as it is.
@@ -17,3 +19,5 @@ std::string FoldedName(std::string_view name) {
   for (char& c : out) c = Fold(c);
   return out;
 }
+
+}  // namespace kelhead

@@ -1,8 +1,10 @@
-#include "core/TypeInfo.h"
+#include <kelhead/core/TypeInfo.h>
 
 #include <map>
 
-#include "core/SameText.h"
+#include <kelhead/core/SameText.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -116,3 +118,5 @@ int IndexOfName(const std::vector<std::string>& names, std::string_view name) {
     if (SameText(names[i], name)) return static_cast<int>(i);
   return -1;
 }
+
+}  // namespace kelhead

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Persistent.h"
-#include "core/Types.h"
+#include <kelhead/core/Persistent.h>
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 class TComponent;
 
@@ -233,3 +235,5 @@ TPropInfo Component(std::string name, std::string typeName, R* (C::*get)() const
 }
 
 }  // namespace Publish
+
+}  // namespace kelhead

@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 int MulDiv(int number, int numerator, int denominator) {
   if (denominator == 0) return -1;
@@ -27,3 +29,5 @@ int MulDiv(int number, int numerator, int denominator) {
   if (quotient > std::uint64_t{INT_MAX}) return -1;
   return static_cast<int>(quotient);
 }
+
+}  // namespace kelhead

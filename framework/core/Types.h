@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
-#include "core/EnumNames.h"
+#include <kelhead/core/EnumNames.h>
+
+namespace kelhead {
 
 class TObject;
 
@@ -112,27 +116,33 @@ inline TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
 
-// An optional handler called with the object that raised it. Bound from a
-// stored form it keeps the published method's name so the writer can store it.
-struct TNotifyEvent {
-  std::string MethodName;
-  std::function<void(TObject* sender)> Handler;
-  explicit operator bool() const { return static_cast<bool>(Handler); }
-  void operator()(TObject* sender) const { Handler(sender); }
-};
-
-// An optional handler of another kind: the sender, then the event's own
-// arguments (mouse and drag events). Bound from a stored form it keeps the
-// published method's name, as TNotifyEvent does.
+// An optional handler called with the sender, then the event's own arguments
+// (none for a notify event; the button, shift state and position for a mouse
+// event). Code assigns any callable: SetOnClick([&](TObject*) { ... }). Bound
+// from a stored form it keeps the published method's name, so the writer can
+// store it.
 template <class... Args>
 struct TMethodEvent {
   std::string MethodName;
   std::function<void(TObject* sender, Args...)> Handler;
+
+  TMethodEvent() = default;
+  TMethodEvent(std::string methodName, std::function<void(TObject* sender, Args...)> handler)
+      : MethodName(std::move(methodName)), Handler(std::move(handler)) {}
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TMethodEvent> && std::is_invocable_v<F&, TObject*, Args...>)
+  TMethodEvent(F&& handler) : Handler(std::forward<F>(handler)) {}  // NOLINT: a callable is an event
+
   explicit operator bool() const { return static_cast<bool>(Handler); }
   void operator()(TObject* sender, Args... args) const { Handler(sender, args...); }
 };
+
+// The plain event: the sender alone.
+using TNotifyEvent = TMethodEvent<>;
 
 // Windows' MulDiv for the non-negative values the framework uses: the product in
 // 64 bits, divided with rounding to nearest, halves rounding away from zero.
 // Returns -1 when the divisor is zero, as the system call does.
 int MulDiv(int number, int numerator, int denominator);
+
+}  // namespace kelhead

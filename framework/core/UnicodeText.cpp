@@ -4,12 +4,14 @@
 // code point ranges written here (Hangul syllable types, pictographs, Indic
 // consonants).
 
-#include "core/UnicodeText.h"
+#include <kelhead/core/UnicodeText.h>
 
 #include <algorithm>
 #include <iterator>
 
-#include "core/Utf8.h"
+#include <kelhead/core/Utf8.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -176,3 +178,5 @@ char32_t FoldCase(char32_t codePoint) {
                                     [](const TFolding& f, char32_t v) { return f.From < v; });
   return it != std::end(Foldings) && it->From == codePoint ? it->To : codePoint;
 }
+
+}  // namespace kelhead

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelhead {
+
 // Byte offsets of every cluster boundary of a UTF-8 text, from 0 to its size,
 // ascending. A malformed byte counts as a cluster of its own.
 std::vector<std::size_t> GraphemeBoundaries(std::string_view utf8);
@@ -16,3 +18,5 @@ std::size_t NextGraphemeBoundary(std::string_view utf8, std::size_t at);
 
 // The case-folded form of a code point, so that accelerators match either case.
 char32_t FoldCase(char32_t codePoint);
+
+}  // namespace kelhead

@@ -1,4 +1,6 @@
-#include "core/Utf8.h"
+#include <kelhead/core/Utf8.h>
+
+namespace kelhead {
 
 bool DecodeUtf8(std::string_view text, std::size_t& at, char32_t& codePoint) {
   if (at >= text.size()) return false;
@@ -79,3 +81,5 @@ char32_t FirstCodePoint(std::string_view text) {
   char32_t c = 0;
   return DecodeUtf8(text, at, c) ? c : 0;
 }
+
+}  // namespace kelhead

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelhead {
+
 constexpr char32_t MaxCodePoint = 0x10FFFF;
 
 constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -28,3 +30,5 @@ std::size_t Utf8Floor(std::string_view text, std::size_t at);
 
 // The first code point of a text, or 0 when it is empty or malformed.
 char32_t FirstCodePoint(std::string_view text);
+
+}  // namespace kelhead

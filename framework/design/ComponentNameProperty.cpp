@@ -1,7 +1,9 @@
-#include "design/ComponentNameProperty.h"
+#include <kelhead/design/ComponentNameProperty.h>
 
-#include "core/Component.h"
-#include "core/SameText.h"
+#include <kelhead/core/Component.h>
+#include <kelhead/core/SameText.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -67,3 +69,5 @@ void TComponentNameProperty::SetValue(const std::string& text) {
   component->SetName(name);
   if (captionIsName && caption->GetStr(component) == oldName) caption->SetStr(component, name);
 }
+
+}  // namespace kelhead

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "design/PropertyEditors.h"
+#include <kelhead/design/PropertyEditors.h>
+
+namespace kelhead {
 
 // An identifier as stored forms write names: a letter or "_", then letters,
 // digits and "_" (ASCII).
@@ -27,3 +29,5 @@ class TComponentNameProperty : public TPropertyEditor {
   std::string GetValue() override;
   void SetValue(const std::string& text) override;
 };
+
+}  // namespace kelhead

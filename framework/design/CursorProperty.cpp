@@ -1,7 +1,9 @@
-#include "design/CursorProperty.h"
+#include <kelhead/design/CursorProperty.h>
 
-#include "core/SameText.h"
-#include "stored/PropertyText.h"
+#include <kelhead/core/SameText.h>
+#include <kelhead/stored/PropertyText.h>
+
+namespace kelhead {
 
 std::optional<std::string> CursorName(std::int64_t cursor) {
   for (const auto& row : CursorNames)
@@ -41,3 +43,5 @@ std::vector<std::string> TCursorProperty::GetValues() {
   for (const auto& row : CursorNames) names.push_back(row.Name);
   return names;
 }
+
+}  // namespace kelhead

@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "controls/Control.h"
-#include "design/PropertyEditors.h"
+#include <kelhead/controls/Control.h>
+#include <kelhead/design/PropertyEditors.h>
+
+namespace kelhead {
 
 // "crDrag" for -12; nothing for a number without a name.
 std::optional<std::string> CursorName(std::int64_t cursor);
@@ -29,3 +31,5 @@ class TCursorProperty : public TPropertyEditor {
   void SetValue(const std::string& text) override;
   std::vector<std::string> GetValues() override;
 };
+
+}  // namespace kelhead

@@ -1,20 +1,22 @@
-#include "design/PropertyEditors.h"
+#include <kelhead/design/PropertyEditors.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 
-#include "design/CursorProperty.h"
-#include "graphics/Bitmap.h"
-#include "graphics/ColorNames.h"
-#include "core/Component.h"
-#include "core/SameText.h"
-#include "core/Utf8.h"
-#include "graphics/Font.h"
-#include "stored/FormWriter.h"
-#include "stored/FormText.h"
-#include "stored/PropertyText.h"
+#include <kelhead/core/Component.h>
+#include <kelhead/core/SameText.h>
+#include <kelhead/core/Utf8.h>
+#include <kelhead/design/CursorProperty.h>
+#include <kelhead/graphics/Bitmap.h>
+#include <kelhead/graphics/ColorNames.h>
+#include <kelhead/graphics/Font.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+#include <kelhead/stored/PropertyText.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -494,3 +496,5 @@ void TPictureProperty::Edit() {
     throw EPropertyError(GetName() + ": with this picture the form could not be stored (" + e.what() + ")");
   }
 }
+
+}  // namespace kelhead

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/TypeInfo.h"
-#include "graphics/AlphaKey.h"
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/graphics/AlphaKey.h>
+
+namespace kelhead {
 
 class TComponent;
 class TBitmap;
@@ -240,3 +242,5 @@ class TPictureProperty : public TPropertyEditor {
  private:
   TBitmap* Picture() const;
 };
+
+}  // namespace kelhead

@@ -1,6 +1,8 @@
-#include "graphics/AlphaKey.h"
+#include <kelhead/graphics/AlphaKey.h>
 
 #include <algorithm>
+
+namespace kelhead {
 
 bool AnyPixelShows(std::span<const std::uint32_t> argb) {
   return std::any_of(argb.begin(), argb.end(), [](std::uint32_t pixel) { return (pixel >> 24) != 0; });
@@ -13,3 +15,5 @@ std::vector<std::uint8_t> EncodeWithAlpha(const TArgbImage& picture) {
   std::fill(invisible.Pixels.begin(), invisible.Pixels.end(), 0xFF000000u | InvisiblePictureColour);
   return EncodeBmp24(invisible);
 }
+
+}  // namespace kelhead

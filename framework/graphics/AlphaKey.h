@@ -10,7 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "graphics/BmpCodec.h"
+#include <kelhead/graphics/BmpCodec.h>
+
+namespace kelhead {
 
 // A picture read from a file of any format: 0xAARRGGBB pixels, top row first,
 // alpha not multiplied into the colour.
@@ -29,3 +31,5 @@ bool AnyPixelShows(std::span<const std::uint32_t> argb);
 // The picture as the bytes of a BMP file, as above. Raises EBmpError for an
 // empty or too large picture.
 std::vector<std::uint8_t> EncodeWithAlpha(const TArgbImage& picture);
+
+}  // namespace kelhead

@@ -1,11 +1,13 @@
-#include "graphics/Bitmap.h"
+#include <kelhead/graphics/Bitmap.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "graphics/AlphaKey.h"
-#include "graphics/BmpCodec.h"
-#include "core/TypeInfo.h"
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/graphics/AlphaKey.h>
+#include <kelhead/graphics/BmpCodec.h>
+
+namespace kelhead {
 
 namespace {
 // Versions are unique across all bitmaps, so a cache keyed by version never
@@ -140,3 +142,5 @@ const TClassInfo& TBitmap::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace kelhead

@@ -8,8 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "core/Persistent.h"
-#include "core/Types.h"
+#include <kelhead/core/Persistent.h>
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 class TBitmap : public TPersistent {
  public:
@@ -79,3 +81,5 @@ constexpr std::uint32_t ColorToPixel(TColor rgb) {
 constexpr TColor PixelToColor(std::uint32_t p) {
   return static_cast<TColor>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
 }
+
+}  // namespace kelhead

@@ -1,7 +1,9 @@
-#include "graphics/BmpCodec.h"
+#include <kelhead/graphics/BmpCodec.h>
 
 #include <bit>
 #include <string>
+
+namespace kelhead {
 
 namespace {
 
@@ -465,3 +467,5 @@ std::vector<std::uint8_t> Encode(const TBmpImage& image, int bitsPerPixel) {
 std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image) { return Encode(image, 24); }
 
 std::vector<std::uint8_t> EncodeBmp32(const TBmpImage& image) { return Encode(image, 32); }
+
+}  // namespace kelhead

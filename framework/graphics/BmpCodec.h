@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kelhead {
+
 // Row-major, top row first; each pixel 0xAARRGGBB (the same layout as a
 // 32-bit ARGB raster). Without Alpha every pixel is opaque (0xFF); with it
 // each carries its own alpha, not multiplied into the colour.
@@ -52,3 +54,5 @@ std::vector<std::uint8_t> EncodeBmp24(const TBmpImage& image);
 // alpha 0xFF000000, in the sRGB colour space: each pixel as it is, alpha
 // included. A picture whose alpha is zero everywhere reads back opaque.
 std::vector<std::uint8_t> EncodeBmp32(const TBmpImage& image);
+
+}  // namespace kelhead

@@ -1,11 +1,13 @@
-#include "graphics/Canvas.h"
+#include <kelhead/graphics/Canvas.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "graphics/FontFace.h"
-#include "graphics/PaintEngine.h"
-#include "core/UnicodeText.h"
+#include <kelhead/core/UnicodeText.h>
+#include <kelhead/graphics/FontFace.h>
+#include <kelhead/graphics/PaintEngine.h>
+
+namespace kelhead {
 
 TPrefixedText ResolvePrefix(std::string_view text) {
   TPrefixedText out;
@@ -151,3 +153,5 @@ int TCanvas::DrawText(std::string_view text, TRect& r, unsigned format) {
   FEngine->Restore();
   return height;
 }
+
+}  // namespace kelhead

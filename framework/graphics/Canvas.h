@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/Bitmap.h"
-#include "graphics/Font.h"
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+#include <kelhead/graphics/Bitmap.h>
+#include <kelhead/graphics/Font.h>
+
+namespace kelhead {
 
 // Text formats, with the system's values.
 constexpr unsigned DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4,
@@ -92,3 +94,5 @@ struct TPrefixedText {
   int UnderlineEnd = -1;
 };
 TPrefixedText ResolvePrefix(std::string_view text);
+
+}  // namespace kelhead

@@ -1,6 +1,8 @@
-#include "graphics/ColorNames.h"
+#include <kelhead/graphics/ColorNames.h>
 
-#include "core/SameText.h"
+#include <kelhead/core/SameText.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -87,3 +89,5 @@ std::optional<std::string> CharsetName(int charset) {
     if (entry.Value == charset) return std::string(entry.Name);
   return std::nullopt;
 }
+
+}  // namespace kelhead

@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 std::optional<TColor> ColorFromName(std::string_view name);
 std::optional<std::string> ColorName(TColor c);
 std::optional<int> CharsetFromName(std::string_view name);
 std::optional<std::string> CharsetName(int charset);
+
+}  // namespace kelhead

@@ -1,4 +1,6 @@
-#include "graphics/ColorScheme.h"
+#include <kelhead/graphics/ColorScheme.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -26,7 +28,6 @@ constexpr TSystemColors ClassicColors = {
     0xC0C0C0,  // clInactiveCaptionText
     0xFFFFFF,  // clBtnHighlight
 };
-
 
 TSystemColors& SchemeInUse() {
   static TSystemColors colors = ClassicColors;
@@ -56,3 +57,5 @@ TColor ColorToRGB(TColor c) {
   }
   return c & 0xFFFFFF;
 }
+
+}  // namespace kelhead

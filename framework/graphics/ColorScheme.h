@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 constexpr int SystemColorCount = 21;  // clScrollBar .. clBtnHighlight
 using TSystemColors = std::array<TColor, SystemColorCount>;
@@ -20,3 +22,5 @@ const TSystemColors& CurrentSystemColors();
 TSystemColors SetSystemColors(const TSystemColors& colors);
 // Counts scheme changes, so that a cache of resolved colours can tell it is stale.
 std::uint64_t SystemColorsVersion();
+
+}  // namespace kelhead

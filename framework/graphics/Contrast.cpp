@@ -1,10 +1,12 @@
-#include "graphics/Contrast.h"
+#include <kelhead/graphics/Contrast.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "graphics/ColorScheme.h"
+#include <kelhead/graphics/ColorScheme.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -45,3 +47,5 @@ TColor ReadableTextColor(TColor text, std::span<const TColor> backgrounds) {
   if (!DiffersFromClassic(text) || WorstContrast(text, backgrounds) >= ReadableContrast) return text;
   return WorstContrast(clBlack, backgrounds) >= WorstContrast(clWhite, backgrounds) ? clBlack : clWhite;
 }
+
+}  // namespace kelhead

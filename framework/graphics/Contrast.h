@@ -10,7 +10,9 @@
 
 #include <span>
 
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 // The lowest contrast ratio at which normal-sized text counts as readable.
 constexpr double ReadableContrast = 4.5;
@@ -37,3 +39,5 @@ bool DiffersFromClassic(TColor color);
 //   reaches ReadableContrast against every background;
 // - otherwise black or white, whichever contrasts more with the backgrounds.
 TColor ReadableTextColor(TColor text, std::span<const TColor> backgrounds);
+
+}  // namespace kelhead

@@ -1,6 +1,8 @@
-#include "graphics/Font.h"
+#include <kelhead/graphics/Font.h>
 
-#include "core/TypeInfo.h"
+#include <kelhead/core/TypeInfo.h>
+
+namespace kelhead {
 
 TFont::TFont() = default;
 
@@ -78,3 +80,5 @@ const TClassInfo& TFont::StaticClassInfo() {
   }();
   return info;
 }
+
+}  // namespace kelhead

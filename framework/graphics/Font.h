@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "core/Persistent.h"
-#include "core/Types.h"
+#include <kelhead/core/Persistent.h>
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 constexpr int ScreenPixelsPerInch = 96;
 constexpr std::uint8_t DEFAULT_CHARSET = 1;
@@ -51,3 +53,5 @@ class TFont : public TPersistent {
   std::uint8_t FCharset = DEFAULT_CHARSET;
   std::uint64_t FVersion = 0;
 };
+
+}  // namespace kelhead

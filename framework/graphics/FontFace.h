@@ -8,7 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "graphics/Font.h"
+#include <kelhead/graphics/Font.h>
+
+namespace kelhead {
 
 // Ascent and descent as the classic text calls report them.
 struct TLineMetrics {
@@ -35,3 +37,5 @@ class TFontFace {
 // The realised form of a font (name, height and style; colour does not
 // matter). Defined by the platform layer.
 std::shared_ptr<TFontFace> RealizeFont(const TFont& font);
+
+}  // namespace kelhead

@@ -6,8 +6,10 @@
 
 #include <string_view>
 
-#include "graphics/Bitmap.h"
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+#include <kelhead/graphics/Bitmap.h>
+
+namespace kelhead {
 
 class TFontFace;
 
@@ -33,3 +35,5 @@ class TPaintEngine {
   // Moves the origin by (dx, dy).
   virtual void Translate(int dx, int dy) = 0;
 };
+
+}  // namespace kelhead

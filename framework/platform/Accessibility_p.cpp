@@ -1,4 +1,4 @@
-#include "platform/Accessibility_p.h"
+#include <kelhead/platform/Accessibility_p.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,9 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "controls/Forms.h"
-#include "platform/HostWidget_p.h"
-#include "platform/QtInterop.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/HostWidget_p.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -515,3 +517,5 @@ void NoteAccessibleChange(TControl& control, TAccessibleChange change) {
     case TAccessibleChange::Destroyed: break;
   }
 }
+
+}  // namespace kelhead

@@ -5,10 +5,13 @@
 // each of its parts, gets an interface of its own; an edit box is named by
 // the label that names it. Framework-internal.
 
-#include "controls/Accessible.h"
+#include <kelhead/controls/Accessible.h>
 
 class QWidget;
 class QAccessibleInterface;
+
+namespace kelhead {
+
 class TControl;
 
 // Installs the interface factory; nothing is built until a tool asks.
@@ -22,3 +25,5 @@ void NoteAccessibleChange(TControl& control, TAccessibleChange change);
 // The interface standing for a control (nullptr for a windowed control
 // that has no window yet).
 QAccessibleInterface* AccessibleFor(TControl& control);
+
+}  // namespace kelhead

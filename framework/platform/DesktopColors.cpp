@@ -1,4 +1,4 @@
-#include "platform/DesktopColors.h"
+#include <kelhead/platform/DesktopColors.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <cstring>
 
-#include "controls/Forms.h"
+#include <kelhead/controls/Forms.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -119,3 +121,5 @@ bool UseColorScheme(const char* name) {
   }
   return false;
 }
+
+}  // namespace kelhead

@@ -3,7 +3,9 @@
 // scheme: each system colour maps to the palette role that plays its part
 // (clBtnFace to the button colour, clWindowText to the window text, ...).
 
-#include "graphics/ColorScheme.h"
+#include <kelhead/graphics/ColorScheme.h>
+
+namespace kelhead {
 
 // Switches every window to the desktop's palette, light or dark, now and
 // whenever the desktop changes it while the program runs (all windows
@@ -19,3 +21,5 @@ void UseDarkColors();
 // "classic" (the default), "desktop" or "dark", as KELHEAD_COLORS and the
 // tools' --colors take them; false for any other name.
 bool UseColorScheme(const char* name);
+
+}  // namespace kelhead

@@ -1,4 +1,4 @@
-#include "platform/FontCache_p.h"
+#include <kelhead/platform/FontCache_p.h>
 
 #include <QFontDatabase>
 #include <QImage>
@@ -15,9 +15,11 @@
 #include <set>
 #include <tuple>
 
-#include "controls/Forms.h"
-#include "platform/QtInterop.h"
-#include "core/Utf8.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/Utf8.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -332,3 +334,5 @@ std::shared_ptr<TFontFace> RealizeFont(const TFont& font) {
   cache.emplace(std::move(key), real);
   return real;
 }
+
+}  // namespace kelhead

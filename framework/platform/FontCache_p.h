@@ -17,7 +17,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "graphics/FontFace.h"
+#include <kelhead/graphics/FontFace.h>
+
+namespace kelhead {
 
 // Registers the faces that layouts name and the system keeps outside the font
 // path, and quiets the toolkit's note about probing a face for a script it
@@ -95,3 +97,5 @@ class TRealFont : public TFontFace {
   TGlyphLine FGlyphScratch;
   std::map<std::pair<QString, QString>, QRawFont> FSmoothed;
 };
+
+}  // namespace kelhead

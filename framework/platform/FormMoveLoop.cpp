@@ -31,6 +31,8 @@
 // followed in logical ones, so a scaled screen moves the window as far as the
 // pointer went.
 
+#include <kelhead/platform/FormMoveLoop.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -48,12 +50,14 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/FormMoveLoop.h"
-#include "platform/QtInterop.h"
-#include "controls/Forms.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/QtInterop.h>
 
 #ifdef KELHEAD_HAVE_XCB
 #include <xcb/xcb.h>
+
+namespace kelhead {
+
 #endif
 
 namespace {
@@ -441,3 +445,5 @@ void TForm::RunMoveLoop() {
   FLeft = p.x();
   FTop = p.y();
 }
+
+}  // namespace kelhead

@@ -9,7 +9,9 @@
 
 #include <functional>
 
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 struct TMovePointer {
   TPoint Pos;  // on the screen
@@ -21,3 +23,5 @@ using TMovePointerCheck = std::function<TMovePointer()>;
 // Replaces the pointer check for the moves that start from now on; an empty
 // function puts the system's back. Returns the check that was in place.
 TMovePointerCheck SetMovePointerCheck(TMovePointerCheck check);
+
+}  // namespace kelhead

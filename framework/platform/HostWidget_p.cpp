@@ -1,16 +1,17 @@
-#include "platform/HostWidget_p.h"
+#include <kelhead/platform/HostWidget_p.h>
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
-#include <cstdio>
 #include <exception>
 #include <cstdlib>
-#include <cstring>
 
-#include "controls/Forms.h"
-#include "platform/QtInterop.h"
-#include "platform/QtPaintEngine_p.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/FramePainted.h>
+#include <kelhead/platform/QtInterop.h>
+#include <kelhead/platform/QtPaintEngine_p.h>
+
+namespace kelhead {
 
 void BindWidget(QWidget* widget, TWinControl* control) {
   widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(control)));
@@ -29,7 +30,7 @@ void THostWidget::paintEvent(QPaintEvent* event) {
     TQtPaintEngine engine(painter);
     FControl->PaintWindow(engine, FromQRect(event->rect()));
   }
-  NoteWindowPainted();
+  NoteFramePainted();
 }
 
 void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message) {
@@ -86,15 +87,4 @@ void THostWidget::closeEvent(QCloseEvent* event) {
   if (FControl) FControl->Perform(WM_CLOSE);
 }
 
-void NoteWindowPainted() {
-  static bool noted = false;
-  if (noted || !std::getenv("KELHEAD_EXIT_AFTER_FIRST_FRAME")) return;
-  noted = true;
-  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, status))
-      if (std::strncmp(line, "VmRSS:", 6) == 0) std::fprintf(stderr, "first frame %s", line);
-    std::fclose(status);
-  }
-  Application()->Terminate();
-}
+}  // namespace kelhead

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cstdint>
 
+namespace kelhead {
+
 class TWinControl;
 
 class THostWidget : public QWidget {
@@ -29,12 +31,9 @@ class THostWidget : public QWidget {
 // to the windowless child under it, as a framework message.
 void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message);
 
-// Called after a hosted widget has painted; with KELHEAD_EXIT_AFTER_FIRST_FRAME
-// set, the first such frame reports the resident memory and ends the program
-// (start-up benchmarks time the run up to the first painted frame).
-void NoteWindowPainted();
-
 // The widget property that names the control a widget stands for.
 inline constexpr const char* ControlProperty = "kelControl";
 // Marks a widget as standing for the control (nullptr: for none).
 void BindWidget(QWidget* widget, TWinControl* control);
+
+}  // namespace kelhead

@@ -1,11 +1,13 @@
-#include "platform/ImageFile.h"
+#include <kelhead/platform/ImageFile.h>
 
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <stdexcept>
 
-#include "platform/QtInterop.h"
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 void SaveBitmapToPng(const TBitmap& bitmap, const std::string& path) {
   if (bitmap.Empty()) throw EInvalidOperation("cannot save an empty picture to " + path);
@@ -33,3 +35,5 @@ TArgbImage ReadImageFile(const std::string& path) {
   }
   return picture;
 }
+
+}  // namespace kelhead

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "graphics/AlphaKey.h"
-#include "graphics/Bitmap.h"
+#include <kelhead/graphics/AlphaKey.h>
+#include <kelhead/graphics/Bitmap.h>
+
+namespace kelhead {
 
 // Writes the bitmap as a PNG file (opaque RGB). Raises EInvalidOperation when
 // the bitmap is empty or the file cannot be written.
@@ -16,3 +18,5 @@ void SaveBitmapToPng(const TBitmap& bitmap, const std::string& path);
 // is refused before it is decoded. Raises std::runtime_error naming the path
 // and the reason.
 TArgbImage ReadImageFile(const std::string& path);
+
+}  // namespace kelhead

@@ -1,4 +1,4 @@
-#include "platform/InputLines.h"
+#include <kelhead/platform/InputLines.h>
 
 #include <QSocketNotifier>
 #include <unistd.h>
@@ -8,7 +8,9 @@
 #include <exception>
 #include <utility>
 
-#include "controls/Forms.h"
+#include <kelhead/controls/Forms.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -74,3 +76,5 @@ void WatchStandardInput(std::function<void(const std::string& line)> handler) {
     QObject::connect(watch.Notifier, &QSocketNotifier::activated, [] { ReadAvailable(); });
   }
 }
+
+}  // namespace kelhead

@@ -5,7 +5,11 @@
 #include <functional>
 #include <string>
 
+namespace kelhead {
+
 // Calls handler with each line (without its line end) as it arrives; at the
 // end of input nothing more is called. One watcher per program: a second call
 // replaces the handler.
 void WatchStandardInput(std::function<void(const std::string& line)> handler);
+
+}  // namespace kelhead

@@ -1,13 +1,15 @@
-#include "platform/Offscreen.h"
+#include <kelhead/platform/Offscreen.h>
 
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 
-#include "controls/WinControl.h"
-#include "controls/Forms.h"
-#include "platform/QtInterop.h"
-#include "platform/QtPaintEngine_p.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/platform/QtInterop.h>
+#include <kelhead/platform/QtPaintEngine_p.h>
+
+namespace kelhead {
 
 struct TOffscreenState {
   QImage Image;
@@ -45,3 +47,5 @@ TBitmap TOffscreenSurface::ToBitmap() const {
   device.setDevicePixelRatio(1);
   return FromQImage(device);
 }
+
+}  // namespace kelhead

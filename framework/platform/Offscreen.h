@@ -4,7 +4,9 @@
 
 #include <memory>
 
-#include "graphics/Bitmap.h"
+#include <kelhead/graphics/Bitmap.h>
+
+namespace kelhead {
 
 class TGraphicControl;
 struct TOffscreenState;
@@ -25,3 +27,5 @@ class TOffscreenSurface {
  private:
   std::unique_ptr<TOffscreenState> FState;
 };
+
+}  // namespace kelhead

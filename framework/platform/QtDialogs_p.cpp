@@ -1,4 +1,4 @@
-#include "platform/QtDialogs_p.h"
+#include <kelhead/platform/QtDialogs_p.h>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,8 +7,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "controls/Forms.h"
-#include "platform/QtInterop.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -97,3 +99,5 @@ int TQtDialogs::MessageBox(const std::string& text, const std::string& caption, 
   RunOkBox(text, caption, information ? QMessageBox::Information : QMessageBox::NoIcon);
   return mrOk;
 }
+
+}  // namespace kelhead

@@ -2,7 +2,9 @@
 // The message dialogs as Qt message boxes, centred on the screen.
 // Framework-internal.
 
-#include "controls/Dialogs.h"
+#include <kelhead/controls/Dialogs.h>
+
+namespace kelhead {
 
 class TQtDialogs : public TDialogService {
  public:
@@ -10,3 +12,5 @@ class TQtDialogs : public TDialogService {
   TModalResult Confirm(const std::string& text, const std::string& caption) override;
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
 };
+
+}  // namespace kelhead

@@ -1,12 +1,14 @@
-#include "platform/QtInterop.h"
+#include <kelhead/platform/QtInterop.h>
 
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 
-#include "controls/WinControl.h"
-#include "platform/HostWidget_p.h"
-#include "platform/QtNativeWindow_p.h"
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/platform/HostWidget_p.h>
+#include <kelhead/platform/QtNativeWindow_p.h>
+
+namespace kelhead {
 
 QWidget* NativeWidget(TWinControl& control) {
   auto* window = dynamic_cast<TQtNativeWindow*>(&control.Handle());
@@ -59,3 +61,5 @@ TBitmap FromQImage(const QImage& source) {
   }
   return bitmap;
 }
+
+}  // namespace kelhead

@@ -12,11 +12,14 @@
 #include <QString>
 #include <string>
 
-#include "graphics/Bitmap.h"
-#include "graphics/Font.h"
-#include "core/Types.h"
+#include <kelhead/core/Types.h>
+#include <kelhead/graphics/Bitmap.h>
+#include <kelhead/graphics/Font.h>
 
 class QWidget;
+
+namespace kelhead {
+
 class TWinControl;
 
 // The widget standing for the control's native window, created on first use.
@@ -44,3 +47,5 @@ QFont ToQFont(const TFont& font);
 // other the pixels of the transparent colour get alpha 0.
 QImage ToQImage(const TBitmap& bitmap, bool applyTransparency);
 TBitmap FromQImage(const QImage& image);
+
+}  // namespace kelhead

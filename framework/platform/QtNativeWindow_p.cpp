@@ -1,13 +1,15 @@
-#include "platform/QtNativeWindow_p.h"
+#include <kelhead/platform/QtNativeWindow_p.h>
 
 #include <limits>
 
 #include <QImage>
 #include <QLineEdit>
 
-#include "platform/Accessibility_p.h"
-#include "platform/HostWidget_p.h"
-#include "platform/QtInterop.h"
+#include <kelhead/platform/Accessibility_p.h>
+#include <kelhead/platform/HostWidget_p.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 TQtNativeWindow::TQtNativeWindow(TWinControl& control, QWidget* widget) : FWidget(widget) {
   BindWidget(widget, &control);
@@ -137,3 +139,5 @@ void TQtEditBox::SetReadingOrder(bool rightToLeft, bool alignRight) {
   Edit()->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   Edit()->setAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
+
+}  // namespace kelhead

@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "controls/WindowSystem.h"
+#include <kelhead/controls/WindowSystem.h>
 
 class QLineEdit;
+
+namespace kelhead {
 
 class TQtNativeWindow : public TNativeWindow {
  public:
@@ -59,3 +61,5 @@ class TQtEditBox : public TQtNativeWindow, public TNativeEditBox {
  private:
   QLineEdit* Edit() const;
 };
+
+}  // namespace kelhead

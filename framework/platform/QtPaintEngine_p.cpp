@@ -1,4 +1,4 @@
-#include "platform/QtPaintEngine_p.h"
+#include <kelhead/platform/QtPaintEngine_p.h>
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -7,8 +7,10 @@
 #include <list>
 #include <utility>
 
-#include "platform/FontCache_p.h"
-#include "platform/QtInterop.h"
+#include <kelhead/platform/FontCache_p.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -95,3 +97,5 @@ void TQtPaintEngine::Save() { FPainter.save(); }
 void TQtPaintEngine::Restore() { FPainter.restore(); }
 void TQtPaintEngine::IntersectClip(const TRect& r) { FPainter.setClipRect(ToQRect(r), Qt::IntersectClip); }
 void TQtPaintEngine::Translate(int dx, int dy) { FPainter.translate(dx, dy); }
+
+}  // namespace kelhead

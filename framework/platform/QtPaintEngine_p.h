@@ -2,9 +2,11 @@
 // A canvas's paint engine on a Qt painter: a window's paint event, an
 // off-screen image. Framework-internal.
 
-#include "graphics/PaintEngine.h"
+#include <kelhead/graphics/PaintEngine.h>
 
 class QPainter;
+
+namespace kelhead {
 
 class TQtPaintEngine : public TPaintEngine {
  public:
@@ -21,3 +23,5 @@ class TQtPaintEngine : public TPaintEngine {
  private:
   QPainter& FPainter;
 };
+
+}  // namespace kelhead

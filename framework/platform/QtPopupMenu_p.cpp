@@ -1,12 +1,14 @@
-#include "platform/QtPopupMenu_p.h"
+#include <kelhead/platform/QtPopupMenu_p.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "controls/Menus.h"
-#include "platform/QtInterop.h"
+#include <kelhead/controls/Menus.h>
+#include <kelhead/platform/QtInterop.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -43,3 +45,5 @@ void ExecQtPopupMenu(TPopupMenu& popup, TPoint at, TMenuCause cause) {
     QCoreApplication::postEvent(&menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
   menu.exec(QPoint(at.X, at.Y));
 }
+
+}  // namespace kelhead

@@ -1,8 +1,10 @@
 #pragma once
 // A pop-up menu shown as a Qt menu. Framework-internal.
 
-#include "controls/WindowSystem.h"
-#include "core/Types.h"
+#include <kelhead/controls/WindowSystem.h>
+#include <kelhead/core/Types.h>
+
+namespace kelhead {
 
 class TPopupMenu;
 
@@ -10,3 +12,5 @@ class TPopupMenu;
 // when it closes; a chosen item's click runs before that. Opened for the
 // keyboard, its first item that can be chosen is active from the start.
 void ExecQtPopupMenu(TPopupMenu& menu, TPoint at, TMenuCause cause);
+
+}  // namespace kelhead

@@ -1,4 +1,4 @@
-#include "platform/QtWindowSystem_p.h"
+#include <kelhead/platform/QtWindowSystem_p.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -12,15 +12,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "controls/Forms.h"
-#include "platform/Accessibility_p.h"
-#include "platform/FontCache_p.h"
-#include "platform/DesktopColors.h"
-#include "platform/HostWidget_p.h"
-#include "platform/QtDialogs_p.h"
-#include "platform/QtInterop.h"
-#include "platform/QtNativeWindow_p.h"
-#include "platform/QtPopupMenu_p.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/Accessibility_p.h>
+#include <kelhead/platform/DesktopColors.h>
+#include <kelhead/platform/FontCache_p.h>
+#include <kelhead/platform/HostWidget_p.h>
+#include <kelhead/platform/QtDialogs_p.h>
+#include <kelhead/platform/QtInterop.h>
+#include <kelhead/platform/QtNativeWindow_p.h>
+#include <kelhead/platform/QtPopupMenu_p.h>
+
+namespace kelhead {
 
 TWindowSystem& WindowSystem() {
   // Never destroyed: controls that outlive main still report to it.
@@ -164,3 +166,5 @@ std::unique_ptr<TDialogService> TQtWindowSystem::CreateDialogs() { return std::m
 void TQtWindowSystem::AccessibleChanged(TControl& control, TAccessibleChange change) {
   NoteAccessibleChange(control, change);
 }
+
+}  // namespace kelhead

@@ -1,7 +1,9 @@
 #pragma once
 // The window system on Qt Widgets. Framework-internal.
 
-#include "controls/WindowSystem.h"
+#include <kelhead/controls/WindowSystem.h>
+
+namespace kelhead {
 
 class TQtWindowSystem : public TWindowSystem {
  public:
@@ -24,3 +26,5 @@ class TQtWindowSystem : public TWindowSystem {
  private:
   bool FOverrideCursor = false;
 };
+
+}  // namespace kelhead

@@ -1,17 +1,19 @@
 // Reads a stored form into components through their published properties.
 
-#include "stored/FormReader.h"
+#include <kelhead/stored/FormReader.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "controls/StandardClasses.h"
-#include "graphics/BmpCodec.h"
-#include "controls/WinControl.h"
-#include "stored/PropertyText.h"
-#include "controls/Menus.h"
-#include "core/SameText.h"
-#include "core/TypeInfo.h"
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StandardClasses.h>
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/core/SameText.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/graphics/BmpCodec.h>
+#include <kelhead/stored/PropertyText.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -331,3 +333,5 @@ TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std
   TFormReader(root.get(), fileName, options).Read(tree);
   return root.release();
 }
+
+}  // namespace kelhead

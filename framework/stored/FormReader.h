@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "stored/FormText.h"
+#include <kelhead/stored/FormText.h>
+
+namespace kelhead {
 
 class TComponent;
 class TWinControl;
@@ -44,3 +46,5 @@ TComponent* ReadNewComponent(TComponent* owner, std::string_view text, const std
 std::vector<TComponent*> ReadComponentsInto(TComponent* root, TWinControl* parent,
                                            const std::vector<TFormObject>& objects, const std::string& fileName,
                                            const TReadOptions& options = {});
+
+}  // namespace kelhead

@@ -1,10 +1,12 @@
-#include "stored/FormText.h"
+#include <kelhead/stored/FormText.h>
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "core/Utf8.h"
+#include <kelhead/core/Utf8.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -593,3 +595,5 @@ std::string FormatFormValue(const TFormValue& v) {
   AppendValue(out, v, 0);
   return out;
 }
+
+}  // namespace kelhead

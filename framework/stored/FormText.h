@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelhead {
+
 // A place in the source text, both parts 1-based. Zero means "not from text".
 struct TTextPos {
   int Line = 0;
@@ -84,3 +86,5 @@ std::string WriteFormText(const TFormObject& root);
 // The text of one value as WriteFormText writes it for a top-level property:
 // continuation lines of long strings and binary data are indented two spaces.
 std::string FormatFormValue(const TFormValue& v);
+
+}  // namespace kelhead

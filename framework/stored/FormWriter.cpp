@@ -1,15 +1,17 @@
 // Writes components as stored-form text, omitting values equal to their defaults.
 
-#include "stored/FormWriter.h"
+#include <kelhead/stored/FormWriter.h>
 
 #include <unordered_map>
 #include <vector>
 
-#include "controls/WinControl.h"
-#include "stored/FormText.h"
-#include "stored/PropertyText.h"
-#include "controls/Menus.h"
-#include "core/TypeInfo.h"
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/PropertyText.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -122,3 +124,5 @@ std::string WriteComponents(TComponent* root, const std::vector<TComponent*>& co
   for (TComponent* c : components) text += WriteFormText(WriteObject(c, children));
   return text;
 }
+
+}  // namespace kelhead

@@ -1,11 +1,13 @@
-#include "stored/PropertyText.h"
+#include <kelhead/stored/PropertyText.h>
 
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 
-#include "core/SameText.h"
-#include "graphics/ColorNames.h"
+#include <kelhead/core/SameText.h>
+#include <kelhead/graphics/ColorNames.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -117,3 +119,5 @@ std::string OrdinalText(const TPropInfo& prop, std::int64_t value) {
   }
   return std::to_string(value);
 }
+
+}  // namespace kelhead

@@ -19,8 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TypeInfo.h"
-#include "stored/FormText.h"
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/FormText.h>
+
+namespace kelhead {
 
 const char* BooleanName(bool value);
 std::optional<bool> BooleanOfName(std::string_view name);
@@ -43,3 +45,5 @@ TFormValue StoredOrdinal(const TPropInfo& prop, std::int64_t value);
 // As the inspector shows it: a name, a set in brackets ("[blLeft,blTop]"), an
 // unnamed colour in hexadecimal ("$00FF8000"), else the number.
 std::string OrdinalText(const TPropInfo& prop, std::int64_t value);
+
+}  // namespace kelhead

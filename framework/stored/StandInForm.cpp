@@ -1,10 +1,12 @@
-#include "stored/StandInForm.h"
+#include <kelhead/stored/StandInForm.h>
 
 #include <set>
 
-#include "controls/StandardClasses.h"
-#include "stored/FormReader.h"
-#include "stored/FormText.h"
+#include <kelhead/controls/StandardClasses.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormText.h>
+
+namespace kelhead {
 
 namespace {
 
@@ -41,3 +43,5 @@ TStandInForm::TStandInForm(TComponent* owner, std::string_view text, const std::
 void TStandInForm::DeclareMethod(const std::string& name) {
   if (!FClassInfo.FindMethod(name)) FClassInfo.Methods.push_back({name, [](TPersistent*, TObject*) {}});
 }
+
+}  // namespace kelhead

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "controls/Forms.h"
-#include "core/TypeInfo.h"
-#include "stored/FormReader.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/FormReader.h>
+
+namespace kelhead {
 
 // The stored root is not a form.
 class EStoredRootError : public EInvalidOperation {
@@ -40,3 +42,5 @@ class TStandInForm : public TForm {
  private:
   TClassInfo FClassInfo;
 };
+
+}  // namespace kelhead

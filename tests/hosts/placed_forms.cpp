@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "controls/ExtCtrls.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+
+using namespace kelhead;
 
 namespace {
 

@@ -64,12 +64,12 @@ target_link_libraries(kelhead-plugin PRIVATE KelHead::Control Qt6::Widgets)
   file(WRITE "${WORK}/plugin/Plugin.cpp" [=[
 #include <QWidget>
 
-#include "KelHeadLabel.h"
-#include "platform/QtInterop.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/platform/QtInterop.h>
 
-extern "C" QWidget* PluginWidget(TWinControl& control) {
-  RegisterKelHeadLabel();
-  return NativeWidget(control);
+extern "C" QWidget* PluginWidget(kelhead::TWinControl& control) {
+  kelhead::RegisterKelHeadLabel();
+  return kelhead::NativeWidget(control);
 }
 ]=])
   run("${CMAKE_COMMAND}" -S "${WORK}/plugin" -B "${WORK}/plugin-build" ${configure_options}

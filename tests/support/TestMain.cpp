@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+
+using namespace kelhead;
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

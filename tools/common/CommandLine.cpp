@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace kelhead {
+
 std::string TArguments::Value(const std::string& option) const {
   const auto it = Values.find(option);
   return it == Values.end() ? std::string() : it->second;
@@ -47,3 +49,5 @@ int ReportUsageError(const char* program, const std::string& message, const char
 }
 
 std::string SystemReason() { return std::strerror(errno); }
+
+}  // namespace kelhead

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kelhead {
+
 constexpr int ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2;
 
 struct TOptionDecl {
@@ -42,3 +44,5 @@ int ReportUsageError(const char* program, const std::string& message, const char
 
 // The system's reason for the last failed call (errno), as the user reads it.
 std::string SystemReason();
+
+}  // namespace kelhead

@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "CommandLine.h"
-#include "stored/FormText.h"
+#include <kelhead/stored/FormText.h>
+
+namespace kelhead {
 
 std::string ReadStoredFormFile(const std::string& path) {
   std::error_code ec;
@@ -19,3 +21,5 @@ std::string ReadStoredFormFile(const std::string& path) {
   if (in.bad()) throw EFormFileError("cannot read " + path + ": " + SystemReason());
   return text;
 }
+
+}  // namespace kelhead

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kelhead {
+
 // A file that could not be read; what() names it and gives the system's reason.
 class EFormFileError : public std::runtime_error {
  public:
@@ -13,3 +15,5 @@ class EFormFileError : public std::runtime_error {
 // The whole file; EFormFileError when it cannot be read or is larger than
 // any stored form may be.
 std::string ReadStoredFormFile(const std::string& path);
+
+}  // namespace kelhead

@@ -2,9 +2,11 @@
 
 #include <exception>
 
-#include "core/Component.h"
-#include "core/TypeInfo.h"
-#include "stored/PropertyText.h"
+#include <kelhead/core/Component.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/PropertyText.h>
+
+namespace kelhead {
 
 std::string ApplyPropertyCommand(TComponent& root, const std::string& command) {
   const auto equals = command.find('=');
@@ -49,3 +51,5 @@ std::string ApplyPropertyCommand(TComponent& root, const std::string& command) {
   }
   return path + " cannot be set from a command";
 }
+
+}  // namespace kelhead

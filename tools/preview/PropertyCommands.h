@@ -10,8 +10,12 @@
 
 #include <string>
 
+namespace kelhead {
+
 class TComponent;
 
 // Applies one command to the component of that name owned by root, or root
 // itself when NAME is root's name; returns what was wrong, or "" when done.
 std::string ApplyPropertyCommand(TComponent& root, const std::string& command);
+
+}  // namespace kelhead

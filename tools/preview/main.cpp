@@ -28,13 +28,15 @@
 #include "CommandLine.h"
 #include "FormFile.h"
 #include "PropertyCommands.h"
-#include "stored/FormReader.h"
-#include "controls/Forms.h"
-#include "KelHeadLabel.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/stored/FormReader.h>
 #include "Main.h"
-#include "platform/InputLines.h"
-#include "stored/StandInForm.h"
-#include "core/TypeInfo.h"
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/platform/InputLines.h>
+#include <kelhead/stored/StandInForm.h>
+
+using namespace kelhead;
 
 namespace {
 

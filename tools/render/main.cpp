@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "Main.h"
-#include "stored/StandInForm.h"
-#include "core/TypeInfo.h"
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/StandInForm.h>
 
 #include <cstdio>
 #include <exception>
@@ -32,13 +32,15 @@
 
 #include "CommandLine.h"
 #include "FormFile.h"
-#include "platform/DesktopColors.h"
-#include "stored/FormReader.h"
-#include "stored/FormWriter.h"
-#include "controls/Forms.h"
-#include "platform/ImageFile.h"
-#include "KelHeadLabel.h"
-#include "core/TypeInfo.h"
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/platform/DesktopColors.h>
+#include <kelhead/platform/ImageFile.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
+using namespace kelhead;
 
 namespace {
 
