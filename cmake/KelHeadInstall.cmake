@@ -5,8 +5,9 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 set(KELHEAD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelHead)
 
-install(TARGETS kelframework kelcontrol keldesign EXPORT KelHeadTargets
+install(TARGETS kelframework kelcontrol keldesign kelhead-formgen EXPORT KelHeadTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 # The public headers only, each from its own list in the libraries' CMake files.
 get_property(public_headers GLOBAL PROPERTY KELHEAD_PUBLIC_HEADERS)
@@ -31,10 +32,40 @@ configure_package_config_file(cmake/KelHeadConfig.cmake.in ${PROJECT_BINARY_DIR}
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/KelHeadConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/KelHeadConfig.cmake ${PROJECT_BINARY_DIR}/KelHeadConfigVersion.cmake
-              cmake/KelHeadXcb.cmake cmake/KelHeadEmbedForm.cmake cmake/EmbedResource.cmake
+              cmake/KelHeadXcb.cmake cmake/KelHeadEmbedForm.cmake cmake/EmbedResource.cmake cmake/KelHeadAddForm.cmake
         DESTINATION ${KELHEAD_INSTALL_CMAKEDIR})
 
 if(KELHEAD_PROGRAMS)
   install(TARGETS kelhead-demo kelhead-designer kelhead-render kelhead-preview
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+
+# pkg-config: kelhead (the framework and the header label) and kelhead-design.
+# The prefix is found from the .pc file's own place, so an install moved
+# elsewhere (cmake --install --prefix, a package) still finds itself.
+set(KELHEAD_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH KELHEAD_PC_PREFIX_FROM_PCDIR /prefix/${KELHEAD_PC_DIR} /prefix)
+string(REGEX REPLACE "/$" "" KELHEAD_PC_PREFIX_FROM_PCDIR "${KELHEAD_PC_PREFIX_FROM_PCDIR}")
+set(KELHEAD_PC_REQUIRES Qt6Widgets)
+if(KELHEAD_WITH_XCB)
+  string(APPEND KELHEAD_PC_REQUIRES " xcb")
+endif()
+configure_file(cmake/kelhead.pc.in ${PROJECT_BINARY_DIR}/kelhead.pc @ONLY)
+configure_file(cmake/kelhead-design.pc.in ${PROJECT_BINARY_DIR}/kelhead-design.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/kelhead.pc ${PROJECT_BINARY_DIR}/kelhead-design.pc DESTINATION ${KELHEAD_PC_DIR})
+
+# cpack -G DEB (in the build folder): one Debian package, kelhead, with the
+# libraries, headers, CMake and pkg-config files and the programs, under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kelhead)
+set(CPACK_PACKAGE_VENDOR "KelHead developers")
+set(CPACK_PACKAGE_CONTACT "KelHead developers <kelhead@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Header label control, its component framework, a demo and a form designer")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+# The programs need the toolkit's run-time libraries; a program built on the
+# static libraries needs its development files, as the CMake package's
+# find_dependency and the pkg-config file's Requires do.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-dev, libxcb1-dev")
+include(CPack)

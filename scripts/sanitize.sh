@@ -12,9 +12,10 @@ if [ ! -f build-asan/build.ninja ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DKELHEAD_BENCH=OFF
 fi
-cmake --build build-asan
+# The build runs the form generator, itself built with the sanitizers.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
+cmake --build build-asan
 cd build-asan
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 -LE "e2e|package"

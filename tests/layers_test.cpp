@@ -55,13 +55,6 @@ std::vector<TSourceFile> SourcesUnder(const fs::path& root) {
 
 std::vector<TSourceFile> FrameworkSources() { return SourcesUnder(Framework); }
 
-std::vector<std::string> Matches(const std::string& text, const std::regex& pattern, int group = 1) {
-  std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
-    found.push_back((*it)[group].str());
-  return found;
-}
-
 // The project headers a file includes, below kelhead/ ("graphics/Canvas.h"
 // for <kelhead/graphics/Canvas.h>), and files it includes by quotes.
 std::vector<std::string> Includes(const TSourceFile& file) {

@@ -6,52 +6,21 @@
 #include <cstdlib>
 #include <exception>
 
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/core/Resources.h>
-#include <kelhead/core/TypeInfo.h>
 #include <kelhead/platform/ImageFile.h>
-#include <kelhead/stored/FormReader.h>
 
-using namespace kelhead;
+// TMinimalFormBase, generated from MinimalForm.txt by kelhead_add_form
+// (CMakeLists.txt): the TitleBar member, the layout, and the handler the
+// layout binds, which this class must define.
+#include "MinimalFormBase.h"
 
-// Defined by kelhead_embed_form (CMakeLists.txt): registers MinimalForm.txt.
-void RegisterTMINIMALFORMResource();
-
-// The window. Its components and their settings come from MinimalForm.txt;
-// the class publishes the field and the handler that the layout names.
-class TMinimalForm : public TForm {
+class TMinimalForm : public TMinimalFormBase {
  public:
-  explicit TMinimalForm(TComponent* owner) : TForm(owner) {
-    const auto layout = FindResource("TMINIMALFORM");
-    if (!layout) throw EInvalidOperation("resource TMINIMALFORM not found");
-    ReadComponent(this, *layout, "MinimalForm.txt");
-  }
-
-  TKelHeadLabel* TitleBar = nullptr;
-  void TitleBarGlyphDblClick(TObject*) { Close(); }
-
-  static const TClassInfo& StaticClassInfo() {
-    static const TClassInfo info = [] {
-      TClassInfo c = TForm::StaticClassInfo();
-      c.Name = "TMinimalForm";
-      c.Parent = &TForm::StaticClassInfo();
-      c.Fields = {{"TitleBar", [](TPersistent* self, TComponent* value) {
-                     static_cast<TMinimalForm*>(self)->TitleBar = dynamic_cast<TKelHeadLabel*>(value);
-                   }}};
-      c.Methods = {{"TitleBarGlyphDblClick", [](TPersistent* self, TObject* sender) {
-                      static_cast<TMinimalForm*>(self)->TitleBarGlyphDblClick(sender);
-                    }}};
-      return c;
-    }();
-    return info;
-  }
-  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+  using TMinimalFormBase::TMinimalFormBase;
+  void TitleBarGlyphDblClick(kelhead::TObject*) override { Close(); }
 };
 
 int main() {
-  RegisterKelHeadLabel();
-  RegisterTMINIMALFORMResource();
+  using namespace kelhead;
   // Asked before Initialize, which picks the off-screen platform itself.
   const bool offScreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM");
   try {

@@ -6,7 +6,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target docs
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the docs target failed (${result}):\n${output}")
 endif()
-foreach(page index.html classTKelHeadLabel.html classTGradient.html classTForm.html)
+foreach(page index.html classkelhead_1_1TKelHeadLabel.html classkelhead_1_1TGradient.html classkelhead_1_1TForm.html)
   if(NOT EXISTS "${BINARY_DIR}/docs/html/${page}")
     message(FATAL_ERROR "docs/html/${page} was not written")
   endif()

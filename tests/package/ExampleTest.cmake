@@ -31,17 +31,27 @@ if(MODE STREQUAL "install")
   run("${CMAKE_COMMAND}" --install "${BINARY_DIR}" --prefix "${prefix}")
   foreach(file lib/cmake/KelHead/KelHeadConfig.cmake lib/cmake/KelHead/KelHeadConfigVersion.cmake
                lib/cmake/KelHead/KelHeadTargets.cmake lib/cmake/KelHead/KelHeadEmbedForm.cmake
+               lib/cmake/KelHead/KelHeadAddForm.cmake
                lib/libkelframework.a lib/libkelcontrol.a lib/libkeldesign.a
+               lib/pkgconfig/kelhead.pc lib/pkgconfig/kelhead-design.pc
                include/kelhead/core/Types.h include/kelhead/controls/Forms.h include/kelhead/KelHeadLabel.h
                include/kelhead/design/PropertyEditors.h include/kelhead/design/AboutProperty.h
-               bin/kelhead-designer bin/kelhead-render bin/kelhead-preview)
+               bin/kelhead-formgen bin/kelhead-designer bin/kelhead-render bin/kelhead-preview)
     if(NOT EXISTS "${prefix}/${file}")
       message(FATAL_ERROR "not installed: ${file}")
     endif()
   endforeach()
-  file(GLOB_RECURSE internal RELATIVE "${prefix}" "${prefix}/include/*_p.h")
+  # Internals stay out: the Qt bridge, test seams, painting helpers, the
+  # start-up hook.
+  file(GLOB_RECURSE internal RELATIVE "${prefix}" "${prefix}/include/*_p.h" "${prefix}/include/*/DragDrop.h"
+       "${prefix}/include/*/FormMoveLoop.h" "${prefix}/include/*/FramePainted.h" "${prefix}/include/*/CaptionFit.h"
+       "${prefix}/include/*/GradientColors.h")
   if(internal)
     message(FATAL_ERROR "internal headers installed: ${internal}")
+  endif()
+  file(GLOB outside_root RELATIVE "${prefix}/include" "${prefix}/include/*")
+  if(NOT outside_root STREQUAL "kelhead")
+    message(FATAL_ERROR "the headers must all be under include/kelhead/, found: ${outside_root}")
   endif()
   # Only the fresh prefix may provide the package.
   run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples/minimal" -B "${WORK}/build" ${configure_options}
@@ -57,7 +67,7 @@ if(MODE STREQUAL "install")
   file(WRITE "${WORK}/plugin/CMakeLists.txt" [=[
 cmake_minimum_required(VERSION 3.25)
 project(KelHeadPlugin LANGUAGES CXX)
-find_package(KelHead 1.0 REQUIRED)
+find_package(KelHead 2 REQUIRED)
 add_library(kelhead-plugin SHARED Plugin.cpp)
 target_link_libraries(kelhead-plugin PRIVATE KelHead::Control Qt6::Widgets)
 ]=])
@@ -75,6 +85,41 @@ extern "C" QWidget* PluginWidget(kelhead::TWinControl& control) {
   run("${CMAKE_COMMAND}" -S "${WORK}/plugin" -B "${WORK}/plugin-build" ${configure_options}
       "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
   run("${CMAKE_COMMAND}" --build "${WORK}/plugin-build")
+
+  # Someone else's program: Xlib first, then every public header (together
+  # and each on its own), with global names of its own such as Application
+  # and MulDiv.
+  run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/package/consumer" -B "${WORK}/consumer-build" ${configure_options}
+      "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+  run("${CMAKE_COMMAND}" --build "${WORK}/consumer-build" -j2)
+  run("${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+      "${WORK}/consumer-build/kelhead-consumer")
+
+  # The same program's main part built with pkg-config alone.
+  file(WRITE "${WORK}/pkgconfig/Main.cpp" [=[
+#include <kelhead/KelHeadLabel.h>
+#include <kelhead/controls/Forms.h>
+
+int main() {
+  kelhead::Application()->Initialize();
+  kelhead::TForm form(nullptr);
+  auto* label = new kelhead::TKelHeadLabel(&form);
+  label->SetParent(&form);
+  label->SetCaption("pkg-config");
+  return label->Caption() == "pkg-config" ? 0 : 1;
+}
+]=])
+  set(ENV{PKG_CONFIG_PATH} "${prefix}/lib/pkgconfig")
+  execute_process(COMMAND pkg-config --cflags --libs kelhead
+                  RESULT_VARIABLE result OUTPUT_VARIABLE flags ERROR_VARIABLE error
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "pkg-config does not know kelhead: ${error}")
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  run("${CXX_COMPILER}" "${WORK}/pkgconfig/Main.cpp" -o "${WORK}/pkgconfig/main" ${flags})
+  run("${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+      "${WORK}/pkgconfig/main")
 elseif(MODE STREQUAL "subdirectory")
   run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/package/subproject" -B "${WORK}/build" ${configure_options}
       "-DKELHEAD_SOURCE_DIR=${SOURCE_DIR}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
