@@ -1,7 +1,10 @@
 #!/bin/sh
 # Installs the Debian 12 packages the project needs, or, without root, prints
 # the apt-get lines to run.
+#   scripts/deps.sh        everything: building, every test, the benchmarks
+#   scripts/deps.sh demo   only what building and showing the demo needs
 set -e
+DEMO_PACKAGES="cmake ninja-build g++ qt6-base-dev libxcb1-dev qt6-wayland fonts-wine fonts-dejavu-core"
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libbenchmark-dev
   libxcb1-dev libxcb-damage0-dev xvfb xdotool openbox x11-utils x11-xserver-utils x11-apps imagemagick fonts-liberation fonts-wine
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-noto-color-emoji qt6-wayland weston
@@ -16,6 +19,10 @@ missing() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || printf ' %s' "$p"
   done
 }
+if [ "$1" = demo ]; then
+  PACKAGES=$DEMO_PACKAGES
+  COMPOSITORS=
+fi
 missing_packages=$(missing $PACKAGES)
 missing_compositors=$(missing $COMPOSITORS)
 [ -z "$missing_packages$missing_compositors" ] && exit 0

@@ -11,9 +11,10 @@ if [ ! -f build-fuzz/build.ninja ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DKELHEAD_TESTS=OFF -DKELHEAD_BENCH=OFF -DKELHEAD_FUZZ=ON
 fi
-cmake --build build-fuzz --target fuzz-form-reader fuzz-bmp-reader fuzz-designer-edits
+# The build runs the form generator, itself built with the sanitizers.
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
+cmake --build build-fuzz --target fuzz-form-reader fuzz-bmp-reader fuzz-designer-edits
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
