@@ -1,13 +1,12 @@
 // The demo program: one borderless window with three header labels.
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
+
+#include <kelhead/platform/ImageFile.h>
 
 #include "CommandLine.h"
 #include "FormFile.h"
-#include <kelhead/platform/ImageFile.h>
-#include <kelhead/stored/FormText.h>
 #include "Main.h"
+#include "ProgramRun.h"
 
 using namespace kelhead;
 
@@ -19,22 +18,6 @@ constexpr const char* Usage =
     "  --layout FORM   the main form's layout from FORM (a stored TMainForm, as the\n"
     "                  designer saves it) in place of the built-in one\n";
 
-bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
-// Runs step, reporting what it raises; false when it raised.
-template <class F>
-bool Reported(F step) {
-  try {
-    step();
-    return true;
-  } catch (const EFormError& e) {
-    std::fprintf(stderr, "%s\n", e.what());  // already "file:line:column: ..."
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelhead-demo: %s\n", e.what());
-  }
-  return false;
-}
-
 void CreateMainForm() {
   Application()->Initialize();
   Application()->SetTitle("TKelHeadLabel (DEMO)");
@@ -44,7 +27,7 @@ void CreateMainForm() {
 // Without any display, say so and leave a picture of the window instead.
 int RenderInstead() {
   std::puts("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set).");
-  if (!Reported([] {
+  if (!RunReported("kelhead-demo", [] {
         CreateMainForm();
         SaveBitmapToPng(RenderToBitmap(MainForm), "kelhead-demo.png");
       }))
@@ -68,12 +51,12 @@ int main(int argc, char** argv) {
     std::fputs(Usage, stdout);
     return ExitSuccess;
   }
-  if (args.Has("--layout") && !Reported([&args] {
+  if (args.Has("--layout") && !RunReported("kelhead-demo", [&args] {
         UseMainFormLayout(ReadStoredFormFile(args.Value("--layout")), args.Value("--layout"));
       }))
     return ExitFailure;
-  if (!HaveDisplay() && !std::getenv("QT_QPA_PLATFORM")) return RenderInstead();
-  if (!Reported(CreateMainForm)) return ExitFailure;
+  if (!HaveDisplay()) return RenderInstead();
+  if (!RunReported("kelhead-demo", CreateMainForm)) return ExitFailure;
   Application()->Run();
   return ExitSuccess;
 }

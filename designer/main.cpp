@@ -18,6 +18,7 @@
 #include <kelhead/stored/FormReader.h>
 #include "DesignerWindow.h"
 #include "DumpCommand.h"
+#include "ProgramRun.h"
 #include <kelhead/stored/FormText.h>
 
 using namespace kelhead;
@@ -34,10 +35,6 @@ constexpr const char* Usage =
     "  --dump          print the inspector's rows of component NAME as 'Name = Value' lines\n"
     "  --dump-demo     the same for the demo's built-in layout\n";
 
-bool HaveDisplay() {
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
-}
-
 int RunDesigner(const std::string& formPath, const TReadOptions& options) {
   if (!HaveDisplay()) {
     std::fputs("kelhead-designer: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
@@ -50,11 +47,8 @@ int RunDesigner(const std::string& formPath, const TReadOptions& options) {
   std::unique_ptr<TDesignDocument> document;
   try {
     document = formPath.empty() ? TDesignDocument::OpenBuiltIn() : TDesignDocument::OpenFile(formPath, options);
-  } catch (const EFormError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return ExitFailure;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelhead-designer: %s\n", e.what());
+    ReportFailure("kelhead-designer", e);
     return ExitFailure;
   }
   int result = 0;

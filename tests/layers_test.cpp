@@ -134,6 +134,20 @@ TEST(Layers, InternalHeadersStayInThePlatform) {
         EXPECT_FALSE(isInternal(header)) << folder << "/" << file.Path << " includes the internal " << header;
 }
 
+TEST(Layers, TheDesignersModelNeedsNoToolkit) {
+  // designer/model holds the document and every rule of editing it; only
+  // designer/ui shows it with Qt, so the model runs in tests without windows.
+  const fs::path model = fs::path(KELHEAD_SOURCE_DIR) / "designer" / "model";
+  const std::vector<TSourceFile> files = SourcesUnder(model);
+  ASSERT_FALSE(files.empty());
+  for (const TSourceFile& file : files) {
+    EXPECT_FALSE(IncludesQt(file)) << "designer/model/" << file.Path << " includes Qt";
+    for (const std::string& header : Includes(file))
+      EXPECT_FALSE(header.ends_with("_p.h") || header.starts_with("platform/QtInterop"))
+          << "designer/model/" << file.Path << " includes " << header;
+  }
+}
+
 TEST(Layers, NoIncludeCycleBetweenFolders) {
   std::map<std::string, std::set<std::string>> edges;
   for (const TSourceFile& file : FrameworkSources())

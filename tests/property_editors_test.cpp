@@ -168,6 +168,7 @@ TEST_F(PropertyEditorsTest, TypedValuesGoThroughTheWriteAccessors) {
       {"Gradient.EndColor", "$00FF8000", "$00FF8000"},
       {"Gradient.EndColor", "$00FFFFFF", "clWhite"},
       {"Font.Color", "clBtnFace", "clBtnFace"},
+      {"Font.Color", "$8000000F", "clBtnFace"},  // a system colour's number has the top bit set
       {"Caption", "Settings", "Settings"},
       {"FocusControl", "Edit1", "Edit1"},
       {"FocusControl", "", ""},

@@ -23,24 +23,16 @@ TPropertyAttributes TCursorProperty::GetAttributes() {
   return TPropertyEditor::GetAttributes() | paValueList;
 }
 
-std::string TCursorProperty::GetValue() {
-  const std::int64_t value = GetOrdValue();
-  return CursorName(value).value_or(std::to_string(value));
-}
-
-void TCursorProperty::SetValue(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  const std::string_view trimmed =
-      first == std::string::npos ? std::string_view() : std::string_view(text).substr(first, text.find_last_not_of(" \t") - first + 1);
-  if (const auto named = CursorOfName(trimmed)) return SetOrdValue(*named);
-  const auto number = ParseOrdinalNumber(trimmed);
-  if (!number) Reject(text, "a cursor name (crDefault, crDrag, crNoDrop) or a whole number is expected");
-  SetOrdValue(*number);
-}
-
-std::vector<std::string> TCursorProperty::GetValues() {
-  std::vector<std::string> names;
-  for (const auto& row : CursorNames) names.push_back(row.Name);
+const TNameOrNumberProperty::TNameTable& TCursorProperty::Names() const {
+  static const TNameTable names = {
+      [](const TPropInfo&, std::int64_t value) { return CursorName(value).value_or(std::to_string(value)); },
+      [](const TPropInfo&, std::string_view name) -> std::optional<std::int64_t> { return CursorOfName(name); },
+      [] {
+        std::vector<std::string> all;
+        for (const auto& row : CursorNames) all.push_back(row.Name);
+        return all;
+      },
+      INT64_MIN, INT64_MAX, false, "a cursor name (crDefault, crDrag, crNoDrop) or a whole number is expected"};
   return names;
 }
 

@@ -22,14 +22,13 @@ std::optional<std::int32_t> CursorOfName(std::string_view name);
 // Whether prop holds a cursor number (its type is TCursor).
 bool IsCursorProperty(const TPropInfo& prop);
 
-class TCursorProperty : public TPropertyEditor {
+class TCursorProperty : public TNameOrNumberProperty {
  public:
-  using TPropertyEditor::TPropertyEditor;
+  using TNameOrNumberProperty::TNameOrNumberProperty;
   TPropertyAttributes GetAttributes() override;
-  std::string GetValue() override;
-  // A name from the table or a whole number.
-  void SetValue(const std::string& text) override;
-  std::vector<std::string> GetValues() override;
+
+ protected:
+  const TNameTable& Names() const override;
 };
 
 }  // namespace kelhead

@@ -298,35 +298,41 @@ TPropertyAttributes TColorProperty::GetAttributes() {
   return paMultiSelect | paDialog | paValueList | paRevertable;
 }
 
-std::string TColorProperty::GetValue() { return OrdinalText(Prop(), GetOrdValue()); }
-
-void TColorProperty::SetValue(const std::string& text) {
-  if (auto named = OrdinalOfName(Prop(), Trim(text))) return SetOrdValue(*named);
-  const auto value = ParseOrdinalNumber(text);
-  if (!value || *value < INT32_MIN || *value > std::int64_t{UINT32_MAX})
-    Reject(text, "a colour name such as clNavy or a value such as $00FF8000 is expected");
-  SetOrdValue(static_cast<TColor>(static_cast<std::uint32_t>(*value)));
+const TNameOrNumberProperty::TNameTable& TColorProperty::Names() const {
+  static const TNameTable names = {
+      OrdinalText, OrdinalOfName, StandardColorNames, INT32_MIN, std::int64_t{UINT32_MAX}, true,
+      "a colour name such as clNavy or a value such as $00FF8000 is expected"};
+  return names;
 }
-
-std::vector<std::string> TColorProperty::GetValues() { return StandardColorNames(); }
 
 TPropertyAttributes TCharsetProperty::GetAttributes() { return paMultiSelect | paValueList | paRevertable; }
 
-std::string TCharsetProperty::GetValue() { return OrdinalText(Prop(), GetOrdValue()); }
-
-void TCharsetProperty::SetValue(const std::string& text) {
-  if (auto named = OrdinalOfName(Prop(), Trim(text))) return SetOrdValue(*named);
-  const auto value = ParseOrdinalNumber(text);
-  if (!value) Reject(text, "a character set name such as DEFAULT_CHARSET or a number 0..255 is expected");
-  SetOrdValue(*value);
-}
-
-std::vector<std::string> TCharsetProperty::GetValues() {
-  std::vector<std::string> names;
-  for (int i = 0; i <= 255; ++i)
-    if (auto name = CharsetName(i)) names.push_back(*name);
+const TNameOrNumberProperty::TNameTable& TCharsetProperty::Names() const {
+  static const TNameTable names = {OrdinalText, OrdinalOfName,
+                                   [] {
+                                     std::vector<std::string> all;
+                                     for (int i = 0; i <= 255; ++i)
+                                       if (auto name = CharsetName(i)) all.push_back(*name);
+                                     return all;
+                                   },
+                                   INT64_MIN, INT64_MAX, false,
+                                   "a character set name such as DEFAULT_CHARSET or a number 0..255 is expected"};
   return names;
 }
+
+std::string TNameOrNumberProperty::GetValue() { return Names().Text(Prop(), GetOrdValue()); }
+
+void TNameOrNumberProperty::SetValue(const std::string& text) {
+  const TNameTable& names = Names();
+  const std::string_view trimmed = Trim(text);
+  if (const auto named = names.ValueOfName(Prop(), trimmed)) return SetOrdValue(*named);
+  const auto number = ParseOrdinalNumber(trimmed);
+  if (!number || *number < names.MinNumber || *number > names.MaxNumber) Reject(text, names.Expected);
+  SetOrdValue(names.Wraps32Bits ? std::int64_t{static_cast<std::int32_t>(static_cast<std::uint32_t>(*number))}
+                                : *number);
+}
+
+std::vector<std::string> TNameOrNumberProperty::GetValues() { return Names().Names(); }
 
 // ---- references and events ----
 

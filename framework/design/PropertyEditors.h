@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -165,24 +166,51 @@ class TSetElementProperty : public TPropertyEditor {
   int FElement;
 };
 
-// A colour name (clNavy) where one exists, else "$00BBGGRR"; Edit opens the colour dialog.
-class TColorProperty : public TPropertyEditor {
+// A value typed and shown as a name from the property's name table where it
+// has one, else as a number: colours, character sets, cursors. Typing trims
+// the text, looks the name up (any case), else reads a number ($ for
+// hexadecimal) within the table's range, else refuses with what is expected.
+class TNameOrNumberProperty : public TPropertyEditor {
  public:
+  struct TNameTable {
+    std::function<std::string(const TPropInfo&, std::int64_t)> Text;  // the value as shown
+    std::function<std::optional<std::int64_t>(const TPropInfo&, std::string_view)> ValueOfName;
+    std::function<std::vector<std::string>()> Names;  // the choices listed
+    std::int64_t MinNumber = INT64_MIN;
+    std::int64_t MaxNumber = INT64_MAX;
+    // Numbers from $80000000 up give the negative value with the same 32 bits.
+    bool Wraps32Bits = false;
+    std::string Expected;  // what a refusal says is expected
+  };
+
   using TPropertyEditor::TPropertyEditor;
-  void Edit() override;
-  TPropertyAttributes GetAttributes() override;
   std::string GetValue() override;
   void SetValue(const std::string& text) override;
   std::vector<std::string> GetValues() override;
+
+ protected:
+  virtual const TNameTable& Names() const = 0;
 };
 
-class TCharsetProperty : public TPropertyEditor {
+// A colour name (clNavy) where one exists, else "$00BBGGRR"; Edit opens the colour dialog.
+class TColorProperty : public TNameOrNumberProperty {
  public:
-  using TPropertyEditor::TPropertyEditor;
+  using TNameOrNumberProperty::TNameOrNumberProperty;
+  void Edit() override;
   TPropertyAttributes GetAttributes() override;
-  std::string GetValue() override;
-  void SetValue(const std::string& text) override;
-  std::vector<std::string> GetValues() override;
+
+ protected:
+  const TNameTable& Names() const override;
+};
+
+// A character set name (DEFAULT_CHARSET) where one exists, else its number.
+class TCharsetProperty : public TNameOrNumberProperty {
+ public:
+  using TNameOrNumberProperty::TNameOrNumberProperty;
+  TPropertyAttributes GetAttributes() override;
+
+ protected:
+  const TNameTable& Names() const override;
 };
 
 // A reference to another component of the form, by name; empty for none.

@@ -27,6 +27,7 @@
 
 #include "CommandLine.h"
 #include "FormFile.h"
+#include "ProgramRun.h"
 #include "PropertyCommands.h"
 #include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/Forms.h>
@@ -39,10 +40,6 @@
 using namespace kelhead;
 
 namespace {
-
-struct TPreviewError {
-  std::string Message;
-};
 
 // What the next TPreviewForm reads (TApplication::CreateForm passes only the owner).
 struct TLayout {
@@ -100,7 +97,7 @@ int main(int argc, char** argv) {
     return ExitSuccess;
   }
   const std::string path = args.Positional.front();
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+  if (!HaveDisplay()) {
     std::fputs("kelhead-preview: no display to show the form on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                stderr);
     return ExitFailure;
@@ -113,14 +110,8 @@ int main(int argc, char** argv) {
     Application()->Initialize();
     Application()->SetTitle("kelhead-preview");
     Application()->CreateForm(form);
-  } catch (const TPreviewError& e) {
-    std::fprintf(stderr, "kelhead-preview: %s\n", e.Message.c_str());
-    return ExitFailure;
-  } catch (const EFormError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return ExitFailure;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelhead-preview: %s\n", e.what());
+    ReportFailure("kelhead-preview", e);
     return ExitFailure;
   }
   LogHeadLabelEvents(form);

@@ -26,12 +26,14 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "CommandLine.h"
 #include "FormFile.h"
+#include "ProgramRun.h"
 #include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/core/TypeInfo.h>
@@ -67,8 +69,9 @@ struct TOptions {
 };
 
 // A failure already worded for the user.
-struct TToolError {
-  std::string Message;
+class TToolError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Classes of the control library that stored forms may name, besides the
@@ -125,7 +128,7 @@ class TPendingOutputs {
   std::string Add(const std::string& path) {
     const std::string temporary = path + ".partial-" + std::to_string(::getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) throw TToolError{"cannot write " + path + ": " + SystemReason()};
+    if (!file) throw TToolError("cannot write " + path + ": " + SystemReason());
     std::fclose(file);
     FFiles.emplace_back(temporary, path);
     return temporary;
@@ -134,7 +137,7 @@ class TPendingOutputs {
     for (const auto& [temporary, final] : FFiles) {
       std::error_code ec;
       std::filesystem::rename(temporary, final, ec);
-      if (ec) throw TToolError{"cannot write " + final + ": " + ec.message()};
+      if (ec) throw TToolError("cannot write " + final + ": " + ec.message());
     }
     FFiles.clear();
   }
@@ -148,7 +151,7 @@ void WriteTextFile(const std::string& path, const std::string& shownPath, const 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  if (!out) throw TToolError{"cannot write " + shownPath + ": " + SystemReason()};
+  if (!out) throw TToolError("cannot write " + shownPath + ": " + SystemReason());
 }
 
 void WritePicture(const TBitmap& picture, const std::string& path, const std::string& shownPath) {
@@ -157,7 +160,7 @@ void WritePicture(const TBitmap& picture, const std::string& path, const std::st
   } catch (const EInvalidOperation& e) {
     const std::string message = e.what();
     const std::size_t reason = message.find(": ");
-    throw TToolError{"cannot write " + shownPath + (reason == std::string::npos ? "" : message.substr(reason))};
+    throw TToolError("cannot write " + shownPath + (reason == std::string::npos ? "" : message.substr(reason)));
   }
 }
 
@@ -183,15 +186,15 @@ void Run(const TOptions& options) {
     if (!rootClass || rootClass->InheritsFrom(TForm::StaticClassInfo()))
       root = std::make_unique<TStandInForm>(Application(), text, sourceName, TStandInMode::RunTime, reading);
     else if (!rootClass->InheritsFrom(TWinControl::StaticClassInfo()))
-      throw TToolError{sourceName + ": the stored root " + tree.Name + " is a " + rootClass->Name +
-                       ", not a windowed control (a form, a panel)"};
+      throw TToolError(sourceName + ": the stored root " + tree.Name + " is a " + rootClass->Name +
+                       ", not a windowed control (a form, a panel)");
     else
       root.reset(ReadNewComponent(Application(), text, sourceName, reading));
   }
   auto* window = dynamic_cast<TWinControl*>(root.get());
   if (!window)
-    throw TToolError{sourceName + ": the stored root " + root->Name() + " is a " + root->ClassInfo().Name +
-                     ", not a windowed control"};
+    throw TToolError(sourceName + ": the stored root " + root->Name() + " is a " + root->ClassInfo().Name +
+                     ", not a windowed control");
 
   TPendingOutputs outputs;
   if (!options.PngPath.empty())
@@ -214,15 +217,5 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return ExitSuccess;
   }
-  try {
-    Run(options);
-    return ExitSuccess;
-  } catch (const TToolError& e) {
-    std::fprintf(stderr, "kelhead-render: %s\n", e.Message.c_str());
-  } catch (const EFormError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelhead-render: %s\n", e.what());
-  }
-  return ExitFailure;
+  return RunReported("kelhead-render", [&options] { Run(options); }) ? ExitSuccess : ExitFailure;
 }

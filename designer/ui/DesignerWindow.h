@@ -44,6 +44,15 @@ class TDesignerWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  struct TMenuCommand;
+  static const std::vector<TMenuCommand>& MenuCommands();
+  // The menus and toolbars, from MenuCommands and the palette.
+  void BuildMenus();
+  void WireViews();
+  void SelectAll();
+  // Asks for the grid the surface snaps to, and keeps it for the next session.
+  void AskGridSize();
+
   // Shows a document just opened (File > Open or New) and offers its
   // recovery copy.
   void OpenDocument(std::unique_ptr<TDesignDocument> document);

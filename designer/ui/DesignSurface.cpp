@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <algorithm>
 #include <utility>
 
 #include "DesignDrag.h"
 #include "DesignHitTest.h"
 #include "DesignKeys.h"
+#include "DesignOverlay.h"
 #include "DesignPlace.h"
 #include <kelhead/controls/Forms.h>
 #include <kelhead/platform/QtInterop.h>
@@ -19,110 +19,8 @@ namespace kelhead {
 namespace {
 
 constexpr int SheetMargin = 12;
-const QColor SelectionColor(0, 0, 160);
 
 }  // namespace
-
-// Drawn over the whole form, transparent for the mouse: the icons of
-// components without bounds, the selection's frames and a rubber band.
-class TDesignOverlay : public QWidget {
- public:
-  struct TFrame {
-    QRect Rect;
-    bool Handles;  // the eight handles of a lone selection, else corner marks
-  };
-  struct TIcon {
-    QRect Rect;
-    QString Name;
-    bool Selected;
-  };
-
-  explicit TDesignOverlay(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-  }
-  void SetContents(std::vector<TFrame> frames, std::vector<TIcon> icons, QRect band) {
-    // Only what changed is drawn again: the overlay covers the whole form,
-    // and everything under a repainted part of it paints too.
-    QRegion dirty = Covered();
-    FFrames = std::move(frames);
-    FIcons = std::move(icons);
-    FBand = band;
-    dirty += Covered();
-    update(dirty);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    for (const TIcon& icon : FIcons) PaintIcon(p, icon);
-    for (const TFrame& frame : FFrames) PaintFrame(p, frame);
-    if (!FBand.isNull()) {
-      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(FBand.normalized().adjusted(0, 0, -1, -1));
-    }
-  }
-
- private:
-  // Where an icon's name goes: centred below it, wider than the icon, and
-  // moved in from the form's edges, which would cut it.
-  QRect NameRect(const QRect& icon) const {
-    QRect r(icon.left() - 40, icon.bottom() + 1, icon.width() + 80, 14);
-    if (r.right() > width() - 1) r.moveRight(width() - 1);
-    if (r.left() < 0) r.moveLeft(0);
-    return r;
-  }
-
-  void PaintIcon(QPainter& p, const TIcon& icon) const {
-    // A small menu: a raised box with three item lines.
-    const QRect r = icon.Rect.adjusted(0, 0, -1, -1);
-    p.setPen(QColor(64, 64, 64));
-    p.setBrush(QColor(240, 240, 240));
-    p.drawRect(r);
-    p.setPen(QPen(QColor(0, 0, 128), 2));
-    for (int i = 0; i < 3; ++i) {
-      const int y = r.top() + 8 + i * 6;
-      p.drawLine(r.left() + 6, y, r.right() - 6 - (i == 1 ? 6 : 0), y);
-    }
-    p.setPen(Qt::black);
-    p.drawText(NameRect(icon.Rect), Qt::AlignHCenter | Qt::AlignTop, icon.Name);
-    if (icon.Selected) PaintFrame(p, {icon.Rect, false});
-  }
-
-  static void PaintFrame(QPainter& p, const TFrame& frame) {
-    p.setPen(QPen(SelectionColor, 1, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(frame.Rect.adjusted(0, 0, -1, -1));
-    p.setPen(Qt::NoPen);
-    const TRect bounds = Bounds(frame.Rect.left(), frame.Rect.top(), frame.Rect.width(), frame.Rect.height());
-    p.setBrush(frame.Handles ? SelectionColor : QColor(128, 128, 128));
-    for (int h = 0; h < 8; ++h)
-      if (frame.Handles || h == 0 || h == 2 || h == 5 || h == 7) p.drawRect(ToQRect(HandleRect(bounds, h)));
-  }
-
-  // Where the overlay draws: each frame's outline with its handles, each
-  // icon with its name below, the band's outline.
-  QRegion Covered() const {
-    QRegion region;
-    const int h = DesignHandleSize;
-    const auto outline = [&region, h](const QRect& r) {
-      region += QRect(r.left() - h, r.top() - h, r.width() + 2 * h, 2 * h);
-      region += QRect(r.left() - h, r.bottom() - h + 1, r.width() + 2 * h, 2 * h);
-      region += QRect(r.left() - h, r.top() - h, 2 * h, r.height() + 2 * h);
-      region += QRect(r.right() - h + 1, r.top() - h, 2 * h, r.height() + 2 * h);
-    };
-    for (const TFrame& frame : FFrames) outline(frame.Rect);
-    for (const TIcon& icon : FIcons) region += icon.Rect.united(NameRect(icon.Rect));
-    if (!FBand.isNull()) outline(FBand.normalized());
-    return region;
-  }
-
-  std::vector<TFrame> FFrames;
-  std::vector<TIcon> FIcons;
-  QRect FBand;
-};
 
 TDesignSurface::TDesignSurface(QWidget* parent) : QScrollArea(parent), FSheet(new QWidget) {
   setFocusPolicy(Qt::ClickFocus);

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <functional>
 
 #include "DesignClipboard.h"
 #include "DesignHitTest.h"
@@ -66,50 +67,70 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   FSplitter->setStretchFactor(1, 0);
   setCentralWidget(FSplitter);
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* newForm = file->addAction(QStringLiteral("&New"), this, [this] { NewForm(); });
-  newForm->setShortcut(QKeySequence::New);
-  QAction* open = file->addAction(QStringLiteral("&Open..."), this, [this] { Open(); });
-  open->setShortcut(QKeySequence::Open);
-  QAction* save = file->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
-  save->setShortcut(QKeySequence::Save);
-  QAction* saveAs = file->addAction(QStringLiteral("Save &As..."), this, [this] { SaveAs(); });
-  saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-  file->addSeparator();
-  QAction* quit = file->addAction(QStringLiteral("&Quit"), this, [this] { close(); });
-  quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
-  FUndo = editMenu->addAction(QStringLiteral("&Undo"), this, [this] { StepHistory(true); });
-  FUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-  FRedo = editMenu->addAction(QStringLiteral("&Redo"), this, [this] { StepHistory(false); });
-  FRedo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-  editMenu->addSeparator();
-  FCut = editMenu->addAction(QStringLiteral("Cu&t"), this, [this] { CutSelection(); });
-  FCut->setShortcut(QKeySequence::Cut);
-  FCopy = editMenu->addAction(QStringLiteral("&Copy"), this, [this] { CopySelection(); });
-  FCopy->setShortcut(QKeySequence::Copy);
-  QAction* paste = editMenu->addAction(QStringLiteral("&Paste"), this, [this] { Paste(); });
-  paste->setShortcut(QKeySequence::Paste);
-  // Del on the design surface does the same; the menu also reaches menu items.
-  FDelete = editMenu->addAction(QStringLiteral("&Delete"), this, [this] { DeleteSelected(); });
-  editMenu->addAction(QStringLiteral("Select &All"), this, [this] {
-    if (!FDocument) return;
-    std::vector<TComponent*> all;
-    for (TControl* c : FDocument->Form()->Controls()) all.push_back(c);
-    for (TComponent* c : NonVisualComponents(*FDocument->Form())) all.push_back(c);
-    Select(all);
-  })->setShortcut(QKeySequence::SelectAll);
-  editMenu->addSeparator();
-  editMenu->addAction(QStringLiteral("&Grid Size..."), this, [this] {
-    bool ok = false;
-    const int grid = QInputDialog::getInt(this, QStringLiteral("Grid size"),
-                                          QStringLiteral("Moves, resizes and placements snap to a grid of this many "
-                                                         "pixels (1: none; Alt places freely):"),
-                                          FSurface->Grid(), MinDesignGrid, MaxDesignGrid, 1, &ok);
-    if (!ok) return;
-    FSurface->SetGrid(grid);
-    SaveGridSize(grid);
-  });
+  BuildMenus();
+  WireViews();
+  InstallQtEditorDialogs(this);
+  if (document) FRecovery.Open(*document);
+  SetDocument(std::move(document));
+}
+
+// The fixed commands of the menu bar, menu by menu in order; a command
+// without text is a separator.
+struct TDesignerWindow::TMenuCommand {
+  const char* Menu;
+  const char* Text;
+  QKeySequence Shortcut;
+  std::function<void(TDesignerWindow&)> Run;
+  QAction* TDesignerWindow::*Keep = nullptr;  // the member that keeps the action, if any
+  bool OnToolBar = false;                     // also on the File toolbar
+};
+
+const std::vector<TDesignerWindow::TMenuCommand>& TDesignerWindow::MenuCommands() {
+  static const std::vector<TMenuCommand> commands = {
+      {"&File", "&New", QKeySequence::New, [](TDesignerWindow& w) { w.NewForm(); }, nullptr, true},
+      {"&File", "&Open...", QKeySequence::Open, [](TDesignerWindow& w) { w.Open(); }, nullptr, true},
+      {"&File", "&Save", QKeySequence::Save, [](TDesignerWindow& w) { w.Save(); }, nullptr, true},
+      {"&File", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")), [](TDesignerWindow& w) { w.SaveAs(); }},
+      {"&File", "", {}, nullptr},
+      {"&File", "&Quit", QKeySequence(QStringLiteral("Ctrl+Q")), [](TDesignerWindow& w) { w.close(); }},
+      {"&Edit", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), [](TDesignerWindow& w) { w.StepHistory(true); },
+       &TDesignerWindow::FUndo},
+      {"&Edit", "&Redo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [](TDesignerWindow& w) { w.StepHistory(false); },
+       &TDesignerWindow::FRedo},
+      {"&Edit", "", {}, nullptr},
+      {"&Edit", "Cu&t", QKeySequence::Cut, [](TDesignerWindow& w) { w.CutSelection(); }, &TDesignerWindow::FCut},
+      {"&Edit", "&Copy", QKeySequence::Copy, [](TDesignerWindow& w) { w.CopySelection(); }, &TDesignerWindow::FCopy},
+      {"&Edit", "&Paste", QKeySequence::Paste, [](TDesignerWindow& w) { w.Paste(); }},
+      // Del on the design surface does the same; the menu also reaches menu items.
+      {"&Edit", "&Delete", {}, [](TDesignerWindow& w) { w.DeleteSelected(); }, &TDesignerWindow::FDelete},
+      {"&Edit", "Select &All", QKeySequence::SelectAll, [](TDesignerWindow& w) { w.SelectAll(); }},
+      {"&Edit", "", {}, nullptr},
+      {"&Edit", "&Grid Size...", {}, [](TDesignerWindow& w) { w.AskGridSize(); }},
+  };
+  return commands;
+}
+
+void TDesignerWindow::BuildMenus() {
+  QToolBar* fileTools = nullptr;
+  QMenu* menu = nullptr;
+  QString menuTitle;
+  for (const TMenuCommand& command : MenuCommands()) {
+    if (!menu || menuTitle != QString::fromUtf8(command.Menu)) {
+      menuTitle = QString::fromUtf8(command.Menu);
+      menu = menuBar()->addMenu(menuTitle);
+    }
+    if (!*command.Text) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(command.Text), this, [this, run = command.Run] { run(*this); });
+    if (!command.Shortcut.isEmpty()) action->setShortcut(command.Shortcut);
+    if (command.Keep) this->*command.Keep = action;
+    if (command.OnToolBar) {
+      if (!fileTools) fileTools = new QToolBar(QStringLiteral("File"), this);
+      fileTools->addAction(action);
+    }
+  }
   // Lines the selected controls up with the first one selected.
   QMenu* alignMenu = menuBar()->addMenu(QStringLiteral("&Align"));
   for (const TAlignEntry& entry : AlignEntries) {
@@ -117,10 +138,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     FAlignActions.push_back(
         alignMenu->addAction(QString::fromUtf8(entry.Text), this, [this, command] { AlignSelection(command); }));
   }
-  QToolBar* tools = addToolBar(QStringLiteral("File"));
-  tools->addAction(newForm);
-  tools->addAction(open);
-  tools->addAction(save);
+  if (fileTools) addToolBar(fileTools);
   // The palette: choose a class, then click on the form where it goes.
   QMenu* insert = menuBar()->addMenu(QStringLiteral("&Insert"));
   QToolBar* palette = addToolBar(QStringLiteral("Components"));
@@ -135,7 +153,10 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   insert->addSeparator();
   FAddMenuItem = insert->addAction(QStringLiteral("Menu &Item"), this, [this] { AddMenuItem(); });
   palette->addAction(FAddMenuItem);
+}
 
+// The surface and the inspector tell the window what the user did.
+void TDesignerWindow::WireViews() {
   FSurface->OnSelect = [this] { SelectionChanged(); };
   FInspector->OnSelect = [this](TComponent* c) {
     FSurface->SetSelection(c);  // a menu item is not on the surface: the inspector keeps it alone
@@ -154,9 +175,25 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   FSurface->OnPlacingCancelled = [this] { statusBar()->clearMessage(); };
   FSurface->OnNote = [this](const std::string& note) { statusBar()->showMessage(ToQString(note), 8000); };
   FSurface->OnDelete = [this](const std::vector<TComponent*>& components) { DeleteComponents(components); };
-  InstallQtEditorDialogs(this);
-  if (document) FRecovery.Open(*document);
-  SetDocument(std::move(document));
+}
+
+void TDesignerWindow::SelectAll() {
+  if (!FDocument) return;
+  std::vector<TComponent*> all;
+  for (TControl* c : FDocument->Form()->Controls()) all.push_back(c);
+  for (TComponent* c : NonVisualComponents(*FDocument->Form())) all.push_back(c);
+  Select(all);
+}
+
+void TDesignerWindow::AskGridSize() {
+  bool ok = false;
+  const int grid = QInputDialog::getInt(this, QStringLiteral("Grid size"),
+                                        QStringLiteral("Moves, resizes and placements snap to a grid of this many "
+                                                       "pixels (1: none; Alt places freely):"),
+                                        FSurface->Grid(), MinDesignGrid, MaxDesignGrid, 1, &ok);
+  if (!ok) return;
+  FSurface->SetGrid(grid);
+  SaveGridSize(grid);
 }
 
 TDesignerWindow::~TDesignerWindow() { ShowDocument(nullptr); }
