@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -132,6 +134,60 @@ TEST(Layers, InternalHeadersStayInThePlatform) {
     for (const TSourceFile& file : SourcesUnder(root / folder))
       for (const std::string& header : Includes(file))
         EXPECT_FALSE(isInternal(header)) << folder << "/" << file.Path << " includes the internal " << header;
+}
+
+// What the object files of each layer define and use, read with nm from this
+// build: calls are seen as the linker sees them, whatever the includes say.
+struct TLayerSymbols {
+  std::map<std::string, std::set<std::string>> DefinedIn;  // symbol -> layers defining it
+  std::map<std::string, std::map<std::string, std::string>> Uses;  // layer -> symbol -> a file using it
+};
+
+TLayerSymbols ReadLayerSymbols() {
+  TLayerSymbols symbols;
+  const fs::path built = fs::path(KELHEAD_BINARY_DIR) / "framework" / "CMakeFiles";
+  for (const char* target : {"kelframework.dir", "keldesign.dir"}) {
+    if (!fs::exists(built / target)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(built / target)) {
+      const fs::path& object = entry.path();
+      if (object.extension() != ".o") continue;
+      const std::string layer = fs::relative(object, built / target).begin()->string();
+      if (!Allowed.count(layer)) continue;
+      const std::string command = "nm -C '" + object.string() + "'";
+      std::FILE* listing = popen(command.c_str(), "r");
+      if (!listing) continue;
+      char line[4096];
+      while (std::fgets(line, sizeof line, listing)) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        if (text.size() < 20) continue;
+        const char kind = text[17];
+        const std::string name = text.substr(19);
+        if (kind == 'U')
+          symbols.Uses[layer].emplace(name, object.filename().string());
+        else if (std::string_view("TDBRW").find(kind) != std::string_view::npos)
+          symbols.DefinedIn[name].insert(layer);
+      }
+      pclose(listing);
+    }
+  }
+  return symbols;
+}
+
+TEST(Layers, CallsGoOnlyDownwards) {
+  // A layer reaches a higher one only through an interface it owns, which
+  // the platform layer installs as the program starts: no lower layer calls
+  // (or otherwise links to) a function defined above it.
+  const TLayerSymbols symbols = ReadLayerSymbols();
+  ASSERT_GE(symbols.Uses.size(), 5u) << "the framework's object files were not found under " << KELHEAD_BINARY_DIR;
+  for (const auto& [layer, used] : symbols.Uses)
+    for (const auto& [symbol, file] : used) {
+      const auto defined = symbols.DefinedIn.find(symbol);
+      if (defined == symbols.DefinedIn.end() || defined->second.count(layer)) continue;
+      for (const std::string& owner : defined->second)
+        EXPECT_TRUE(Allowed.at(layer).count(owner))
+            << layer << "/" << file << " calls " << symbol << ", defined in " << owner << ", a layer above it";
+    }
 }
 
 TEST(Layers, TheDesignersModelNeedsNoToolkit) {

@@ -217,7 +217,12 @@ void TForm::WndProc(TMessage& m) {
   TWinControl::WndProc(m);
 }
 
-// TForm::RunMoveLoop lives in FormMoveLoop.cpp.
+void TForm::RunMoveLoop() {
+  const TPoint ended = WindowSystem().RunMoveLoop(*this);
+  // The window is already there: only the form's record of it follows.
+  FLeft = ended.X;
+  FTop = ended.Y;
+}
 
 // ---- TApplication ----
 

@@ -16,6 +16,7 @@ namespace kelhead {
 class TFont;
 class TControl;
 class TWinControl;
+class TForm;
 class TPopupMenu;
 class TDialogService;
 class TNativeEditBox;
@@ -116,9 +117,18 @@ class TWindowSystem {
   // Passes a control's change on to assistive technology; costs nothing
   // while none listens.
   virtual void AccessibleChanged(TControl& control, TAccessibleChange change) = 0;
+
+  // The system move command: follows the pointer with the form's window
+  // until the left button is up, and returns where the window ended (its
+  // place unchanged when the button was already up).
+  virtual TPoint RunMoveLoop(TForm& form) = 0;
 };
 
-// The window system in use; the platform layer defines it.
+// The window system in use: the one the platform layer installed as the
+// program started. Raises EInvalidOperation when no platform is linked in.
 TWindowSystem& WindowSystem();
+
+// Called by the platform layer as the program starts.
+void InstallWindowSystem(TWindowSystem& (*system)());
 
 }  // namespace kelhead

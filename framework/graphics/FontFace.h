@@ -35,7 +35,11 @@ class TFontFace {
 };
 
 // The realised form of a font (name, height and style; colour does not
-// matter). Defined by the platform layer.
+// matter), as the realiser the platform layer installed makes it. Raises
+// EInvalidOperation when no platform is linked in.
 std::shared_ptr<TFontFace> RealizeFont(const TFont& font);
+
+// Called by the platform layer as the program starts.
+void InstallFontRealizer(std::shared_ptr<TFontFace> (*realize)(const TFont& font));
 
 }  // namespace kelhead

@@ -321,7 +321,7 @@ std::pair<int, int> TRealFont::Span(std::string_view text, std::size_t from, std
 int TRealFont::UnderlineOffset() const { return std::max(1, FMetrics.underlinePos()); }
 int TRealFont::UnderlineThickness() const { return std::max(1, FMetrics.lineWidth()); }
 
-std::shared_ptr<TFontFace> RealizeFont(const TFont& font) {
+std::shared_ptr<TFontFace> QtRealizeFont(const TFont& font) {
   EnsureWindowSystem();  // fonts need the window system, even before Initialize
   QuietScriptProbeNotes();
   static std::map<TFontKey, std::shared_ptr<TRealFont>> cache;

@@ -27,6 +27,10 @@ namespace kelhead {
 // starts; a second call does nothing.
 void RegisterLayoutFonts();
 
+// The font realiser the platform installs (RealizeFont in FontFace.h): the
+// shared realised font for font's name, height and style.
+std::shared_ptr<TFontFace> QtRealizeFont(const TFont& font);
+
 // How a realised font draws besides measuring.
 struct TFontDrawing {
   // The font measures and draws from the face's own bitmaps at its logical

@@ -431,19 +431,18 @@ TMovePointerCheck SetMovePointerCheck(TMovePointerCheck check) {
   return check;
 }
 
-void TForm::RunMoveLoop() {
-  QWidget* window = NativeWidget(*this);
+TPoint RunFormMoveLoop(TForm& form) {
+  QWidget* window = NativeWidget(form);
   const TPointerState start = QueryPointer(window);
   // The button is already up: there is nothing to follow.
   if (!start.LeftDown) {
     qCDebug(lcMoveLoop) << "no move: the button is already up at" << start.Pos;
-    return;
+    return {form.Left(), form.Top()};
   }
   TMoveTracker(window, start.Pos).Run();
   const QPoint p = WindowPosition(window);
   AwaitGeometry(window, p);
-  FLeft = p.x();
-  FTop = p.y();
+  return {p.x(), p.y()};
 }
 
 }  // namespace kelhead

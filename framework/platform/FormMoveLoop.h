@@ -13,6 +13,8 @@
 
 namespace kelhead {
 
+class TForm;
+
 struct TMovePointer {
   TPoint Pos;  // on the screen
   bool LeftDown = false;
@@ -23,5 +25,9 @@ using TMovePointerCheck = std::function<TMovePointer()>;
 // Replaces the pointer check for the moves that start from now on; an empty
 // function puts the system's back. Returns the check that was in place.
 TMovePointerCheck SetMovePointerCheck(TMovePointerCheck check);
+
+// The loop itself (the window system's RunMoveLoop): returns where the
+// form's window ended.
+TPoint RunFormMoveLoop(TForm& form);
 
 }  // namespace kelhead

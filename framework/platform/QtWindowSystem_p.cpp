@@ -16,6 +16,7 @@
 #include <kelhead/platform/Accessibility_p.h>
 #include <kelhead/platform/DesktopColors.h>
 #include <kelhead/platform/FontCache_p.h>
+#include <kelhead/platform/FormMoveLoop.h>
 #include <kelhead/platform/HostWidget_p.h>
 #include <kelhead/platform/QtDialogs_p.h>
 #include <kelhead/platform/QtInterop.h>
@@ -24,7 +25,7 @@
 
 namespace kelhead {
 
-TWindowSystem& WindowSystem() {
+TWindowSystem& QtWindowSystem() {
   // Never destroyed: controls that outlive main still report to it.
   static auto* system = new TQtWindowSystem;
   return *system;
@@ -166,5 +167,7 @@ std::unique_ptr<TDialogService> TQtWindowSystem::CreateDialogs() { return std::m
 void TQtWindowSystem::AccessibleChanged(TControl& control, TAccessibleChange change) {
   NoteAccessibleChange(control, change);
 }
+
+TPoint TQtWindowSystem::RunMoveLoop(TForm& form) { return RunFormMoveLoop(form); }
 
 }  // namespace kelhead

@@ -22,9 +22,13 @@ class TQtWindowSystem : public TWindowSystem {
   void ExecPopupMenu(TPopupMenu& menu, TPoint at, TMenuCause cause) override;
   std::unique_ptr<TDialogService> CreateDialogs() override;
   void AccessibleChanged(TControl& control, TAccessibleChange change) override;
+  TPoint RunMoveLoop(TForm& form) override;
 
  private:
   bool FOverrideCursor = false;
 };
+
+// The one window system on Qt, made on first use and never destroyed.
+TWindowSystem& QtWindowSystem();
 
 }  // namespace kelhead
