@@ -131,15 +131,14 @@ void TKelHeadLabel::SetAlignment(TTextAlignmt a) {
 }
 
 void TKelHeadLabel::SetAlign(TAlign a) {
-  if (a == FAlign || a > alClient) return;
-  FAlign = a;
+  if (a == Align() || a > alClient) return;
   if (a == alClient && FAutoBounds) FAutoBounds = false;
   TCustomLabel::SetAlign(a);
 }
 
 void TKelHeadLabel::SetAutoBounds(bool on) {
   if (on == FAutoBounds) return;
-  if (on && FAlign == alClient) return;
+  if (on && Align() == alClient) return;
   FAutoBounds = on;
   if (on) UpdateAutoBounds();
 }
@@ -196,7 +195,7 @@ void TKelHeadLabel::SetFormMove(bool on) {
   // Only a designer's user switching it on is asked. A value read from stored
   // text (opening, pasting, undoing) is applied as written, whatever the
   // alignment, so every reading of the same text gives the same label.
-  if (on && FAlign != alTop && IsDesigning() && !IsLoading() && ConfirmYesNo("Set Align to top?") == mrYes)
+  if (on && Align() != alTop && IsDesigning() && !IsLoading() && ConfirmYesNo("Set Align to top?") == mrYes)
     SetAlign(alTop);
 }
 
@@ -211,7 +210,7 @@ std::string TKelHeadLabel::GetSubCaptionText() const {
 }
 
 void TKelHeadLabel::UpdateAutoBounds() {
-  if (FAlign == alClient) return;
+  if (Align() == alClient) return;
   const int glyphWidth = FGlyph->Empty() ? 0 : FGlyph->Width();
   const int glyphHeight = FGlyph->Empty() ? 0 : FGlyph->Height();
   TCanvas& canvas = *Canvas();
@@ -230,9 +229,9 @@ void TKelHeadLabel::UpdateAutoBounds() {
   const int verticalLines = ((FBoundLines & BoundLineBit(blLeft)) ? 1 : 0) + ((FBoundLines & BoundLineBit(blRight)) ? 1 : 0);
   const int horizontalLines =
       ((FBoundLines & BoundLineBit(blTop)) ? 1 : 0) + ((FBoundLines & BoundLineBit(blBottom)) ? 1 : 0);
-  if (FAlign == alNone || FAlign == alLeft || FAlign == alRight)
+  if (Align() == alNone || Align() == alLeft || Align() == alRight)
     SetWidth(captionWidth + FMargin + glyphWidth + FSpacing + reserve + verticalLines);
-  if (FAlign == alNone || FAlign == alTop || FAlign == alBottom) SetHeight(textHeight + horizontalLines);
+  if (Align() == alNone || Align() == alTop || Align() == alBottom) SetHeight(textHeight + horizontalLines);
 }
 
 }  // namespace kelhead

@@ -154,8 +154,8 @@ class TKelHeadLabel : public TCustomLabel {
   static constexpr TTextAlignmt DefaultAlignment = taLeft;
   TTextAlignmt Alignment() const { return FAlignment; }
   void SetAlignment(TTextAlignmt a);
-  // Placement in the parent; alClient turns AutoBounds off.
-  TAlign Align() const { return FAlign; }
+  // Placement in the parent (Align() is the control's); alClient turns
+  // AutoBounds off.
   void SetAlign(TAlign a) override;
   // Sizes the label to its content; cannot be turned on while Align is alClient.
   static constexpr bool DefaultAutoBounds = true;
@@ -305,7 +305,6 @@ class TKelHeadLabel : public TCustomLabel {
   std::array<TColor, 255> FColors{};
   TAboutProperty* FAbout = nullptr;
   bool FAutoBounds = DefaultAutoBounds;
-  TAlign FAlign = alNone;
   TBoundLines FBoundLines = 0;
   TColor FBoundColor = DefaultBoundColor;
   std::unique_ptr<TFont> FCaptionFont;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -225,18 +226,61 @@ TEST(Layers, NoIncludeCycleBetweenFolders) {
   }
 }
 
+// The header a source goes with: Canvas.h for Canvas.cpp, and Control.h for
+// Control+DragDrop.cpp (one topic of a class kept in a file of its own).
+fs::path HeaderOf(const fs::path& source) {
+  std::string stem = source.stem().string();
+  stem = stem.substr(0, stem.find('+'));
+  return source.parent_path() / (stem + ".h");
+}
+
 TEST(Layers, EverySourceHasTheHeaderOfItsName) {
   for (const TSourceFile& file : FrameworkSources()) {
     if (file.Path.substr(file.Path.size() - 4) != ".cpp") continue;
-    const fs::path header = (Framework / file.Path).replace_extension(".h");
+    const fs::path header = HeaderOf(Framework / file.Path);
     EXPECT_TRUE(fs::exists(header)) << file.Path << " has no " << header.filename() << " beside it";
     // ... and includes it first, so the header stands on its own.
     const std::vector<std::string> includes = Includes(file);
-    const std::string own = fs::path(file.Path).replace_extension(".h").generic_string();
+    const std::string own = HeaderOf(file.Path).generic_string();
     if (fs::exists(header)) {
       EXPECT_TRUE(!includes.empty() && includes.front() == own) << file.Path << " does not include " << own << " first";
     }
   }
+}
+
+TEST(Layers, EveryMemberIsDefinedBesideItsClass) {
+  // A class's members are defined in the source named after the header that
+  // declares the class (StdCtrls.cpp for TLabel), or in one named after it
+  // and a topic (StdCtrls+ClassInfo.cpp), in the same folder.
+  const fs::path root(KELHEAD_SOURCE_DIR);
+  std::vector<std::pair<std::string, TSourceFile>> files;  // folder below the root, file
+  for (const TSourceFile& file : FrameworkSources()) files.push_back({"framework", file});
+  for (const TSourceFile& file : SourcesUnder(root / "control")) files.push_back({"control", file});
+  static const std::regex classDefinition(R"re(^(?:class|struct)\s+(T\w+)\b[^;]*\{)re", std::regex::multiline);
+  std::map<std::string, fs::path> declaredIn;  // class -> header, relative to the root
+  for (const auto& [folder, file] : files)
+    if (fs::path(file.Path).extension() == ".h")
+      for (auto it = std::sregex_iterator(file.Text.begin(), file.Text.end(), classDefinition);
+           it != std::sregex_iterator(); ++it)
+        declaredIn[(*it)[1].str()] = fs::path(folder) / file.Path;
+  ASSERT_GT(declaredIn.count("TControl"), 0u);
+  // A definition starts a line: a return type, then Class::Member(.
+  static const std::regex memberDefinition(R"re(^[A-Za-z][^;{}()=]*?\b(T\w+)::~?\w+\()re", std::regex::multiline);
+  int checked = 0;
+  for (const auto& [folder, file] : files) {
+    if (fs::path(file.Path).extension() != ".cpp") continue;
+    const std::string code = CodeOnly(file.Text);
+    const fs::path source = fs::path(folder) / file.Path;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), memberDefinition); it != std::sregex_iterator(); ++it) {
+      const auto declared = declaredIn.find((*it)[1].str());
+      if (declared == declaredIn.end()) continue;  // a class of the file's own
+      ++checked;
+      EXPECT_EQ(HeaderOf(source), declared->second)
+          << source.generic_string() << " defines a member of " << declared->first << ", which "
+          << declared->second.generic_string() << " declares";
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace

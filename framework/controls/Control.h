@@ -316,7 +316,7 @@ class TControl : public TComponent {
   void TakeParentFont();
   void TakeParentBiDiMode();
   void LeaveParent();
-  // Mouse messages of a drag from this control (DragDrop.cpp): true when the
+  // Mouse messages of a drag from this control (Control+DragDrop.cpp): true when the
   // drag took the message.
   bool DragMessage(TMessage& m);
   // Releases the capture and ends the drag.

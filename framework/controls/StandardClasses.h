@@ -2,8 +2,9 @@
 namespace kelhead {
 
 #pragma once
-// The published declarations of the standard controls (label, edit box,
-// panel, form, menu item, pop-up menu), and their registration by class name.
+// The standard controls (label, edit box, panel, form, menu item, pop-up
+// menu) registered by class name. Each unit declares its classes' published
+// properties in its own +ClassInfo.cpp (StdCtrls+ClassInfo.cpp, ...).
 
 // Registers the standard classes once; later calls do nothing. The stored-form
 // reader and the application's start-up call it, so a form can name them.

@@ -2,6 +2,9 @@
 // Declarations of the properties most controls publish, so each class's
 // published list can name them in its own order.
 
+#include <functional>
+#include <vector>
+
 #include <kelhead/core/TypeInfo.h>
 
 namespace kelhead {
@@ -43,6 +46,18 @@ TPropInfo OnStartDrag();
 std::vector<TPropInfo> MouseAndDragEvents();
 // Left, Top, Width, Height (and Tag, Cursor, Hint, stored only when set).
 std::vector<TPropInfo> Placement();
+
+// A class's Create: a new T owned by owner.
+template <class T>
+std::function<TComponent*(TComponent*)> Creator() {
+  return [](TComponent* owner) -> TComponent* { return new T(owner); };
+}
+
+// a's properties, then b's.
+inline std::vector<TPropInfo> Join(std::vector<TPropInfo> a, const std::vector<TPropInfo>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 }  // namespace StdProp
 
 }  // namespace kelhead

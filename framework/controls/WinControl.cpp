@@ -292,4 +292,18 @@ void TWinControl::CMBiDiModeChanged(TMessage& m) {
   InvalidateWindow();
 }
 
+TControl* TWinControl::FindControlAt(TPoint p) {
+  // Windowed children lie above windowless ones; later ones above earlier.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool windowed = pass == 0;
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+      TControl* c = *it;
+      if (c->IsWindowed() != windowed || !c->AcceptsMouse() || !c->BoundsRect().Contains(p)) continue;
+      if (windowed) return static_cast<TWinControl*>(c)->FindControlAt({p.X - c->Left(), p.Y - c->Top()});
+      return c;
+    }
+  }
+  return this;
+}
+
 }  // namespace kelhead

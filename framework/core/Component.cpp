@@ -11,15 +11,6 @@ namespace {
 TDeletionTracker* Trackers = nullptr;
 }  // namespace
 
-std::string TObject::ClassName() const { return "TObject"; }
-
-const TClassInfo& TPersistent::StaticClassInfo() {
-  static const TClassInfo info{.Name = "TPersistent"};
-  return info;
-}
-const TClassInfo& TPersistent::ClassInfo() const { return StaticClassInfo(); }
-std::string TPersistent::ClassName() const { return ClassInfo().Name; }
-
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->InsertComponent(this);
 }

@@ -74,11 +74,6 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
                                   &TKelHeadLabel::SetNumGlyphs, TKelHeadLabel::DefaultNumGlyphs);
     numGlyphs.TypeName = "TNumGlyphs";
     numGlyphs.Min = 1;
-    TPropInfo align = StdProp::Align();
-    align.GetOrd = [](TPersistent* o) { return std::int64_t{static_cast<TKelHeadLabel*>(o)->Align()}; };
-    align.SetOrd = [](TPersistent* o, std::int64_t v) {
-      static_cast<TKelHeadLabel*>(o)->SetAlign(static_cast<TAlign>(v));
-    };
     // About heads the list, so a designer shows it first; it is never stored,
     // so stored forms still start with the placement.
     c.Props = {AboutEntry()};
@@ -87,7 +82,7 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
     const std::vector<TPropInfo> own = {
         Enum("Alignment", "TTextAlignmt", MemberNames(TextAlignmtNames), &TKelHeadLabel::Alignment,
              &TKelHeadLabel::SetAlignment, DefaultAlignment),
-        align,
+        StdProp::Align(),
         Ordinal("AutoBounds", TPropType::Boolean, &TKelHeadLabel::AutoBounds, &TKelHeadLabel::SetAutoBounds,
                 DefaultAutoBounds),
         Set("BoundLines", "TBoundLines", MemberNames(BoundLineNames), &TKelHeadLabel::BoundLines,

@@ -15,10 +15,11 @@
 //                              accepted and the drag drops, then OnEndDrag; the
 //                              drag is over for these three (no drag cursor)
 
-#include <kelhead/controls/DragDrop.h>
+#include <kelhead/controls/Control.h>
 
 #include <cstdlib>
 
+#include <kelhead/controls/DragDrop.h>
 #include <kelhead/controls/WinControl.h>
 #include <kelhead/controls/WindowSystem.h>
 
@@ -213,20 +214,6 @@ void TControl::DragDrop(TObject* source, int x, int y) {
 
 void TControl::DoEndDrag(TObject* target, int x, int y) {
   if (FOnEndDrag) FOnEndDrag(this, target, x, y);
-}
-
-TControl* TWinControl::FindControlAt(TPoint p) {
-  // Windowed children lie above windowless ones; later ones above earlier.
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool windowed = pass == 0;
-    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-      TControl* c = *it;
-      if (c->IsWindowed() != windowed || !c->AcceptsMouse() || !c->BoundsRect().Contains(p)) continue;
-      if (windowed) return static_cast<TWinControl*>(c)->FindControlAt({p.X - c->Left(), p.Y - c->Top()});
-      return c;
-    }
-  }
-  return this;
 }
 
 }  // namespace kelhead
