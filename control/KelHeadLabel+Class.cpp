@@ -69,7 +69,7 @@ TPropInfo GlyphPicture() {
 const TClassInfo& TKelHeadLabel::StaticClassInfo() {
   static const TClassInfo info = [] {
     TClassInfo c{.Name = "TKelHeadLabel", .Parent = &TCustomLabel::StaticClassInfo(),
-                 .Create = [](TComponent* owner) -> TComponent* { return new TKelHeadLabel(owner); }};
+                 .Create = StdProp::Creator<TKelHeadLabel>()};
     TPropInfo numGlyphs = Ordinal("NumGlyphs", TPropType::Integer, &TKelHeadLabel::NumGlyphs,
                                   &TKelHeadLabel::SetNumGlyphs, TKelHeadLabel::DefaultNumGlyphs);
     numGlyphs.TypeName = "TNumGlyphs";

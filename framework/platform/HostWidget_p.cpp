@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <exception>
-#include <cstdlib>
 
 #include <kelhead/controls/Forms.h>
 #include <kelhead/platform/FramePainted.h>

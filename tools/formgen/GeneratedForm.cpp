@@ -17,6 +17,8 @@
 #include <kelhead/core/TypeInfo.h>
 #include <kelhead/stored/StandInForm.h>
 
+#include "FormFile.h"
+
 namespace kelhead::formgen {
 
 namespace {
@@ -64,12 +66,6 @@ void CheckName(const std::string& path, const std::string& what, const std::stri
                              " is a C++ keyword, so it cannot be a member of the form's class");
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string Upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
@@ -100,7 +96,7 @@ std::string Closing(const std::string& space) {
 TFormOutline ReadOutline(const std::string& path) {
   TFormOutline outline;
   outline.SourcePath = path;
-  outline.Text = ReadWhole(path);
+  outline.Text = ReadStoredFormFile(path);
   // The generator shows no window; the reader still wants the window system.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   Application()->Initialize();
