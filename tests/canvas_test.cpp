@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/WinControl.h>
@@ -321,6 +323,17 @@ TEST_F(CanvasTest, TextMeasuresFollowTheFont) {
   c.Font().SetHeight(-30);
   EXPECT_GT(c.TextHeight("Hello"), extent.Y);
   EXPECT_GT(c.TextWidth("Hello"), extent.X);
+
+  // A larger height never measures smaller, up to the cap, which every
+  // height beyond it measures alike, the smallest int included.
+  std::vector<int> measured;
+  for (const int height : {-30, 4095, -4096, 4097, -4097, INT32_MAX, INT32_MIN + 1, INT32_MIN}) {
+    c.Font().SetHeight(height);
+    measured.push_back(c.TextHeight("Hello"));
+  }
+  EXPECT_TRUE(std::is_sorted(measured.begin(), measured.end())) << ::testing::PrintToString(measured);
+  EXPECT_LT(measured[0], measured[1]);
+  EXPECT_EQ(std::set<int>(measured.begin() + 2, measured.end()).size(), 1u) << ::testing::PrintToString(measured);
 }
 
 // The distinct colours in probe columns [from, to).

@@ -1,10 +1,9 @@
 #include <kelhead/platform/QtInterop.h>
 
 #include <QWidget>
-#include <algorithm>
-#include <cstdlib>
 
 #include <kelhead/controls/WinControl.h>
+#include <kelhead/graphics/FontPixels.h>
 #include <kelhead/platform/HostWidget_p.h>
 #include <kelhead/platform/QtNativeWindow_p.h>
 
@@ -22,8 +21,7 @@ TWinControl* ControlOfWidget(const QWidget* widget) {
 
 QFont ToQFont(const TFont& font) {
   QFont f(ToQString(font.Name()));
-  const int h = font.Height();
-  f.setPixelSize(std::max(1, std::min(std::abs(h == 0 ? 11 : h), 4096)));
+  f.setPixelSize(FontPixelHeight(font.Height()));
   f.setBold(font.Style() & FontStyleBit(fsBold));
   f.setItalic(font.Style() & FontStyleBit(fsItalic));
   f.setUnderline(font.Style() & FontStyleBit(fsUnderline));
