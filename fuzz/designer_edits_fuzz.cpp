@@ -50,17 +50,6 @@ using namespace kelhead;
 
 namespace {
 
-// ---- Edits left out while a known cause outside the designer's model makes
-// them fail at once. Each names its cause; set it to true again once that is
-// fixed. ----
-
-// A control aligned to an edge with no extent across it (an alTop panel of
-// height 0) at the same place as another aligned there: which comes first
-// depends on how they got there, and the form opened again puts them in
-// their stored order (fuzz/findings/designer/empty-aligned-panel-swaps-on-reopen).
-// An edit that leaves such a control is taken back (not recorded).
-constexpr bool EmptyAlignedControls = false;
-
 // The edits made so far on the current input, for a finding's report.
 std::string Log;
 
@@ -345,18 +334,6 @@ void Flatten(std::vector<TInspectorRow>& rows, std::vector<TInspectorRow*>& out)
   }
 }
 
-// Whether a control on parent, or inside, is aligned to an edge with no
-// extent across it (see EmptyAlignedControls).
-bool HasEmptyAlignedControl(const TWinControl& parent) {
-  for (const TControl* c : parent.Controls()) {
-    const bool across = c->Align() == alTop || c->Align() == alBottom;
-    const bool along = c->Align() == alLeft || c->Align() == alRight;
-    if ((across && c->Height() == 0) || (along && c->Width() == 0)) return true;
-    if (c->IsWindowed() && HasEmptyAlignedControl(static_cast<const TWinControl&>(*c))) return true;
-  }
-  return false;
-}
-
 class TSession {
  public:
   explicit TSession(std::unique_ptr<TDesignDocument> document) : FDocument(std::move(document)) {
@@ -405,10 +382,6 @@ class TSession {
   // TDesignerWindow::AfterChange: the class follows a renamed form, and the
   // form's stored text is the next undo step.
   void AfterChange() {
-    if (!EmptyAlignedControls && HasEmptyAlignedControl(*Form())) {
-      Log += "  (taken back: an aligned control with no extent)\n";
-      return Reread(FHistory.Current());
-    }
     if (Form()->Name() != FFormName) {
       Form()->FormRenamed(FFormName);
       FFormName = Form()->Name();

@@ -14,6 +14,7 @@
 
 #include <kelhead/KelHeadLabel.h>
 #include "Main.h"
+#include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/StdCtrls.h>
 #include <kelhead/graphics/Canvas.h>
@@ -153,6 +154,12 @@ T* Named(TComponent* root, const char* name) {
   return dynamic_cast<T*>(root->FindComponent(name));
 }
 
+// A header label that keeps the height it is given, aligned to one side.
+std::string ZeroHighBeside(const std::string& name, int top, int height, const std::string& align) {
+  return "  object " + name + ": TKelHeadLabel\n    Top = " + std::to_string(top) + "\n    Width = 200\n    Height = " +
+         std::to_string(height) + "\n    Align = " + align + "\n    AutoBounds = False\n  end\n";
+}
+
 // Forms that change as they load (scaled to the installed text height,
 // aligned, sized to their text) must settle at once: what the first save
 // writes, a second load and save write again, and the reader takes it.
@@ -189,6 +196,37 @@ TEST(StoredSizesTest, LoadAndSaveIsAFixedPoint) {
       {"a font whose text is taller than any text height stored before",
        "object F: TForm\n  ClientWidth = 30\n  ClientHeight = 20\n  Font.Height = -4096\n  TextHeight = 13\nend\n",
        [](TComponent* f) { EXPECT_GT(dynamic_cast<TForm*>(f)->TextHeight(), 4096); }},
+      {"a font of the smallest height a stored form holds, drawn at the largest size",
+       "object F: TForm\n  ClientWidth = 30\n  ClientHeight = 20\n  Font.Height = -2147483648\n  TextHeight = 13\nend\n",
+       [](TComponent* f) {
+         TFont capped;
+         capped.SetHeight(-4096);
+         TCanvas measure;
+         measure.SetFont(capped);
+         EXPECT_EQ(dynamic_cast<TForm*>(f)->TextHeight(), measure.TextHeight("0"));
+       }},
+      {"zero-high labels aligned to the top and the bottom where another is aligned too",
+       "object F: TForm\n  ClientWidth = 200\n  ClientHeight = 100\n  Scaled = False\n" +
+           ZeroHighBeside("T", 50, 20, "alTop") + ZeroHighBeside("TZ", 0, 0, "alTop") +
+           ZeroHighBeside("B", 50, 20, "alBottom") + ZeroHighBeside("BZ", 100, 0, "alBottom") + "end\n",
+       [](TComponent* f) {
+         EXPECT_EQ(Named<TControl>(f, "T")->Top(), 0);
+         EXPECT_EQ(Named<TControl>(f, "TZ")->Top(), 0);
+         EXPECT_EQ(Named<TControl>(f, "B")->Top(), 80);
+         EXPECT_EQ(Named<TControl>(f, "BZ")->Top(), 100);
+       }},
+      {"zero-wide panels aligned to the left and the right where another is aligned too",
+       "object F: TForm\n  ClientWidth = 200\n  ClientHeight = 100\n  Scaled = False\n"
+       "  object L: TPanel\n    Left = 50\n    Width = 20\n    Align = alLeft\n  end\n"
+       "  object LZ: TPanel\n    Width = 0\n    Align = alLeft\n  end\n"
+       "  object R: TPanel\n    Left = 50\n    Width = 20\n    Align = alRight\n  end\n"
+       "  object RZ: TPanel\n    Left = 200\n    Width = 0\n    Align = alRight\n  end\nend\n",
+       [](TComponent* f) {
+         EXPECT_EQ(Named<TControl>(f, "LZ")->Left(), 0);
+         EXPECT_EQ(Named<TControl>(f, "L")->Left(), 0);
+         EXPECT_EQ(Named<TControl>(f, "RZ")->Left(), 200);
+         EXPECT_EQ(Named<TControl>(f, "R")->Left(), 180);
+       }},
       {"a self-sizing label anchored to both sides in an aligned panel",
        "object F: TForm\n  ClientWidth = 400\n  ClientHeight = 200\n  Scaled = False\n"
        "  object P: TPanel\n    Width = 185\n    Height = 41\n    Align = alTop\n"

@@ -1,6 +1,7 @@
 #include <kelhead/controls/WinControl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include <kelhead/graphics/PaintEngine.h>
@@ -180,12 +181,21 @@ void TWinControl::AlignControls() {
     std::vector<TControl*> list;
     for (TControl* c : FControls)
       if (c->Align() == align && (c->Visible() || IsDesigning())) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
+    // Nearest the side first. At the same place, a control with no extent
+    // across it goes first: the stack built below puts such a control at the
+    // very place of the next one, so only that order gives the same stack
+    // when placed again, or read back in whatever order a stored form holds.
+    auto first = [](std::int64_t nearA, int extentA, std::int64_t nearB, int extentB) {
+      return nearA != nearB ? nearA < nearB : extentA == 0 && extentB != 0;
+    };
+    auto bottom = [](const TControl* c) { return -(std::int64_t{c->Top()} + c->Height()); };
+    auto right = [](const TControl* c) { return -(std::int64_t{c->Left()} + c->Width()); };
+    std::stable_sort(list.begin(), list.end(), [&](TControl* a, TControl* b) {
       switch (align) {
-        case alTop: return a->Top() < b->Top();
-        case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
-        case alLeft: return a->Left() < b->Left();
-        case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
+        case alTop: return first(a->Top(), a->Height(), b->Top(), b->Height());
+        case alBottom: return first(bottom(a), a->Height(), bottom(b), b->Height());
+        case alLeft: return first(a->Left(), a->Width(), b->Left(), b->Width());
+        case alRight: return first(right(a), a->Width(), right(b), b->Width());
         default: return false;
       }
     });
