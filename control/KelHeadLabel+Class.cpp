@@ -111,16 +111,17 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
         StdProp::ParentShowHint(),
         StdProp::PopupMenu(),
         StdProp::ShowHint(),
+        // The label's own events, then the base control's, the release before the motion.
         Event("OnClick", &TKelHeadLabel::OnClick, &TKelHeadLabel::SetOnClick),
         Event("OnDblClick", &TKelHeadLabel::OnDblClick, &TKelHeadLabel::SetOnDblClick),
+        Event("OnGlyphClick", &TKelHeadLabel::OnGlyphClick, &TKelHeadLabel::SetOnGlyphClick),
+        Event("OnGlyphDblClick", &TKelHeadLabel::OnGlyphDblClick, &TKelHeadLabel::SetOnGlyphDblClick),
         StdProp::OnDragDrop(),
         StdProp::OnDragOver(),
         StdProp::OnEndDrag(),
-        Event("OnGlyphClick", &TKelHeadLabel::OnGlyphClick, &TKelHeadLabel::SetOnGlyphClick),
-        Event("OnGlyphDblClick", &TKelHeadLabel::OnGlyphDblClick, &TKelHeadLabel::SetOnGlyphDblClick),
         StdProp::OnMouseDown(),
-        StdProp::OnMouseMove(),
         StdProp::OnMouseUp(),
+        StdProp::OnMouseMove(),
         StdProp::OnStartDrag(),
     };
     c.Props.insert(c.Props.end(), own.begin(), own.end());

@@ -13,6 +13,7 @@
 #include <kelhead/controls/Forms.h>
 #include <kelhead/stored/FormReader.h>
 #include <kelhead/stored/FormWriter.h>
+#include <kelhead/stored/StandInForm.h>
 #include "PropertyRows.h"
 #include <kelhead/controls/StdCtrls.h>
 #include <kelhead/core/TypeInfo.h>
@@ -37,8 +38,8 @@ TEST(PublishedInterfaceTest, TheInspectorListsTheHeadLabelsWholeInterfaceInPubli
       "Alignment", "Align", "AutoBounds", "BoundLines", "BoundColor", "FormMove", "Glyph", "GlyphMode",
       "Gradient", "Margin", "NumGlyphs", "Spacing", "SubCaption", "Anchors", "BiDiMode", "Caption",
       "Constraints", "Enabled", "FocusControl", "Font", "ParentBiDiMode", "ParentFont", "ParentShowHint",
-      "PopupMenu", "ShowHint", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
-      "OnGlyphClick", "OnGlyphDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"};
+      "PopupMenu", "ShowHint", "OnClick", "OnDblClick", "OnGlyphClick", "OnGlyphDblClick", "OnDragDrop",
+      "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseUp", "OnMouseMove", "OnStartDrag"};
   ASSERT_GE(names.size(), own.size());
   EXPECT_EQ(names.front(), "About");
   EXPECT_EQ(std::vector<std::string>(names.end() - std::ptrdiff_t(own.size()), names.end()), own);
@@ -47,6 +48,24 @@ TEST(PublishedInterfaceTest, TheInspectorListsTheHeadLabelsWholeInterfaceInPubli
   for (const char* row : {"Anchors = [akLeft,akTop]", "Constraints.MaxHeight = 0", "Constraints.MaxWidth = 0",
                           "Constraints.MinHeight = 0", "Constraints.MinWidth = 0", "OnMouseDown = "})
     EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
+}
+
+// A stored form holds the header label's events in published order, whatever
+// order the text it was read from gave them.
+TEST(PublishedInterfaceTest, TheHeadLabelsEventsAreStoredInPublishedOrder) {
+  const std::vector<std::string> published = {"OnClick",    "OnDblClick",  "OnGlyphClick", "OnGlyphDblClick",
+                                              "OnDragDrop", "OnDragOver",  "OnEndDrag",    "OnMouseDown",
+                                              "OnMouseUp",  "OnMouseMove", "OnStartDrag"};
+  std::string text = "object F: TEventsForm\n  object H: TKelHeadLabel\n";
+  for (auto it = published.rbegin(); it != published.rend(); ++it) text += "    " + *it + " = Handle" + *it + "\n";
+  text += "  end\nend\n";
+  TComponent owner(nullptr);
+  TStandInForm form(&owner, text, "events.txt");
+  const std::string written = WriteComponent(&form);
+  std::vector<std::string> stored;
+  for (std::size_t at = written.find("    On"); at != std::string::npos; at = written.find("    On", at + 1))
+    stored.push_back(written.substr(at + 4, written.find(' ', at + 4) - at - 4));
+  EXPECT_EQ(stored, published) << written;
 }
 
 TEST(PublishedInterfaceTest, StandardControlsPublishAnchorsConstraintsAndMouseAndDragEvents) {
