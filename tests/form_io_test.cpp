@@ -14,6 +14,7 @@
 #include <kelhead/controls/StdProps.h>
 #include <kelhead/graphics/AlphaKey.h>
 #include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormText.h>
 #include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
@@ -363,6 +364,44 @@ TEST(FormWriteTest, WriteOfReadIsStable) {
   EXPECT_TRUE(readAlphaGlyph->Glyph()->HasAlpha());
   EXPECT_EQ(readAlphaGlyph->Glyph()->Pixels(), (std::vector<std::uint32_t>{0x80FF0000, 0x00ABCDEF}));
   EXPECT_EQ(dynamic_cast<TForm*>(copy)->Color(), 0x123456);
+}
+
+// Saving lays long strings out in pieces, so a form that reads within the
+// size limit can grow past it when written. The reader refuses such a form
+// (it could never be saved), and whatever it reads saves within the limit
+// and reads back as saved. One text, built once: labels of 1 MiB hints.
+TEST(FormWriteTest, WhatReadsWithinTheSizeLimitSavesWithinIt) {
+  const std::string hint(MaxFormStringBytes, 'h');
+  std::string text = "object F: TForm\n  Scaled = False\n";
+  std::vector<std::size_t> labelEnds;
+  while (text.size() + hint.size() + 100 < MaxFormTextBytes) {
+    text += "  object L" + std::to_string(labelEnds.size()) + ": TLabel\n    Hint = '" + hint + "'\n  end\n";
+    labelEnds.push_back(text.size());
+  }
+  text += "end\n";
+  ASSERT_LE(text.size(), MaxFormTextBytes);
+
+  TComponent owner(nullptr);
+  try {
+    ReadNewComponent(&owner, text, "large.txt");
+    ADD_FAILURE() << "a form of " << labelEnds.size() << " labels read, though its saved text passes the limit";
+  } catch (const EFormError& e) {
+    EXPECT_EQ(e.Pos().Line, 1);
+    EXPECT_EQ(e.Pos().Column, 1);
+    EXPECT_NE(e.Message().find("could not be saved again: text too large (limit 64 MiB)"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(owner.Components().empty());
+
+  // The pieces add about a sixth: 54 labels fit.
+  ASSERT_GT(labelEnds.size(), 54u);
+  text.resize(labelEnds[53]);
+  text += "end\n";
+  std::unique_ptr<TComponent> fits(ReadNewComponent(&owner, text, "fits.txt"));
+  const std::string saved = WriteComponent(fits.get());
+  EXPECT_GT(saved.size(), MaxFormTextBytes - hint.size() * 2);
+  EXPECT_LE(saved.size(), MaxFormTextBytes);
+  EXPECT_EQ(ParseFormText(saved, "saved.txt").Children.size(), 54u);
 }
 
 // A form stored for a much smaller text height grows as it loads, but never

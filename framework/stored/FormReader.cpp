@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include <kelhead/controls/Menus.h>
 #include <kelhead/controls/StandardClasses.h>
@@ -11,6 +12,7 @@
 #include <kelhead/core/SameText.h>
 #include <kelhead/core/TypeInfo.h>
 #include <kelhead/graphics/BmpCodec.h>
+#include <kelhead/stored/FormWriter.h>
 #include <kelhead/stored/PropertyText.h>
 
 namespace kelhead {
@@ -62,6 +64,7 @@ class TFormReader {
     if (rootWindow) rootWindow->EnableAlign();
     for (TComponent* c : FCreated)
       if (auto* window = dynamic_cast<TWinControl*>(c)) window->EnableAlign();
+    RequireSavable(tree.Pos);
   }
 
   // Reads objects as new components of the root: controls onto parent, the
@@ -87,6 +90,7 @@ class TFormReader {
     parent->EnableAlign();
     for (TComponent* c : FCreated)
       if (auto* window = dynamic_cast<TWinControl*>(c)) window->EnableAlign();
+    if (!objects.empty()) RequireSavable(objects.front().Pos);
     return top;
   }
 
@@ -104,6 +108,19 @@ class TFormReader {
     EFormError problem(FFile, pos, message);
     if (FOptions.OnSkippable && FOptions.OnSkippable(problem)) return true;
     throw problem;
+  }
+
+  // What was read must save again. Saving lays the form out afresh (long
+  // strings in pieces, control characters as codes, values the components
+  // worked out for themselves), so a form within the reading limit can pass
+  // the limit when written; such a form is refused here, not when saving.
+  void RequireSavable(TTextPos pos) {
+    try {
+      WriteComponent(FRoot);
+    } catch (const std::invalid_argument& e) {
+      Discard();
+      Fail(pos, std::string("the form could not be saved again: ") + e.what());
+    }
   }
 
   void Discard() {

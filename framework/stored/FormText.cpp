@@ -28,11 +28,22 @@ void AppendStringLiteral(std::string& out, std::string_view s) {
   }
   bool quoted = false;
   std::size_t at = 0;
+  std::size_t run = 0;  // start of the printable characters not yet copied
   while (at < s.size()) {
     const std::size_t start = at;
     char32_t c;
-    Require(DecodeUtf8(s, at, c), "string value is not valid UTF-8 (byte " + std::to_string(start) + ")");
+    if (!DecodeUtf8(s, at, c))
+      throw std::invalid_argument("string value is not valid UTF-8 (byte " + std::to_string(start) + ")");
     const bool printable = !IsControlCode(c);
+    if (printable && c != '\'') {
+      if (!quoted) {
+        out += '\'';
+        quoted = true;
+        run = start;
+      }
+      continue;
+    }
+    out.append(s.substr(run, start - run));
     if (printable != quoted) {
       out += '\'';
       quoted = printable;
@@ -40,13 +51,15 @@ void AppendStringLiteral(std::string& out, std::string_view s) {
     if (!printable) {
       out += '#';
       out += std::to_string(c);
-    } else if (c == '\'') {
-      out += "''";
     } else {
-      out += s.substr(start, at - start);
+      out += "''";
     }
+    run = at;
   }
-  if (quoted) out += '\'';
+  if (quoted) {
+    out.append(s.substr(run));
+    out += '\'';
+  }
 }
 
 // level is the indentation of the property line; continuation lines go one deeper.
