@@ -189,6 +189,22 @@ TEST(StoredSizesTest, LoadAndSaveIsAFixedPoint) {
        "  object Inner: TForm\n    ClientWidth = 100\n    ClientHeight = 80\n    TextHeight = 26\n" + labelInInner +
            "  end\nend\n",
        [](TComponent* f) { EXPECT_EQ(Named<TLabel>(f, "L")->Left(), 8); }},
+      {"a form nested in a form that is not being read, as a paste puts it, scaled by its own text height",
+       "object F: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n  TextHeight = 13\nend\n",
+       [&labelInInner](TComponent* f) {
+         const std::string pasted = "object Inner: TForm\n  ClientWidth = 100\n  ClientHeight = 80\n  TextHeight = 26\n" +
+                                    labelInInner + "end\n";
+         ReadComponentsInto(f, dynamic_cast<TForm*>(f), ParseFormObjects(pasted, "pasted.txt"), "pasted.txt");
+         EXPECT_EQ(Named<TLabel>(f, "L")->Left(), 4);
+       }},
+      {"a form whose stored text height comes before its font, scaled from that text height",
+       "object F: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n  TextHeight = 52\n  Font.Height = -12\n" +
+           labelInInner + "end\n",
+       [](TComponent* f) {
+         TCanvas measure;
+         measure.SetFont(*dynamic_cast<TForm*>(f)->Font());
+         EXPECT_EQ(Named<TLabel>(f, "L")->Left(), MulDiv(8, measure.TextHeight("0"), 52));
+       }},
       {"a nested form scaled past the largest client size",
        "object F: TForm\n  ClientWidth = 10\n  ClientHeight = 10\n  TextHeight = 1\n"
        "  object Inner: TForm\n    ClientWidth = 3333\n    ClientHeight = 20\n    TextHeight = 1\n  end\nend\n",
