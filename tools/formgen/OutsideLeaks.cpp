@@ -17,3 +17,9 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libglib\n"
          "leak:libdbus\n";
 }
+
+// The generator's report would only list those suppressions in the build's
+// output; the environment's LSAN_OPTIONS still override this.
+extern "C" const char* __lsan_default_options();
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
