@@ -7,10 +7,14 @@
 #     (virtual void TitleGlyphDblClick(kelhead::TObject* sender) = 0),
 #   - a constructor that reads the form, built into the program.
 # The program derives TMainForm from it and defines the handlers; a handler
-# the form names and the program lacks leaves TMainForm abstract, a compile
-# error where the form is created. The form is read by the stored-form reader
-# at build time, so a form it refuses fails the build with its line and
-# column. <target> gets the generated source and the header's folder (public).
+# the form names and the program lacks is a compile error where the
+# application creates the form, naming the handler and where the form binds
+# it. The form is read by the stored-form reader at build time, so a form it
+# refuses fails the build with its line and column; so does a name that cannot
+# be a member of the class (a keyword, a macro, a reserved identifier, a
+# member of TForm or of the generated class, a handler named like a
+# component). <target> gets the generated source and the header's folder
+# (public).
 function(kelhead_add_form target file)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "NAMESPACE" "")
   if(arg_UNPARSED_ARGUMENTS)

@@ -144,6 +144,11 @@ class TApplication : public TComponent {
   template <class F>
   void CreateForm(F*& reference) {
     reference = nullptr;
+    // A generated form base checks, as this completes its check class, that F
+    // defines the handlers its stored form binds: a missing one is named
+    // before F is found abstract.
+    if constexpr (requires { typename F::template CheckHandlersOf<F>; })
+      static_assert(sizeof(typename F::template CheckHandlersOf<F>) > 0);
     F* form = new F(this);
     if (!FMainForm) FMainForm = form;
     reference = form;

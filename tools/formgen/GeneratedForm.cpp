@@ -14,10 +14,13 @@
 
 #include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/Forms.h>
+#include <kelhead/core/SameText.h>
 #include <kelhead/core/TypeInfo.h>
+#include <kelhead/stored/FormText.h>
 #include <kelhead/stored/StandInForm.h>
 
 #include "FormFile.h"
+#include "MemberNames.h"
 
 namespace kelhead::formgen {
 
@@ -45,25 +48,36 @@ const TKnownClass* FindKnownClass(std::string_view name) {
   return nullptr;
 }
 
-// Names a stored form may give that C++ keeps for itself.
-bool IsCppKeyword(std::string_view name) {
-  static const std::set<std::string_view> keywords = {
-      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-      "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-      "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
-      "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-      "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-      "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
-      "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
-      "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
-      "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq"};
-  return keywords.count(name) > 0;
+// The template parameter of CheckHandlersOf: a member of that name would hide it.
+constexpr std::string_view DerivedParameter = "TDerivedForm";
+
+// Names the generated class declares itself.
+bool IsGeneratedMember(std::string_view name, const std::string& className) {
+  return name == "StoredLayout" || name == "RegisterLayout" || name == "ClassInfo" || name == "StaticClassInfo" ||
+         name == "CheckHandlersOf" || name == DerivedParameter || name == className || name == className + "Base";
 }
 
-void CheckName(const std::string& path, const std::string& what, const std::string& name) {
-  if (IsCppKeyword(name))
-    throw std::runtime_error(path + ": the " + what + " " + name +
-                             " is a C++ keyword, so it cannot be a member of the form's class");
+// Refuses, at the place the form gives it, a name that cannot be a member of
+// the generated class; what says whose name it is.
+void CheckMemberName(const std::string& path, TTextPos pos, const std::string& what, const std::string& name,
+                     const std::string& className) {
+  std::string problem = IdentifierProblem(name);
+  if (problem.empty() && IsGeneratedMember(name, className))
+    problem = name + " is a name the generated class " + className + "Base declares";
+  if (!problem.empty())
+    throw EFormError(path, pos, "the " + what + " " + problem + ", so it cannot be a member of the form's class");
+}
+
+// A handler must also leave TForm's virtual functions visible.
+void CheckHandlerName(const std::string& path, TTextPos pos, const std::string& name, const std::string& className) {
+  CheckMemberName(path, pos, "handler", name, className);
+  if (IsFormVirtual(name))
+    throw EFormError(path, pos, "the handler " + name + " has the name of a virtual member function of kelhead::TForm "
+                                "or its bases, which it would hide");
+}
+
+std::string FileName(const TFormOutline& outline) {
+  return std::filesystem::path(outline.SourcePath).filename().string();
 }
 
 std::string Upper(std::string text) {
@@ -72,18 +86,67 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// Every method bound to an event of component, in published order.
-void CollectHandlers(TComponent* component, std::vector<std::string>& handlers) {
-  for (const TPropInfo& prop : component->ClassInfo().Props) {
-    if (prop.Type != TPropType::Event || !prop.GetEvent) continue;
-    const std::string method = prop.GetEvent(component).MethodName;
-    if (!method.empty() && std::find(handlers.begin(), handlers.end(), method) == handlers.end())
-      handlers.push_back(method);
+// Every method the reader bound to an event of component.
+void CollectBoundMethods(TComponent* component, std::vector<std::string>& methods) {
+  for (const TPropInfo& prop : component->ClassInfo().Props)
+    if (prop.Type == TPropType::Event && prop.GetEvent && !prop.GetEvent(component).MethodName.empty())
+      methods.push_back(prop.GetEvent(component).MethodName);
+}
+
+bool ContainsSameText(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, name); });
+}
+
+// The handlers in the order the text binds them, each under the spelling of
+// its first binding (method names ignore case, so later bindings may differ).
+// bound: what the reader bound, which tells events from other identifiers.
+void CollectHandlers(const TFormObject& object, const std::vector<std::string>& bound,
+                     std::vector<TFormHandler>& handlers) {
+  for (const TFormProperty& p : object.Properties) {
+    const std::string_view last = std::string_view(p.Name).substr(p.Name.rfind('.') + 1);
+    if (!last.starts_with("On") || p.Value.kind != TFormValue::Kind::Ident) continue;
+    const std::string& method = p.Value.Text;
+    const bool known = std::any_of(handlers.begin(), handlers.end(),
+                                   [&](const TFormHandler& h) { return SameText(h.Name, method); });
+    if (!known && ContainsSameText(bound, method)) handlers.push_back({method, p.Value.Pos});
+  }
+  for (const TFormObject& child : object.Children) CollectHandlers(child, bound, handlers);
+}
+
+// Where the form declares each component: the "object" line of its name.
+void CollectPlaces(const TFormObject& object, std::vector<std::pair<std::string, TTextPos>>& places) {
+  for (const TFormObject& child : object.Children) {
+    places.emplace_back(child.Name, child.Pos);
+    CollectPlaces(child, places);
   }
 }
 
-std::string FileName(const TFormOutline& outline) {
-  return std::filesystem::path(outline.SourcePath).filename().string();
+TTextPos PlaceOf(const std::vector<std::pair<std::string, TTextPos>>& places, const std::string& name) {
+  for (const auto& [placed, pos] : places)
+    if (placed == name) return pos;
+  return {};
+}
+
+// The namespace the generated source's own helpers are named through, so a
+// member of the same name (Layout, Field) cannot hide them.
+std::string Qualifier(const std::string& space) {
+  if (space.empty()) return "::";
+  return (space.starts_with("::") ? "" : "::") + space + "::";
+}
+
+// text as the contents of a C++ string literal.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// Where a name stands in the form, as the reader's errors say it.
+std::string Place(const TFormOutline& outline, TTextPos pos) {
+  return FileName(outline) + ":" + std::to_string(pos.Line) + ":" + std::to_string(pos.Column);
 }
 
 std::string Opening(const std::string& space) { return space.empty() ? "" : "namespace " + space + " {\n\n"; }
@@ -102,24 +165,41 @@ TFormOutline ReadOutline(const std::string& path) {
   Application()->Initialize();
   RegisterKelHeadLabel();
   const auto form = std::make_unique<TStandInForm>(nullptr, outline.Text, path);
+  // The reader took the text, so the parser does too; its tree keeps where
+  // each name stands and how each binding spells its method.
+  const TFormObject tree = ParseFormText(outline.Text, path);
+  std::vector<std::pair<std::string, TTextPos>> places;
+  CollectPlaces(tree, places);
   outline.ClassName = form->ClassInfo().Name;
   outline.ResourceName = Upper(outline.ClassName);
-  CollectHandlers(form.get(), outline.Handlers);
+  if (const std::string problem = IdentifierProblem(outline.ClassName); !problem.empty())
+    throw EFormError(path, tree.Pos, "the form's class name " + problem + ", so it cannot name a C++ class");
+  std::vector<std::string> bound;
+  CollectBoundMethods(form.get(), bound);
   std::set<std::string_view> headers = {"kelhead/controls/Forms.h"};
   std::set<std::string_view> registrations;
   for (TComponent* component : form->Components()) {
     const std::string& className = component->ClassInfo().Name;
     const TKnownClass* known = FindKnownClass(className);
+    const TTextPos pos = PlaceOf(places, component->Name());
     if (!known)
-      throw std::runtime_error(path + ": " + component->Name() + " is a " + className +
-                               ", a class the generated form cannot declare");
-    CheckName(path, "component name", component->Name());
-    outline.Members.push_back({component->Name(), className});
+      throw EFormError(path, pos, component->Name() + " is a " + className +
+                                      ", a class the generated form cannot declare");
+    CheckMemberName(path, pos, "component name", component->Name(), outline.ClassName);
+    outline.Members.push_back({component->Name(), className, pos});
     headers.insert(known->Header);
     if (!known->Registration.empty()) registrations.insert(known->Registration);
-    CollectHandlers(component, outline.Handlers);
+    CollectBoundMethods(component, bound);
   }
-  for (const std::string& handler : outline.Handlers) CheckName(path, "handler", handler);
+  CollectHandlers(tree, bound, outline.Handlers);
+  for (const TFormHandler& handler : outline.Handlers) {
+    CheckHandlerName(path, handler.Pos, handler.Name, outline.ClassName);
+    for (const TFormMember& member : outline.Members)
+      if (SameText(member.Name, handler.Name))
+        throw EFormError(path, handler.Pos, "the handler " + handler.Name + " has the name of the component " +
+                                                member.Name + " (names in a form ignore case), so both cannot be "
+                                                "members of the form's class");
+  }
   outline.Headers.assign(headers.begin(), headers.end());
   outline.Registrations.assign(registrations.begin(), registrations.end());
   return outline;
@@ -131,9 +211,19 @@ std::string HeaderText(const TFormOutline& outline, const std::string& space) {
   h << "// Generated by kelhead-formgen from " << FileName(outline) << "; do not edit.\n"
     << "// " << outline.ClassName << " derives from " << base
     << ", defines every handler declared below and reads its layout by constructing the base.\n"
-    << "#pragma once\n\n#include <string>\n#include <string_view>\n\n";
+    << "#pragma once\n\n#include <string>\n#include <string_view>\n#include <type_traits>\n\n";
   for (const std::string& header : outline.Headers) h << "#include <" << header << ">\n";
-  h << "#include <kelhead/core/TypeInfo.h>\n\n" << Opening(space);
+  h << "#include <kelhead/core/TypeInfo.h>\n\n";
+  // A macro of that name, from a header included before this one or from the
+  // command line, would replace the member: say so where the form gives it.
+  h << "// Every member keeps the form's name.\n";
+  const auto guard = [&](const std::string& name, TTextPos pos, const std::string& what) {
+    h << "#ifdef " << name << "\n#error \"" << Escaped(Place(outline, pos)) << ": the " << what << " " << name
+      << " is a macro here, so it cannot be a member of the form's class\"\n#endif\n";
+  };
+  for (const TFormMember& member : outline.Members) guard(member.Name, member.Pos, "component name");
+  for (const TFormHandler& handler : outline.Handlers) guard(handler.Name, handler.Pos, "handler");
+  h << "\n" << Opening(space);
   h << "class " << base << " : public kelhead::TForm {\n public:\n";
   h << "  // The stored form as built into the program.\n"
     << "  static std::string_view StoredLayout();\n"
@@ -144,9 +234,21 @@ std::string HeaderText(const TFormOutline& outline, const std::string& space) {
     h << "  kelhead::" << member.ClassName << "* " << member.Name << " = nullptr;\n";
   if (!outline.Handlers.empty()) {
     h << "\n  // The handlers " << FileName(outline) << " binds; they do not run while the layout is read.\n";
-    for (const std::string& handler : outline.Handlers)
-      h << "  virtual void " << handler << "(kelhead::TObject* sender) = 0;\n";
+    for (const TFormHandler& handler : outline.Handlers)
+      h << "  virtual void " << handler.Name << "(kelhead::TObject* sender) = 0;\n";
   }
+  // A form class that lacks a handler is abstract; the application completes
+  // this class before it creates a form, so the first error names the handler.
+  const std::string derived(DerivedParameter);
+  h << "\n  // Does not compile, naming the handler, for a form class " << derived
+    << " that does not define every handler above.\n"
+    << "  template <class " << derived << ">\n  struct CheckHandlersOf {\n";
+  for (const TFormHandler& handler : outline.Handlers)
+    h << "    static_assert(!std::is_same_v<decltype(&" << derived << "::" << handler.Name << "), void ("
+      << base << "::*)(kelhead::TObject*)>,\n"
+      << "                  \"" << Escaped(Place(outline, handler.Pos)) << ": the form class does not define the handler "
+      << handler.Name << "(kelhead::TObject* sender)\");\n";
+  h << "  };\n";
   h << "\n  static const kelhead::TClassInfo& StaticClassInfo();\n"
     << "  const kelhead::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }\n\n"
     << "  // Reads layout (by default the built-in one) into the new form; sourceName\n"
@@ -180,8 +282,10 @@ std::string SourceText(const TFormOutline& outline, const std::string& stem, con
     << "            static_cast<" << base << "*>(self)->*member = typed;\n"
     << "          }};\n"
     << "}\n\n}  // namespace\n\n";
+  // Named through their namespace: a component may be called Layout or Field.
+  const std::string layout = Qualifier(space) + "Layout", field = Qualifier(space) + "Field";
   s << "std::string_view " << base << "::StoredLayout() {\n"
-    << "  return {reinterpret_cast<const char*>(Layout), sizeof Layout};\n}\n\n";
+    << "  return {reinterpret_cast<const char*>(" << layout << "), sizeof " << layout << "};\n}\n\n";
   s << "void " << base << "::RegisterLayout() {\n  static const bool done = [] {\n";
   for (const std::string& registration : outline.Registrations) s << "    " << registration << "\n";
   s << "    kelhead::RegisterResource(\"" << outline.ResourceName << "\", StoredLayout());\n"
@@ -196,11 +300,11 @@ std::string SourceText(const TFormOutline& outline, const std::string& stem, con
     << "    c.Create = nullptr;\n"
     << "    c.Fields = {\n";
   for (const TFormMember& member : outline.Members)
-    s << "        Field(\"" << member.Name << "\", &" << base << "::" << member.Name << "),\n";
+    s << "        " << field << "(\"" << member.Name << "\", &" << base << "::" << member.Name << "),\n";
   s << "    };\n    c.Methods = {\n";
-  for (const std::string& handler : outline.Handlers)
-    s << "        {\"" << handler << "\", [](kelhead::TPersistent* self, kelhead::TObject* sender) { static_cast<" << base
-      << "*>(self)->" << handler << "(sender); }},\n";
+  for (const TFormHandler& handler : outline.Handlers)
+    s << "        {\"" << handler.Name << "\", [](kelhead::TPersistent* self, kelhead::TObject* sender) { static_cast<"
+      << base << "*>(self)->" << handler.Name << "(sender); }},\n";
   s << "    };\n    return c;\n  }();\n  return info;\n}\n" << Closing(space);
   return s.str();
 }

@@ -4,11 +4,19 @@
 #include <string>
 #include <vector>
 
+#include <kelhead/stored/FormText.h>
+
 namespace kelhead::formgen {
 
 struct TFormMember {
   std::string Name;       // the component's name, the member's name
   std::string ClassName;  // its class, e.g. "TKelHeadLabel"
+  TTextPos Pos;           // where the form declares it
+};
+
+struct TFormHandler {
+  std::string Name;  // as its first binding spells it
+  TTextPos Pos;      // that binding's value
 };
 
 struct TFormOutline {
@@ -16,15 +24,17 @@ struct TFormOutline {
   std::string ClassName;      // the stored root's class, e.g. "TMainForm"
   std::string ResourceName;   // the class name upper-cased: "TMAINFORM"
   std::vector<TFormMember> Members;   // in the order the form owns them
-  std::vector<std::string> Handlers;  // every bound method, first binding first
+  std::vector<TFormHandler> Handlers;  // every bound method, in the order the text binds them
   std::vector<std::string> Headers;   // public headers declaring the classes used
   std::vector<std::string> Registrations;  // calls that register those classes
   std::string Text;           // the stored form itself, built into the program
 };
 
 // Reads the stored form at path with the stored-form reader. Throws with the
-// form's "file:line:column: ..." for a form the reader refuses, and for a
-// name that cannot be a C++ member or a class no public header declares.
+// form's "file:line:column: ..." for a form the reader refuses, for a name
+// that cannot be a C++ member of the class (see MemberNames.h), a member the
+// generated class declares itself or a handler named like a component, and
+// for a class no public header declares.
 TFormOutline ReadOutline(const std::string& path);
 
 // The base class (STEMBase.h) and its definitions (STEMBase.cpp), inside
