@@ -396,4 +396,26 @@ TEST(OwnershipTest, ReferencesToComponentsOfOtherOwnersAreClearedToo) {
   delete edit;  // would tell the freed label and form, were they still linked
 }
 
+// ---- application ----
+
+// A form the application merely owns is not its main form: Run has nothing
+// to show and nothing that could end its loop, so it refuses at once and
+// leaves the application's components alone.
+TEST(ApplicationTest, RunWithoutAMainFormFailsWithAClearMessage) {
+  ASSERT_EQ(Application()->MainForm(), nullptr);
+  auto* owned = new TForm(Application());
+  TDeletionTracker ownedAlive(owned);
+  try {
+    Application()->Run();
+    ADD_FAILURE() << "Run returned without a main form";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_NE(std::string(e.what()).find("no main form"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("CreateForm"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(ownedAlive.Alive());
+  EXPECT_FALSE(owned->Showing());
+  EXPECT_FALSE(Application()->Terminated());
+  delete owned;
+}
+
 }  // namespace

@@ -240,8 +240,13 @@ void TApplication::SetTitle(const std::string& title) {
 }
 
 void TApplication::Run() {
+  // Without a main form no window would show and nothing could end the loop.
+  if (!FMainForm)
+    throw EInvalidOperation(
+        "Application.Run: there is no main form; create the form with Application()->CreateForm(form), "
+        "which makes the first form created the main form");
   EnsureWindowSystem();
-  if (FMainForm) FMainForm->Show();
+  FMainForm->Show();
   if (!FTerminated) WindowSystem().RunLoop();
   // Shutdown: the application's components go first.
   while (!Components().empty()) delete Components().back();

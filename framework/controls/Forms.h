@@ -153,7 +153,8 @@ class TApplication : public TComponent {
     if (!FMainForm) FMainForm = form;
     reference = form;
   }
-  // Shows the main form and handles events until Terminate.
+  // Shows the main form and handles events until Terminate (closing the main
+  // form terminates); without a main form, EInvalidOperation.
   void Run();
   // Posts the quit request; the loop ends when it takes it.
   void Terminate();

@@ -27,40 +27,63 @@ constexpr std::size_t RememberedTextLength = 128;
 constexpr std::size_t RememberedTexts = 512;
 constexpr std::size_t RememberedFonts = 64;
 
-// Ascent and descent from the font's Windows metrics (OS/2 usWinAscent and
-// usWinDescent) scaled to the pixel size and rounded, whatever the font
-// prefers for line spacing: layouts made with the classic text calls keep
-// their heights.
-TLineMetrics LineMetricsOf(const QFont& font, const QFontMetrics& fallback) {
-  const QRawFont raw = QRawFont::fromFont(font);
-  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
-  const QByteArray head = raw.isValid() ? raw.fontTable("head") : QByteArray();
+// What a face's tables say that realising its fonts needs: its Windows
+// line metrics (OS/2 usWinAscent and usWinDescent over head unitsPerEm) and
+// the pixel sizes for which it carries bitmaps of its own (the strikes of its
+// EBLC table: the glyphs its makers drew for exactly that size, with their
+// whole-pixel advances). Read once per face, not per size.
+struct TFaceTables {
+  int UnitsPerEm = 0;
+  int WinAscent = 0;
+  int WinDescent = 0;
+  std::set<int> StrikeSizes;
+};
+
+TFaceTables ReadFaceTables(const QRawFont& raw) {
+  TFaceTables tables;
+  if (!raw.isValid()) return tables;
+  const QByteArray os2 = raw.fontTable("OS/2");
+  const QByteArray head = raw.fontTable("head");
   if (os2.size() >= 78 && head.size() >= 20) {
     const auto* o = reinterpret_cast<const uchar*>(os2.constData());
-    const auto* h = reinterpret_cast<const uchar*>(head.constData());
-    const int unitsPerEm = qFromBigEndian<quint16>(h + 18);
-    const int winAscent = qFromBigEndian<quint16>(o + 74);
-    const int winDescent = qFromBigEndian<quint16>(o + 76);
-    const double px = font.pixelSize();
-    if (unitsPerEm > 0 && winAscent + winDescent > 0)
-      return {int(std::lround(winAscent * px / unitsPerEm)), int(std::lround(winDescent * px / unitsPerEm))};
+    tables.UnitsPerEm = qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(head.constData()) + 18);
+    tables.WinAscent = qFromBigEndian<quint16>(o + 74);
+    tables.WinDescent = qFromBigEndian<quint16>(o + 76);
   }
-  return {fallback.ascent(), fallback.descent()};
-}
-
-// The pixel sizes for which a face carries bitmaps of its own (the strikes of
-// its EBLC table): the glyphs its makers drew for exactly that size, with
-// their whole-pixel advances.
-std::set<int> StrikeSizes(const QRawFont& raw) {
-  std::set<int> sizes;
-  const QByteArray eblc = raw.isValid() ? raw.fontTable("EBLC") : QByteArray();
-  if (eblc.size() < 8) return sizes;
+  const QByteArray eblc = raw.fontTable("EBLC");
+  if (eblc.size() < 8) return tables;
   const auto* t = reinterpret_cast<const uchar*>(eblc.constData());
   const quint32 strikes = qFromBigEndian<quint32>(t + 4);
   constexpr quint32 StrikeSize = 48, PpemYAt = 45;
   for (quint32 i = 0; i < strikes && 8 + (i + 1) * StrikeSize <= quint32(eblc.size()); ++i)
-    sizes.insert(t[8 + i * StrikeSize + PpemYAt]);
-  return sizes;
+    tables.StrikeSizes.insert(t[8 + i * StrikeSize + PpemYAt]);
+  return tables;
+}
+
+// The tables of the face a font resolves to, read from the first of its
+// fonts realised.
+const TFaceTables& FaceTablesOf(const QFont& font) {
+  using TFaceKey = std::tuple<std::string, bool, bool>;
+  static std::map<TFaceKey, TFaceTables> faces;
+  TFaceKey face{font.family().toLower().toStdString(), font.bold(), font.italic()};
+  auto it = faces.find(face);
+  if (it == faces.end()) {
+    if (faces.size() >= RememberedFonts) faces.clear();
+    it = faces.emplace(std::move(face), ReadFaceTables(QRawFont::fromFont(font))).first;
+  }
+  return it->second;
+}
+
+// Ascent and descent from the face's Windows metrics scaled to the pixel size
+// and rounded, whatever the font prefers for line spacing: layouts made with
+// the classic text calls keep their heights.
+TLineMetrics LineMetricsOf(const QFont& font, const QFontMetrics& fallback) {
+  const TFaceTables& tables = FaceTablesOf(font);
+  const double px = font.pixelSize();
+  if (tables.UnitsPerEm > 0 && tables.WinAscent + tables.WinDescent > 0)
+    return {int(std::lround(tables.WinAscent * px / tables.UnitsPerEm)),
+            int(std::lround(tables.WinDescent * px / tables.UnitsPerEm))};
+  return {fallback.ascent(), fallback.descent()};
 }
 
 // Ink of a sample text drawn anti-aliased in the font, at a size where the
@@ -105,24 +128,14 @@ bool BoldOutlinesAreLight(const QFont& outline) {
 // size. Where the face has its own bitmaps for the size, text is drawn from
 // them and measured with their advances (whole pixels, as the classic text
 // calls measure), not anti-aliased from the outlines with fractional design
-// widths. Other sizes keep the outlines. A face's strikes are read once, from
-// the first of its fonts realised.
+// widths. Other sizes keep the outlines.
 std::tuple<QFont, QFont, TFontDrawing> FaceFont(const TFont& font) {
-  using TFaceKey = std::tuple<std::string, bool, bool>;
-  static std::map<TFaceKey, std::set<int>> strikes;
   const QFont outline = ToQFont(font);
   QFont own = outline;
   own.setStyleStrategy(QFont::StyleStrategy(own.styleStrategy() | QFont::NoAntialias));
   own.setHintingPreference(QFont::PreferFullHinting);
-  TFaceKey face{outline.family().toLower().toStdString(), outline.bold(), outline.italic()};
-  auto it = strikes.find(face);
-  if (it == strikes.end()) {
-    if (strikes.size() >= RememberedFonts) strikes.clear();
-    it = strikes.emplace(std::move(face), StrikeSizes(QRawFont::fromFont(own))).first;
-  }
   TFontDrawing drawing;
-  drawing.FromStrikes = it->second.count(outline.pixelSize()) > 0;
-  drawing.Embolden = BoldOutlinesAreLight(outline);
+  drawing.FromStrikes = FaceTablesOf(own).StrikeSizes.count(outline.pixelSize()) > 0;
   return {drawing.FromStrikes ? own : outline, outline, drawing};
 }
 
@@ -172,13 +185,27 @@ void RegisterLayoutFonts() {
 }
 
 TRealFont::TRealFont(const QFont& font, const QFont& outline, const TFontDrawing& drawing)
-    : FFont(font),
-      FOutline(outline),
-      FDrawing(drawing),
-      FOwnFace(QRawFont::fromFont(font)),
-      FMetrics(font),
-      FLine(LineMetricsOf(font, FMetrics)),
-      FOutlineAscent(QFontMetrics(outline).ascent()) {}
+    : FFont(font), FOutline(outline), FDrawing(drawing), FMetrics(font), FLine(LineMetricsOf(font, FMetrics)) {}
+
+// What only drawing needs is found when first drawn: a font that only
+// measures (as every header label's construction does) never loads its
+// outline or samples its ink.
+
+int TRealFont::LayoutAscent(bool outline) {
+  if (!outline || !FDrawing.FromStrikes) return FMetrics.ascent();  // the same font
+  if (!FOutlineAscent) FOutlineAscent = QFontMetrics(FOutline).ascent();
+  return *FOutlineAscent;
+}
+
+bool TRealFont::Emboldens() {
+  if (!FEmboldens) FEmboldens = BoldOutlinesAreLight(FOutline);
+  return *FEmboldens;
+}
+
+const QRawFont& TRealFont::OwnFace() {
+  if (!FOwnFace) FOwnFace = QRawFont::fromFont(FFont);
+  return *FOwnFace;
+}
 
 int TRealFont::Width(std::string_view text) {
   // Long texts are measured in pieces and summed: with kerning off the
@@ -239,7 +266,7 @@ const QStaticText& TRealFont::Layout(std::string_view text, bool rightToLeft, bo
   return FLayouts.emplace(key, make(text)).first->second;
 }
 
-TGlyphLine TRealFont::LayOut(std::string_view text, bool rightToLeft, bool outline) const {
+TGlyphLine TRealFont::LayOut(std::string_view text, bool rightToLeft, bool outline) {
   TGlyphLine out;
   QTextLayout layout(ToQString(text), outline ? FOutline : FFont);
   QTextOption option;
@@ -273,10 +300,10 @@ const TGlyphLine& TRealFont::Glyphs(std::string_view text, bool rightToLeft, boo
   return FGlyphs.emplace(key, LayOut(text, rightToLeft, outline)).first->second;
 }
 
-bool TRealFont::IsOwnRun(const QGlyphRun& run) const {
+bool TRealFont::IsOwnRun(const QGlyphRun& run) {
   // The outline and the bitmap font share their face.
   const QRawFont face = run.rawFont();
-  return face.familyName() == FOwnFace.familyName() && face.styleName() == FOwnFace.styleName();
+  return face.familyName() == OwnFace().familyName() && face.styleName() == OwnFace().styleName();
 }
 
 QRawFont TRealFont::Smoothed(const QRawFont& face) {

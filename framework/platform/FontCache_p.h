@@ -12,6 +12,7 @@
 #include <QStaticText>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,10 +37,6 @@ struct TFontDrawing {
   // The font measures and draws from the face's own bitmaps at its logical
   // size; at any other device size its outline draws, anti-aliased.
   bool FromStrikes = false;
-  // The face's bold outlines are no heavier than its regular ones (a face
-  // that keeps its bold only in its bitmaps): outlines of a bold font are
-  // drawn emboldened.
-  bool Embolden = false;
 };
 
 // A text's glyphs as laid out in the measuring font, with their faces (the
@@ -65,7 +62,11 @@ class TRealFont : public TFontFace {
   const QFontMetrics& Metrics() const { return FMetrics; }
   // Qt's ascent of the measuring font or the outline: how far a laid-out
   // text's top sits above its baseline.
-  int LayoutAscent(bool outline) const { return outline ? FOutlineAscent : FMetrics.ascent(); }
+  int LayoutAscent(bool outline);
+  // The face's bold outlines are no heavier than its regular ones (a face
+  // that keeps its bold only in its bitmaps): outlines of this bold font are
+  // drawn emboldened.
+  bool Emboldens();
   const TLineMetrics& Line() const override { return FLine; }
   // Short texts' widths are remembered.
   int Width(std::string_view text) override;
@@ -75,7 +76,7 @@ class TRealFont : public TFontFace {
   // The same text as glyph runs; short texts are remembered.
   const TGlyphLine& Glyphs(std::string_view text, bool rightToLeft = false, bool outline = false);
   // Whether a run is drawn by the font's own face rather than a fallback.
-  bool IsOwnRun(const QGlyphRun& run) const;
+  bool IsOwnRun(const QGlyphRun& run);
   // The run's face anti-aliased, at the font's size and style: what a
   // fallback face draws with beside bitmaps. The face itself when it cannot
   // be found again.
@@ -85,15 +86,17 @@ class TRealFont : public TFontFace {
   int UnderlineThickness() const override;
 
  private:
-  TGlyphLine LayOut(std::string_view text, bool rightToLeft, bool outline) const;
+  TGlyphLine LayOut(std::string_view text, bool rightToLeft, bool outline);
+  const QRawFont& OwnFace();
 
   QFont FFont;
   QFont FOutline;
   TFontDrawing FDrawing;
-  QRawFont FOwnFace;
+  std::optional<QRawFont> FOwnFace;
   QFontMetrics FMetrics;
   TLineMetrics FLine;
-  int FOutlineAscent;
+  std::optional<int> FOutlineAscent;
+  std::optional<bool> FEmboldens;
   std::unordered_map<std::string, int> FWidths;
   std::unordered_map<std::string, QStaticText> FLayouts;
   QStaticText FScratch;

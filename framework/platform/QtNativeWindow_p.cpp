@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QWindow>
 
 #include <kelhead/platform/Accessibility_p.h>
 #include <kelhead/platform/HostWidget_p.h>
@@ -27,16 +28,42 @@ QWidget* TQtNativeWindow::WidgetOf(TNativeWindow* window) {
   return window ? static_cast<TQtNativeWindow*>(window)->Widget() : nullptr;
 }
 
+namespace {
+
+// On a scaled screen the toolkit asks the window manager for sizes in steps
+// of the scaled logical pixel, counted from a base size: at 1.5 steps of 2
+// device pixels from -2, so a window manager that honours the steps cuts a
+// 355 x 150 window (533 x 225 device pixels) to 532 x 224 and its last row
+// and column are lost. Counting the steps from the window's own size keeps
+// that size reachable. Unscaled, no steps are asked for and this changes nothing.
+void KeepSizeReachable(QWidget& widget) {
+  if (!widget.isWindow()) return;
+  widget.setBaseSize(widget.size());
+  // The widget passes its base size on only to a window it already has.
+  if (QWindow* window = widget.windowHandle()) window->setBaseSize(widget.size());
+}
+
+}  // namespace
+
 void TQtNativeWindow::SetParent(TNativeWindow* parent) {
-  if (FWidget) FWidget->setParent(WidgetOf(parent));
+  if (!FWidget) return;
+  FWidget->setParent(WidgetOf(parent));
+  KeepSizeReachable(*FWidget);
 }
 
 void TQtNativeWindow::SetBounds(const TRect& bounds) {
-  if (FWidget) FWidget->setGeometry(ToQRect(bounds));
+  if (!FWidget) return;
+  FWidget->setGeometry(ToQRect(bounds));
+  KeepSizeReachable(*FWidget);
 }
 
 void TQtNativeWindow::SetVisible(bool on) {
-  if (FWidget) FWidget->setVisible(on);
+  if (!FWidget) return;
+  if (on && FWidget->isWindow()) {
+    (void)FWidget->winId();  // made before it maps, so the window manager sees the base size at once
+    KeepSizeReachable(*FWidget);
+  }
+  FWidget->setVisible(on);
 }
 
 void TQtNativeWindow::SetEnabled(bool on) {
@@ -102,6 +129,8 @@ void TQtNativeWindow::SetFrame(bool frameless, const std::string& title) {
 
 void TQtNativeWindow::ShowInFront() {
   if (!FWidget) return;
+  (void)FWidget->winId();
+  KeepSizeReachable(*FWidget);
   FWidget->show();
   FWidget->raise();
   FWidget->activateWindow();

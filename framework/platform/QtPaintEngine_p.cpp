@@ -61,7 +61,7 @@ void TQtPaintEngine::DrawText(TFontFace& face, int x, int baseline, std::string_
   // A face's bitmaps are drawn at the size they were drawn for; elsewhere its
   // outlines draw, laid out anew for the device.
   const bool strikes = drawing.FromStrikes && scale == 1.0;
-  const bool embolden = drawing.Embolden && !strikes;
+  const bool embolden = !strikes && font.Emboldens();
   // Outlines standing in for the bitmaps that measured the text may come out
   // a little wider or narrower: a text starts where its reading starts,
   // right-to-left text at its right end.
