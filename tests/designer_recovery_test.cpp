@@ -16,10 +16,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "DesignDocument.h"
 #include <kelhead/controls/Forms.h>
@@ -49,7 +52,14 @@ class TListedProcesses : public TProcessTable {
   TProcessStamp Me{100, 5000, "boot-b"};
   std::map<long, TRunningProcess> Running;
 
-  TProcessStamp Self() const override { return Me; }
+  // Runs once, the next time this designer names itself: as it stamps a copy
+  // it is about to write.
+  mutable std::function<void()> OnSelf;
+
+  TProcessStamp Self() const override {
+    if (OnSelf) std::exchange(OnSelf, nullptr)();
+    return Me;
+  }
   std::optional<TRunningProcess> Find(long pid) const override {
     const auto found = Running.find(pid);
     if (found == Running.end()) return std::nullopt;
@@ -351,6 +361,64 @@ TEST_F(RecoveryTest, AWindowWritesAndRemovesOnlyItsOwnCopy) {
     const auto changedAgain = TDesignDocument::Recovered(*moved, "object Sheet: TForm\nend\n", "edit");
     EXPECT_TRUE(keeper.Keep(*changedAgain));
     EXPECT_EQ(CopyOf(renamed), WriteComponent(changedAgain->Form()));
+  }
+}
+
+// Two designers on one form, each with changes: the second tries to keep its
+// copy just as the first has looked and found the slot free. Exactly one of
+// them keeps a copy, and the copy there is that one's.
+TEST_F(RecoveryTest, TwoDesignersNeverBothKeepACopy) {
+  const auto document = TDesignDocument::OpenFile(Document);
+  const auto mine = TDesignDocument::Recovered(*document, Changed, "edit");
+  const auto theirs =
+      TDesignDocument::Recovered(*document, "object Sheet: TForm\n  Caption = 'Theirs'\nend\n", "edit");
+  TListedProcesses other;
+  other.Me = {200, 7000, "boot-b"};
+  other.Running[100] = {5000, "kelhead-designe"};
+  Processes.Running[200] = {7000, "kelhead-designe"};
+  TRecoveryKeeper first(Folder, Processes), second(Folder, other);
+  ASSERT_EQ(first.Open(*document).Offer, TRecoveryOffer::None);
+  ASSERT_EQ(second.Open(*document).Offer, TRecoveryOffer::None);
+
+  std::future<bool> secondKept;
+  Processes.OnSelf = [&] {
+    secondKept = std::async(std::launch::async, [&] { return second.Keep(*theirs); });
+    // Held off by the first one's lock it cannot end before the first writes.
+    secondKept.wait_for(std::chrono::milliseconds(300));
+  };
+  const bool firstKept = first.Keep(*mine);
+  ASSERT_TRUE(secondKept.valid());
+  const bool secondDid = secondKept.get();
+  EXPECT_NE(firstKept, secondDid);
+  EXPECT_EQ(CopyOf(Document), WriteComponent((firstKept ? mine : theirs)->Form()));
+}
+
+// While one designer asks its user about a copy left behind, another designer
+// on the same form restores it, which makes the copy its own: the first
+// one's answer leaves that copy alone.
+TEST_F(RecoveryTest, AnAnswerLeavesACopyAnotherDesignerTookMeanwhile) {
+  const auto document = TDesignDocument::OpenFile(Document);
+  const char* const Taken = "object Sheet: TForm\n  Caption = 'Taken'\nend\n";
+  TListedProcesses other;
+  other.Me = {200, 7000, "boot-b"};
+  Processes.Running[200] = {7000, "kelhead-designe"};
+  for (const char* answer : {"decline", "restore", "set aside"}) {
+    SCOPED_TRACE(answer);
+    LeaveCopy(Document, Changed);
+    TRecoveryKeeper first(Folder, Processes), second(Folder, other);
+    ASSERT_EQ(first.Open(*document).Offer, TRecoveryOffer::Offer);
+    ASSERT_EQ(second.Open(*document).Offer, TRecoveryOffer::Offer);
+    second.Restore(Taken);
+    if (answer == std::string("decline")) {
+      first.Decline();
+    } else if (answer == std::string("restore")) {
+      EXPECT_THROW(first.Restore(Changed), EDesignError);
+    } else {
+      EXPECT_EQ(first.SetAside(), "");
+    }
+    EXPECT_EQ(CopyOf(Document), Taken);
+    EXPECT_EQ(TRecoveryFile(Document, Folder).Read()->Writer, other.Me);
+    second.Forget();
   }
 }
 
