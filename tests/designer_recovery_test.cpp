@@ -198,6 +198,7 @@ TEST(RecoveryOfferTest, TheWritersStartTimeTellsWhetherItStillRuns) {
   } cases[] = {
       {"another designer, running", {200, 7000, "boot-b"}, false, TRecoveryOffer::InUse},
       {"its id alive, but started at another time", {200, 6999, "boot-b"}, false, TRecoveryOffer::Offer},
+      {"its id alive, started before the writer", {200, 7001, "boot-b"}, false, TRecoveryOffer::Offer},
       {"its id free: it has ended", {250, 7000, "boot-b"}, false, TRecoveryOffer::Offer},
       {"this designer itself", {100, 5000, "boot-b"}, false, TRecoveryOffer::None},
       {"an earlier designer under this one's id", {100, 4000, "boot-b"}, false, TRecoveryOffer::Offer},
@@ -219,6 +220,25 @@ TEST(RecoveryOfferTest, TheWritersStartTimeTellsWhetherItStillRuns) {
     EXPECT_EQ(DecideRecovery(copy, document, processes), c.Expected);
   }
   EXPECT_EQ(DecideRecovery(std::nullopt, document, processes), TRecoveryOffer::None);
+
+  // Without this boot's id a copy's boot tells nothing: the start time decides.
+  processes.Me.Boot.clear();
+  const struct {
+    const char* Name;
+    TProcessStamp Writer;
+    TRecoveryOffer Expected;
+  } unknownBoot[] = {
+      {"another designer, running", {200, 7000, "boot-a"}, TRecoveryOffer::InUse},
+      {"this designer itself", {100, 5000, "boot-a"}, TRecoveryOffer::None},
+      {"its id alive, but started at another time", {200, 6999, "boot-a"}, TRecoveryOffer::Offer},
+  };
+  for (const auto& c : unknownBoot) {
+    SCOPED_TRACE(std::string("this boot unknown: ") + c.Name);
+    TRecoveredCopy copy;
+    copy.Text = "object B: TForm\nend\n";
+    copy.Writer = c.Writer;
+    EXPECT_EQ(DecideRecovery(copy, document, processes), c.Expected);
+  }
 }
 
 // Each way a window comes to show a document: the copy a crashed designer
@@ -444,6 +464,9 @@ TEST(ProcStatTest, StartTimeIsTheTwentySecondField) {
       {"a name with spaces and parentheses",
        "123 (a) S 1 (b) R 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 4321 1000", TProcStat{false, 4321}},
       {"a zombie", "123 (x) Z 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 55 0", TProcStat{true, 55}},
+      {"dead", "123 (x) X 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 56 0", TProcStat{true, 56}},
+      {"dead, as older kernels say", "123 (x) x 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 57 0",
+       TProcStat{true, 57}},
       {"cut short before the start time", "123 (x) S 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0", {}},
       {"a start time that is no number", "123 (x) S 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 5x 0", {}},
       {"no name", "123 S 1 123", {}},
