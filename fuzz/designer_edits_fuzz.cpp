@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "DesignAlign.h"
@@ -213,8 +214,9 @@ std::unique_ptr<TDesignDocument> Opened(std::string_view text, const std::string
   return TDesignDocument::Recovered(*TDesignDocument::NewForm(), text, name);
 }
 
-std::unique_ptr<TDesignDocument> OpenStart(TInput& in) {
-  switch (static_cast<TStart>(in.Choice(std::size_t(TStart::Count)))) {
+std::unique_ptr<TDesignDocument> OpenStart(TInput& in, TStart& start) {
+  start = static_cast<TStart>(in.Choice(std::size_t(TStart::Count)));
+  switch (start) {
     case TStart::NewForm: return TDesignDocument::NewForm();
     case TStart::BuiltIn: return TDesignDocument::OpenBuiltIn();
     case TStart::Kinds: return Opened(KindsForm, "kinds.txt");
@@ -339,6 +341,8 @@ class TSession {
   explicit TSession(std::unique_ptr<TDesignDocument> document) : FDocument(std::move(document)) {
     FFormName = Form()->Name();
     FHistory.Reset(Written(Form()));
+    // A starting form is only edited once it was seen to read back so.
+    FReadBack.insert(FHistory.Current());
   }
 
   TDesignForm* Form() const { return FDocument->Form(); }
@@ -348,6 +352,9 @@ class TSession {
   // steps through to the round trip, the first to opened and the last to
   // the form's state before.
   void CheckHistory(const std::string& opened);
+  // Holds a recorded state to reading back as itself: read into a form and
+  // written again it gives the same bytes. what names the state in a finding.
+  void CheckReadsBack(const std::string& state, const char* what);
 
  private:
   enum class TEdit : std::uint8_t {
@@ -426,6 +433,9 @@ class TSession {
   TUndoHistory FHistory;
   std::string FFormName;
   std::string FClipboard;
+  // States already held to reading back as themselves: reading one again
+  // would only take the time of building and dropping a form.
+  std::unordered_set<std::string> FReadBack;
 };
 
 std::vector<TComponent*> TSession::PickSelection(TInput& in) const {
@@ -698,22 +708,39 @@ void TSession::Reread(const std::string& state) {
   const std::string shown = Written(Form());
   if (shown != state)
     Finding("a recorded state reads back as another form", "--- state:\n" + state + "--- read back:\n" + shown);
+  FReadBack.insert(state);
+}
+
+void TSession::CheckReadsBack(const std::string& state, const char* what) {
+  if (FReadBack.contains(state)) return;
+  std::string again;
+  try {
+    const auto reopened = std::make_unique<TDesignForm>(nullptr, state, "saved.txt");
+    again = WriteComponent(reopened.get());
+  } catch (const std::exception& e) {
+    Finding((std::string(what) + " is refused when opened").c_str(), e.what() + std::string("\n--- state:\n") + state);
+  }
+  if (again != state)
+    Finding((std::string(what) + " saves differently once opened").c_str(),
+            "--- state:\n" + state + "--- then:\n" + again);
+  FReadBack.insert(state);
 }
 
 void TSession::CheckHistory(const std::string& opened) {
+  // The window's undo reads each state into a new form (see Reread); here
+  // each state is read once, however often the steps pass it.
   const std::string last = Written(Form());
   Log += "--- undo all, redo as many\n";
   int undone = 0;
-  for (; FHistory.CanUndo(); ++undone) StepHistory(true);
-  const std::string first = Written(Form());
-  if (first != opened)
+  for (; FHistory.CanUndo(); ++undone) CheckReadsBack(FHistory.Undo(), "a recorded state");
+  if (FHistory.Current() != opened)
     Finding("undoing every change does not give back the form opened",
-            "--- opened:\n" + opened + "--- undone:\n" + first);
+            "--- opened:\n" + opened + "--- undone:\n" + FHistory.Current());
   // The edits may have ended with undo steps: those stay undone.
-  for (; undone > 0; --undone) StepHistory(false);
-  const std::string redone = Written(Form());
-  if (redone != last)
-    Finding("redoing every change does not give back the last form", "--- last:\n" + last + "--- redone:\n" + redone);
+  for (; undone > 0; --undone) CheckReadsBack(FHistory.Redo(), "a recorded state");
+  if (FHistory.Current() != last)
+    Finding("redoing every change does not give back the last form",
+            "--- last:\n" + last + "--- redone:\n" + FHistory.Current());
 }
 
 // At most this many edits, so the history never drops its oldest state.
@@ -732,22 +759,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TInput in(data, size);
   Log.clear();
   std::unique_ptr<TDesignDocument> document;
+  TStart start{};
   try {
-    document = OpenStart(in);
+    document = OpenStart(in, start);
   } catch (const std::exception&) {
     return 0;  // text the reader refuses: the form reader's fuzzer covers it
   }
   const std::string opened = Written(document->Form());
-  {
-    // A starting form that does not survive the round trip before any edit
-    // is the form reader's finding, not an edit's.
-    std::unique_ptr<TDesignDocument> again;
+  // A starting form that does not survive the round trip before any edit
+  // is the form reader's finding, not an edit's. The built-in starts are
+  // the same every time: each is tried once.
+  static std::optional<bool> builtInRoundTrips[std::size_t(TStart::Count)];
+  std::optional<bool>& known = builtInRoundTrips[std::size_t(start)];
+  if (start == TStart::FromInput || !known) {
+    bool roundTrips = false;
     try {
-      again = TDesignDocument::Recovered(*document, opened, "opened.txt");
+      roundTrips = WriteComponent(TDesignDocument::Recovered(*document, opened, "opened.txt")->Form()) == opened;
     } catch (const std::exception&) {
-      return 0;
     }
-    if (WriteComponent(again->Form()) != opened) return 0;
+    if (start != TStart::FromInput) known = roundTrips;
+    if (!roundTrips) return 0;
+  } else if (!*known) {
+    return 0;
   }
   TSession session(std::move(document));
   for (int n = 0; n < MaxEdits && !in.AtEnd(); ++n) {
@@ -761,16 +794,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // 1. What is saved now reads back, and saving that gives the same bytes.
-  const std::string saved = Written(session.Form());
-  std::string resaved;
-  try {
-    const auto reopened = std::make_unique<TDesignForm>(nullptr, saved, "saved.txt");
-    resaved = WriteComponent(reopened.get());
-  } catch (const std::exception& e) {
-    Finding("the saved form is refused when opened", e.what() + std::string("\n--- saved:\n") + saved);
-  }
-  if (resaved != saved)
-    Finding("the saved form saves differently once opened", "--- saved:\n" + saved + "--- then:\n" + resaved);
+  session.CheckReadsBack(Written(session.Form()), "the saved form");
   // 2. Undoing everything gives the bytes opened, redoing everything the last ones.
   session.CheckHistory(opened);
   // The edits an input makes, to see what a seed does.

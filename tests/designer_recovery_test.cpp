@@ -16,10 +16,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "DesignDocument.h"
 #include <kelhead/controls/Forms.h>
@@ -49,7 +52,14 @@ class TListedProcesses : public TProcessTable {
   TProcessStamp Me{100, 5000, "boot-b"};
   std::map<long, TRunningProcess> Running;
 
-  TProcessStamp Self() const override { return Me; }
+  // Runs once, the next time this designer names itself: as it stamps a copy
+  // it is about to write.
+  mutable std::function<void()> OnSelf;
+
+  TProcessStamp Self() const override {
+    if (OnSelf) std::exchange(OnSelf, nullptr)();
+    return Me;
+  }
   std::optional<TRunningProcess> Find(long pid) const override {
     const auto found = Running.find(pid);
     if (found == Running.end()) return std::nullopt;
@@ -188,6 +198,7 @@ TEST(RecoveryOfferTest, TheWritersStartTimeTellsWhetherItStillRuns) {
   } cases[] = {
       {"another designer, running", {200, 7000, "boot-b"}, false, TRecoveryOffer::InUse},
       {"its id alive, but started at another time", {200, 6999, "boot-b"}, false, TRecoveryOffer::Offer},
+      {"its id alive, started before the writer", {200, 7001, "boot-b"}, false, TRecoveryOffer::Offer},
       {"its id free: it has ended", {250, 7000, "boot-b"}, false, TRecoveryOffer::Offer},
       {"this designer itself", {100, 5000, "boot-b"}, false, TRecoveryOffer::None},
       {"an earlier designer under this one's id", {100, 4000, "boot-b"}, false, TRecoveryOffer::Offer},
@@ -209,6 +220,25 @@ TEST(RecoveryOfferTest, TheWritersStartTimeTellsWhetherItStillRuns) {
     EXPECT_EQ(DecideRecovery(copy, document, processes), c.Expected);
   }
   EXPECT_EQ(DecideRecovery(std::nullopt, document, processes), TRecoveryOffer::None);
+
+  // Without this boot's id a copy's boot tells nothing: the start time decides.
+  processes.Me.Boot.clear();
+  const struct {
+    const char* Name;
+    TProcessStamp Writer;
+    TRecoveryOffer Expected;
+  } unknownBoot[] = {
+      {"another designer, running", {200, 7000, "boot-a"}, TRecoveryOffer::InUse},
+      {"this designer itself", {100, 5000, "boot-a"}, TRecoveryOffer::None},
+      {"its id alive, but started at another time", {200, 6999, "boot-a"}, TRecoveryOffer::Offer},
+  };
+  for (const auto& c : unknownBoot) {
+    SCOPED_TRACE(std::string("this boot unknown: ") + c.Name);
+    TRecoveredCopy copy;
+    copy.Text = "object B: TForm\nend\n";
+    copy.Writer = c.Writer;
+    EXPECT_EQ(DecideRecovery(copy, document, processes), c.Expected);
+  }
 }
 
 // Each way a window comes to show a document: the copy a crashed designer
@@ -354,6 +384,64 @@ TEST_F(RecoveryTest, AWindowWritesAndRemovesOnlyItsOwnCopy) {
   }
 }
 
+// Two designers on one form, each with changes: the second tries to keep its
+// copy just as the first has looked and found the slot free. Exactly one of
+// them keeps a copy, and the copy there is that one's.
+TEST_F(RecoveryTest, TwoDesignersNeverBothKeepACopy) {
+  const auto document = TDesignDocument::OpenFile(Document);
+  const auto mine = TDesignDocument::Recovered(*document, Changed, "edit");
+  const auto theirs =
+      TDesignDocument::Recovered(*document, "object Sheet: TForm\n  Caption = 'Theirs'\nend\n", "edit");
+  TListedProcesses other;
+  other.Me = {200, 7000, "boot-b"};
+  other.Running[100] = {5000, "kelhead-designe"};
+  Processes.Running[200] = {7000, "kelhead-designe"};
+  TRecoveryKeeper first(Folder, Processes), second(Folder, other);
+  ASSERT_EQ(first.Open(*document).Offer, TRecoveryOffer::None);
+  ASSERT_EQ(second.Open(*document).Offer, TRecoveryOffer::None);
+
+  std::future<bool> secondKept;
+  Processes.OnSelf = [&] {
+    secondKept = std::async(std::launch::async, [&] { return second.Keep(*theirs); });
+    // Held off by the first one's lock it cannot end before the first writes.
+    secondKept.wait_for(std::chrono::milliseconds(300));
+  };
+  const bool firstKept = first.Keep(*mine);
+  ASSERT_TRUE(secondKept.valid());
+  const bool secondDid = secondKept.get();
+  EXPECT_NE(firstKept, secondDid);
+  EXPECT_EQ(CopyOf(Document), WriteComponent((firstKept ? mine : theirs)->Form()));
+}
+
+// While one designer asks its user about a copy left behind, another designer
+// on the same form restores it, which makes the copy its own: the first
+// one's answer leaves that copy alone.
+TEST_F(RecoveryTest, AnAnswerLeavesACopyAnotherDesignerTookMeanwhile) {
+  const auto document = TDesignDocument::OpenFile(Document);
+  const char* const Taken = "object Sheet: TForm\n  Caption = 'Taken'\nend\n";
+  TListedProcesses other;
+  other.Me = {200, 7000, "boot-b"};
+  Processes.Running[200] = {7000, "kelhead-designe"};
+  for (const char* answer : {"decline", "restore", "set aside"}) {
+    SCOPED_TRACE(answer);
+    LeaveCopy(Document, Changed);
+    TRecoveryKeeper first(Folder, Processes), second(Folder, other);
+    ASSERT_EQ(first.Open(*document).Offer, TRecoveryOffer::Offer);
+    ASSERT_EQ(second.Open(*document).Offer, TRecoveryOffer::Offer);
+    second.Restore(Taken);
+    if (answer == std::string("decline")) {
+      first.Decline();
+    } else if (answer == std::string("restore")) {
+      EXPECT_THROW(first.Restore(Changed), EDesignError);
+    } else {
+      EXPECT_EQ(first.SetAside(), "");
+    }
+    EXPECT_EQ(CopyOf(Document), Taken);
+    EXPECT_EQ(TRecoveryFile(Document, Folder).Read()->Writer, other.Me);
+    second.Forget();
+  }
+}
+
 TEST_F(RecoveryTest, ACopyOlderThanTheSavedFormSaysSo) {
   LeaveCopy(Document, Changed);
   const auto copyWritten = fs::last_write_time(TRecoveryFile(Document, Folder).Path());
@@ -376,6 +464,9 @@ TEST(ProcStatTest, StartTimeIsTheTwentySecondField) {
       {"a name with spaces and parentheses",
        "123 (a) S 1 (b) R 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 4321 1000", TProcStat{false, 4321}},
       {"a zombie", "123 (x) Z 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 55 0", TProcStat{true, 55}},
+      {"dead", "123 (x) X 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 56 0", TProcStat{true, 56}},
+      {"dead, as older kernels say", "123 (x) x 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 57 0",
+       TProcStat{true, 57}},
       {"cut short before the start time", "123 (x) S 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0", {}},
       {"a start time that is no number", "123 (x) S 1 123 123 0 -1 4194560 1 0 0 0 5 2 0 0 20 0 3 0 5x 0", {}},
       {"no name", "123 S 1 123", {}},

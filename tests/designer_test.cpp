@@ -513,6 +513,42 @@ TEST(DesignHitTest, ClicksLandOnTheInnermostControl) {
   EXPECT_EQ(BoundsInForm(edit, form), Bounds(55, 53, 130, 21));
 }
 
+std::vector<std::string> Names(const std::vector<TControl*>& controls) {
+  std::vector<std::string> names;
+  for (const TControl* c : controls) names.push_back(c->Name());
+  return names;
+}
+
+// A pop-up menu's icon and the name written under it hide no control of the
+// built-in layout, and lie where its saved file puts them; placed elsewhere,
+// what they would hide is told, the panel they lie on not counted.
+TEST(DesignHitTest, NonVisualIconsOfTheBuiltInLayoutHideNoControl) {
+  auto document = TDesignDocument::OpenBuiltIn();
+  TWinControl& form = *document->Form();
+  const std::vector<TComponent*> icons = NonVisualComponents(form);
+  ASSERT_EQ(icons.size(), 1u);
+  TComponent& menu = *icons.front();
+  EXPECT_EQ(Names(ControlsUnderIcon(form, menu)), std::vector<std::string>{});
+  TDesignForm saved(nullptr, WriteComponent(&form), "saved.txt");
+  EXPECT_EQ(NonVisualIconRect(*saved.FindComponent(menu.Name())), NonVisualIconRect(menu));
+
+  const struct {
+    TPoint At;
+    std::vector<std::string> Hidden;
+  } cases[] = {
+      {{16, 72}, {"Label3"}},              // only the name, under the icon, covers the label
+      {{16, 90}, {"Label3"}},              // the icon itself on it
+      {{180, 40}, {"KelHeadLabel2", "Edit1", "Label2"}},
+      {{300, 90}, {}},                     // the name past the form's right edge hides nothing either
+      {{200, 93}, {"KelHeadLabel3"}},      // the name's last row on the bottom label
+      {{200, 92}, {}},                     // one row higher: clear of it
+  };
+  for (const auto& c : cases) {
+    MoveNonVisual(menu, c.At);
+    EXPECT_EQ(Names(ControlsUnderIcon(form, menu)), c.Hidden) << c.At.X << "," << c.At.Y;
+  }
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -590,6 +626,12 @@ TEST(RenameTest, NamesMustBeIdentifiersUniqueInTheForm) {
       {"Edit1", "EDIT2", "a component called Edit2 is already on the form"},
       {"Edit1", "mainform", "the form is already called MainForm"},
       {"MainForm", "PopupMenu", "a component called PopupMenu is already on the form"},
+      // The form's class follows its name: one the reader knows as no form
+      // would save a file the designer cannot open.
+      {"MainForm", "Panel", "the stored root Panel is a TPanel, not a form"},
+      {"MainForm", "kelheadlabel", "is a Tkelheadlabel, not a form"},
+      {"MainForm", "Form", ""},  // a TForm: a form
+      {"Edit1", "Panel", ""},    // a component's class never follows its name
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Component) + " -> " + c.NewName);
@@ -614,8 +656,20 @@ TEST(RenameTest, NamesMustBeIdentifiersUniqueInTheForm) {
         EXPECT_NE(std::string(e.what()).find(c.Problem), std::string::npos) << e.what();
       }
       EXPECT_EQ(component->Name(), c.Component);
+      EXPECT_EQ(document->Form()->ClassInfo().Name, "TMainForm");
+      EXPECT_EQ(WriteComponent(document->Form()), WriteComponent(TDesignDocument::OpenBuiltIn()->Form()));
     }
   }
+}
+
+// Only a class that follows the form's name can become one that is no form.
+TEST(RenameTest, AFormWhoseClassStaysMayTakeAClassLikeName) {
+  TDesignForm form(nullptr, "object Sheet: TSheetForm\nend\n", "sheet.txt");
+  auto rows = BuildInspectorRows(&form, &form);
+  RowEditor(rows, "Name")->SetValue("Panel");
+  form.FormRenamed("Sheet");
+  EXPECT_EQ(form.ClassInfo().Name, "TSheetForm");
+  EXPECT_NO_THROW(TDesignForm(nullptr, WriteComponent(&form), "saved.txt"));
 }
 
 // References are pointers: renaming their target changes what the writer

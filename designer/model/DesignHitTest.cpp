@@ -82,6 +82,36 @@ TRect NonVisualIconRect(const TComponent& component) {
   return {};
 }
 
+TRect NonVisualNameRect(const TRect& icon) {
+  return Bounds(icon.Left - 40, icon.Bottom, icon.Width() + 80, 14);
+}
+
+namespace {
+
+void CollectControlsUnder(const TWinControl& container, const TWinControl& form, const TRect& r,
+                          std::vector<TControl*>& out) {
+  for (TControl* c : container.Controls()) {
+    if (!c->Visible()) continue;
+    const bool holds = c->IsWindowed() && static_cast<TWinControl*>(c)->AcceptsControls();
+    if (!holds && BoundsInForm(c, &form).Intersects(r)) out.push_back(c);
+    if (c->IsWindowed()) CollectControlsUnder(static_cast<const TWinControl&>(*c), form, r, out);
+  }
+}
+
+}  // namespace
+
+std::vector<TControl*> ControlsUnderIcon(const TWinControl& form, const TComponent& component) {
+  std::vector<TControl*> under;
+  const TRect icon = NonVisualIconRect(component);
+  if (icon.IsEmpty()) return under;
+  CollectControlsUnder(form, form, icon, under);
+  CollectControlsUnder(form, form, NonVisualNameRect(icon), under);
+  std::vector<TControl*> once;
+  for (TControl* c : under)
+    if (std::find(once.begin(), once.end(), c) == once.end()) once.push_back(c);
+  return once;
+}
+
 TComponent* NonVisualAt(const TWinControl& form, TPoint p) {
   const std::vector<TComponent*> icons = NonVisualComponents(form);
   for (auto it = icons.rbegin(); it != icons.rend(); ++it)

@@ -35,6 +35,12 @@ constexpr int NonVisualIconSize = 28;
 std::vector<TComponent*> NonVisualComponents(const TWinControl& form);
 // Where a component's icon lies (form coordinates); empty for one with bounds.
 TRect NonVisualIconRect(const TComponent& component);
+// The strip under an icon that its name is written in, centred under it
+// (the surface then keeps it within the form).
+TRect NonVisualNameRect(const TRect& icon);
+// The controls on form that the icon or its name would hide: visible ones
+// that hold no controls (a panel under the icon is its ground, not hidden).
+std::vector<TControl*> ControlsUnderIcon(const TWinControl& form, const TComponent& component);
 // The topmost icon under p, or nullptr.
 TComponent* NonVisualAt(const TWinControl& form, TPoint p);
 // Moves an icon's design position.

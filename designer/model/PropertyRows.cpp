@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "DesignForm.h"
+#include "DesignNames.h"
+
 #include <kelhead/controls/WinControl.h>
 #include <kelhead/core/Component.h>
 #include <kelhead/design/ComponentNameProperty.h>
@@ -41,7 +44,11 @@ std::vector<TInspectorRow> BuildInspectorRows(TPersistent* component, TComponent
     const auto at = std::find_if(editors.begin(), editors.end(), [](const TPropertyEditorPtr& e) {
       return e->Prop().Type != TPropType::Editor;
     });
-    editors.insert(at, std::make_unique<TComponentNameProperty>(named, root));
+    // On a designed form, a name its saved file could not be opened with is refused too.
+    auto* designed = dynamic_cast<TDesignForm*>(root);
+    TPropertyEditorPtr name = designed ? TPropertyEditorPtr(std::make_unique<TDesignNameProperty>(named, designed))
+                                       : std::make_unique<TComponentNameProperty>(named, root);
+    editors.insert(at, std::move(name));
   }
   return RowsFor(std::move(editors), "", byName);
 }

@@ -1,12 +1,15 @@
 #include "Recovery.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -135,22 +138,67 @@ TRecoveryFile::TRecoveryFile(const std::string& documentPath, const std::string&
   FPath = (std::filesystem::path(folder) / name).string();
 }
 
+namespace {
+
+// Writes text to a new file at path and flushes it to the disk, so that a
+// rename over the last copy never leaves an empty or partial one after a
+// power cut; false when any step fails.
+bool WriteFlushed(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += std::size_t(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// Flushes a folder's entries, so a rename done in it survives a power cut.
+void FlushFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+TRecoveryFile::TLock::TLock(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  FDescriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // Without a lock file (a read-only folder) nothing can be written there
+  // either: going on unlocked only lets the write report that.
+  if (FDescriptor >= 0)
+    while (::flock(FDescriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+TRecoveryFile::TLock::~TLock() {
+  if (FDescriptor >= 0) ::close(FDescriptor);  // closing lets go of the lock
+}
+
+TRecoveryFile::TLock TRecoveryFile::Lock() const { return TLock(FPath + ".lock"); }
+
 void TRecoveryFile::Write(const std::string& formText, const TProcessStamp& writer) const {
+  const std::string folder = std::filesystem::path(FPath).parent_path().string();
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(FPath).parent_path(), ec);
+  std::filesystem::create_directories(folder, ec);
   if (ec) throw EDesignError("cannot write the recovery copy " + FPath + ": " + ec.message());
   const std::string temporary = FPath + ".writing-" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << Signature << "\npid " << writer.Pid;
-    if (writer.Started) out << " start " << *writer.Started;
-    if (!writer.Boot.empty()) out << " boot " << writer.Boot;
-    out << "\ndocument " << FDocument << "\n\n" << formText;
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      throw EDesignError("cannot write the recovery copy " + FPath);
-    }
+  std::ostringstream text;
+  text << Signature << "\npid " << writer.Pid;
+  if (writer.Started) text << " start " << *writer.Started;
+  if (!writer.Boot.empty()) text << " boot " << writer.Boot;
+  text << "\ndocument " << FDocument << "\n\n" << formText;
+  if (!WriteFlushed(temporary, text.str())) {
+    const std::string reason = std::strerror(errno);
+    std::filesystem::remove(temporary, ec);
+    throw EDesignError("cannot write the recovery copy " + FPath + ": " + reason);
   }
   std::filesystem::rename(temporary, FPath, ec);
   if (ec) {
@@ -158,6 +206,7 @@ void TRecoveryFile::Write(const std::string& formText, const TProcessStamp& writ
     std::filesystem::remove(temporary, ec);
     throw EDesignError("cannot write the recovery copy " + FPath + ": " + reason);
   }
+  FlushFolder(folder);
 }
 
 std::optional<TRecoveredCopy> TRecoveryFile::Read() const {
@@ -256,7 +305,14 @@ std::optional<TCopyWriter> TRecoveryKeeper::WriterThere() const {
 }
 
 void TRecoveryKeeper::RemoveMine() {
+  if (!FFile) return;
+  const TRecoveryFile::TLock lock = FFile->Lock();
   if (WriterThere() == TCopyWriter::This) FFile->Remove();
+}
+
+bool TRecoveryKeeper::StillOffered() const {
+  const std::optional<TRecoveredCopy> there = FFile->Read();
+  return there && FOpened.Copy && there->Writer == FOpened.Copy->Writer && there->Text == FOpened.Copy->Text;
 }
 
 const TRecoveryKeeper::TOpened& TRecoveryKeeper::Open(const TDesignDocument& document) {
@@ -264,6 +320,7 @@ const TRecoveryKeeper::TOpened& TRecoveryKeeper::Open(const TDesignDocument& doc
   FFile = FileFor(document);
   FOpened = TOpened();
   if (!FFile) return FOpened;
+  const TRecoveryFile::TLock lock = FFile->Lock();
   std::optional<TRecoveredCopy> copy = FFile->Read();
   std::string text;
   try {
@@ -286,18 +343,32 @@ const TRecoveryKeeper::TOpened& TRecoveryKeeper::Open(const TDesignDocument& doc
 }
 
 void TRecoveryKeeper::Decline() {
-  if (FFile && FOpened.Offer == TRecoveryOffer::Offer) FFile->Remove();
+  if (FFile && FOpened.Offer == TRecoveryOffer::Offer) {
+    // Another designer may have answered first and written its own since.
+    const TRecoveryFile::TLock lock = FFile->Lock();
+    if (StillOffered()) FFile->Remove();
+  }
   FOpened = TOpened();
 }
 
 void TRecoveryKeeper::Restore(const std::string& text) {
   if (!FFile) return;
+  const TRecoveryFile::TLock lock = FFile->Lock();
+  const std::optional<TCopyWriter> writer = WriterThere();
+  if (writer && *writer != TCopyWriter::This && !StillOffered()) {
+    FOpened = TOpened();
+    throw EDesignError("no recovery copy kept: another designer keeps the one of this form now");
+  }
   FFile->Write(text, FProcesses.Self());
   FOpened = TOpened();
 }
 
 std::string TRecoveryKeeper::SetAside() {
-  const std::string aside = FFile && FOpened.Offer == TRecoveryOffer::Offer ? FFile->SetAside() : std::string();
+  std::string aside;
+  if (FFile && FOpened.Offer == TRecoveryOffer::Offer) {
+    const TRecoveryFile::TLock lock = FFile->Lock();
+    if (StillOffered()) aside = FFile->SetAside();
+  }
   FOpened = TOpened();
   return aside;
 }
@@ -310,7 +381,9 @@ bool TRecoveryKeeper::Keep(const TDesignDocument& document) {
     return true;
   }
   // Only over nothing, over this designer's own copy, or over one that
-  // cannot be read: never over a copy another designer keeps or left.
+  // cannot be read: never over a copy another designer keeps or left. The
+  // lock makes the look and the write one step for every designer.
+  const TRecoveryFile::TLock lock = FFile->Lock();
   const std::optional<TCopyWriter> writer = WriterThere();
   if (writer && *writer != TCopyWriter::This) return false;
   FFile->Write(text, FProcesses.Self());

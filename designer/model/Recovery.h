@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelhead {
 
@@ -88,9 +89,27 @@ class TRecoveryFile {
 
   const std::string& Path() const { return FPath; }
 
-  // Replaces the copy through a temporary file, so a crash while writing
-  // leaves the previous copy whole; writer goes into its header.
-  // EDesignError when it cannot be written.
+  // Holds the copy's lock file (Path() + ".lock") while it lives. Designers
+  // take it around every look at who wrote the copy and what they then do
+  // about it (write, remove, rename), so two of them never both find the
+  // slot free and write in turn. Another process waits; without a lock file
+  // (a read-only folder) it holds nothing.
+  class TLock {
+   public:
+    explicit TLock(const std::string& path);
+    TLock(TLock&& other) noexcept : FDescriptor(std::exchange(other.FDescriptor, -1)) {}
+    TLock(const TLock&) = delete;
+    TLock& operator=(const TLock&) = delete;
+    ~TLock();
+
+   private:
+    int FDescriptor = -1;
+  };
+  TLock Lock() const;
+
+  // Replaces the copy through a temporary file flushed to disk first, so a
+  // crash or a power cut while writing leaves the previous copy whole;
+  // writer goes into its header. EDesignError when it cannot be written.
   void Write(const std::string& formText, const TProcessStamp& writer) const;
   // The copy there is for this document, whoever wrote it: nothing when
   // there is none, or when it is unreadable or for another document.
@@ -149,7 +168,9 @@ class TRecoveryKeeper {
 
   // The user's answers to an offer: declined, the copy goes; restored, this
   // designer's copy of text replaces it (EDesignError when it cannot be
-  // written, and then the copy left behind stays).
+  // written, and then the copy left behind stays). Either leaves alone a
+  // copy another designer wrote there while the question was open (Restore
+  // then raises EDesignError).
   void Decline();
   void Restore(const std::string& text);
   // The copy could not be restored: it goes to a name of its own (which is
@@ -175,6 +196,8 @@ class TRecoveryKeeper {
   std::optional<TCopyWriter> WriterThere() const;
   // Removes the copy when this designer wrote it.
   void RemoveMine();
+  // The copy there is still the one the last Open offered (call under its lock).
+  bool StillOffered() const;
   // The copy slot for a document: none for a new form.
   std::optional<TRecoveryFile> FileFor(const TDesignDocument& document) const;
 

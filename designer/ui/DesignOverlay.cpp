@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DesignDrag.h"
+#include "DesignHitTest.h"
 #include <kelhead/core/Types.h>
 #include <kelhead/platform/QtInterop.h>
 
@@ -44,7 +45,7 @@ void TDesignOverlay::paintEvent(QPaintEvent*) {
 }
 
 QRect TDesignOverlay::NameRect(const QRect& icon) const {
-  QRect r(icon.left() - 40, icon.bottom() + 1, icon.width() + 80, 14);
+  QRect r = ToQRect(NonVisualNameRect(Bounds(icon.left(), icon.top(), icon.width(), icon.height())));
   if (r.right() > width() - 1) r.moveRight(width() - 1);
   if (r.left() < 0) r.moveLeft(0);
   return r;

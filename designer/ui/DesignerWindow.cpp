@@ -163,6 +163,7 @@ void TDesignerWindow::WireViews() {
     UpdateSelectionActions();
   };
   FInspector->OnChanged = [this] { AfterChange(); };
+  FInspector->OnRefused = [this](const std::string& reason) { statusBar()->showMessage(ToQString(reason), 8000); };
   FSurface->OnChanged = [this] {
     FInspector->Refresh();
     AfterChange();
@@ -326,11 +327,15 @@ void TDesignerWindow::OpenDocument(std::unique_ptr<TDesignDocument> document) {
 void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
   ShowDocument(std::move(document));
   TForm* form = FDocument ? FDocument->Form() : nullptr;
-  // Room for the whole form beside an inspector of useful width.
-  const int surfaceWidth = std::clamp(form ? form->Width() + 60 : 400, 400, 1000);
-  const int surfaceHeight = std::clamp(form ? form->Height() + 80 : 400, 400, 800);
-  FSplitter->setSizes({surfaceWidth, 420});
-  resize(surfaceWidth + 420, surfaceHeight + 100);
+  // Room for the whole form beside an inspector of useful width, for the
+  // first form; once shown, the window keeps the size it has (a new or
+  // another form scrolls in it), as the user may have chosen it.
+  if (!isVisible()) {
+    const int surfaceWidth = std::clamp(form ? form->Width() + 60 : 400, 400, 1000);
+    const int surfaceHeight = std::clamp(form ? form->Height() + 80 : 400, 400, 800);
+    FSplitter->setSizes({surfaceWidth, 420});
+    resize(surfaceWidth + 420, surfaceHeight + 100);
+  }
   FHistory.Reset(form ? WriteComponent(form) : std::string());
   UpdateHistoryActions();
   UpdateTitle();

@@ -366,6 +366,7 @@ void TInspectorView::RunDialog(TInspectorRow* row) {
 }
 
 void TInspectorView::ReportError(const std::string& message) {
+  if (OnRefused) OnRefused(message);
   QMessageBox::warning(this, QStringLiteral("Invalid property value"), ToQString(message));
 }
 

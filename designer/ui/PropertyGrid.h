@@ -46,6 +46,8 @@ class TInspectorView : public QWidget {
 
   // After every change: the designer repaints and marks the form.
   std::function<void()> OnChanged;
+  // An edit was refused, with the reason (also shown in a message box).
+  std::function<void(const std::string&)> OnRefused;
   // When the component selector picks a component.
   std::function<void(TComponent*)> OnSelect;
 

@@ -5,13 +5,14 @@ resizes and deletes the selected control on the design surface, and undo
 brings a deleted control back; the mouse drags the selection on the grid, whose
 size the designer remembers between runs; a class chosen from the Insert menu
 is placed where the form is clicked, named as the naming rule says; a new font
-for the form keeps every bound when the form is opened again."""
+for the form keeps every bound when the form is opened again; a new form
+leaves the window the size it was."""
 
 import os
 import unittest
 
-from designer_app import DesignerTestCase, read, sheet, type_caption
-from xsession import binary
+from designer_app import DesignerTestCase, read, sheet, type_caption, window_name
+from xsession import XSession, binary
 
 CHANGED = "Undone caption"
 FORM = sheet("""  object Title: TKelHeadLabel
@@ -151,6 +152,24 @@ class DesignerEditing(DesignerTestCase):
         proc, window = self.restart(session, window, proc)
         moved = (start[0] + 20, start[1] + 30)  # the same point of the label, now at (16, 32)
         self.drag_and_save(session, window, moved, (20, 30), "    Left = 40\n    Top = 64\n", "the second drag")
+
+    def test_new_form_keeps_the_window_size(self):
+        session = self.enterContext(XSession(window_manager=True))
+        proc = session.start([binary("designer/kelhead-designer")])
+        window = session.window("TMAINFORM (built-in layout) - kelhead-designer", pid=proc.pid)
+        session.wait_active(window)
+        before = session.geometry(window)
+        session.key("ctrl+n")
+        session.wait_for(lambda: window_name(session, window) == "Form1 (new form) - kelhead-designer",
+                         "Ctrl+N to start a new form")
+        # A size the designer asked for went to the window manager before the
+        # dialog opened, and the window manager handles them in turn.
+        session.key("ctrl+o")
+        session.wait_active(session.window("Open form", pid=proc.pid))
+        session.key("Escape")
+        session.wait_active(window)
+        self.assertEqual(session.geometry(window)[2:], before[2:])
+
 
 if __name__ == "__main__":
     unittest.main()

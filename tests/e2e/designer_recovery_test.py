@@ -39,7 +39,10 @@ class DesignerRecovery(SheetTestCase):
     FORM = FORM
 
     def copies(self, session):
-        return glob.glob(os.path.join(session.env["XDG_STATE_HOME"], "kelhead-designer", "recovery", "*"))
+        """What the designers left in the recovery folder, but the lock files
+        they share (those stay)."""
+        found = glob.glob(os.path.join(session.env["XDG_STATE_HOME"], "kelhead-designer", "recovery", "*"))
+        return [f for f in found if not f.endswith(".lock")]
 
     def kill_with_change(self, session, second_designer=False):
         """A designer on the form with the caption changed, killed once its
@@ -52,7 +55,9 @@ class DesignerRecovery(SheetTestCase):
         type_caption(session, window, self.path, CHANGED)
         session.window("*" + title, pid=proc.pid)
 
-        copy = session.wait_for(lambda: [c for c in self.copies(session) if "Caption = '%s'" % CHANGED in read(c)],
+        # A finished copy, not the file it is written to before it takes its name.
+        copy = session.wait_for(lambda: [c for c in self.copies(session)
+                                         if c.endswith(".txt") and "Caption = '%s'" % CHANGED in read(c)],
                                 "the recovery copy to hold the change")
         self.assertEqual(len(self.copies(session)), 1, self.copies(session))
         if second_designer:
