@@ -1,17 +1,14 @@
 #include <kelhead/platform/QtDialogs_p.h>
 
-#include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpacerItem>
 #include <QTimer>
 
 #include <kelhead/controls/Forms.h>
+#include <kelhead/platform/DialogFrame.h>
 #include <kelhead/platform/QtInterop.h>
 
 namespace kelhead {
@@ -62,40 +59,14 @@ class TScreenCentre : public QObject {
   int FRecentres = 2;
 };
 
-// The window a dialog belongs to: the one the user is working in (a dialog
-// opened from a dialog belongs to that one), else the main form. Its dialog
-// is its transient child, so the window manager or compositor places it over
-// it and keeps it above it; without one, a compositor may raise the window
-// over its own modal box and leave it unable to take any input.
-QWidget* DialogOwner() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  TForm* main = Application()->MainForm();
-  if (main && main->HandleAllocated()) {
-    QWidget* widget = NativeWidget(*main)->window();
-    if (widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
-
-// A message box of the owner's, with a close button and no minimise or
-// maximise button (a box is answered, not put away), wide enough for the
-// window manager to show its whole title: Qt sizes a box for its text and
-// leaves its title only a little room beside the frame's buttons.
+// A message box of the window that opened it, so the window manager or
+// compositor places it over that window and keeps it above it (without one,
+// a compositor may raise the window over its own modal box, which then holds
+// every input of the window unseen).
 void PrepareBox(QMessageBox& box, const std::string& caption) {
   box.setWindowTitle(ToQString(caption));
-  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (!grid) return;
-  // The frames' title fonts are about the application's, often bold; room
-  // for an icon and up to three buttons beside the title.
-  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-  titleFont.setBold(true);
-  const QFontMetrics metrics(titleFont);
-  const int decoration = 4 * (metrics.height() + 12);
-  const int needed = metrics.horizontalAdvance(box.windowTitle()) + decoration;
-  grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                grid->columnCount());
+  CloseOnlyFrame(box);
+  RoomForTitle(box);
 }
 
 // One OK button that Enter and Escape both trigger.

@@ -82,11 +82,13 @@ class DemoMessageBox(unittest.TestCase):
                 self.assertTrue(flags & MWM_HINTS_FUNCTIONS, "the box leaves its functions to the window manager")
                 self.assertFalse(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), "functions %#x" % functions)
                 if window_manager:
-                    # What the window manager offers, its buttons among them.
+                    # What openbox offers. It keeps a minimise button on every
+                    # framed dialog whatever the hints ask, and shows a
+                    # maximise button that does nothing on a box of fixed size.
                     actions = session.wait_for(lambda: prop(session, box, "_NET_WM_ALLOWED_ACTIONS"),
                                                "the window manager to say what the box allows")
                     self.assertIn("_NET_WM_ACTION_CLOSE", actions)
-                    for action in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+                    for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
                         self.assertNotIn("_NET_WM_ACTION_" + action, actions)
                 session.key("Return")
                 session.wait_for(lambda: len(session.windows(TITLE)) == 1, "the box to close")

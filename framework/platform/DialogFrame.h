@@ -1,0 +1,24 @@
+#pragma once
+// Dialogs a program opens over its windows: whose they are, and the frame the
+// window manager or compositor gives them.
+
+class QMessageBox;
+class QWidget;
+
+namespace kelhead {
+
+// The window a dialog opened now belongs to: the dialog the user is answering
+// (a dialog opened from a dialog belongs to it), else the active window, else
+// the main form while it is shown; nullptr when there is none.
+QWidget* DialogOwner();
+
+// Asks for a frame with a title and a close button only: a dialog is
+// answered, not minimised or maximised. Call before the dialog is shown.
+void CloseOnlyFrame(QWidget& dialog);
+
+// Makes the message box wide enough for a frame to show its whole title:
+// Qt sizes a box for its text and leaves its title only a little room beside
+// the frame's buttons. Call after the box's text, icon and buttons are set.
+void RoomForTitle(QMessageBox& box);
+
+}  // namespace kelhead
