@@ -12,6 +12,7 @@ QMessageBox::StandardButton Run(QWidget* owner, QMessageBox::Icon icon, const QS
   if (preferred != QMessageBox::NoButton) box.setDefaultButton(preferred);
   CloseOnlyFrame(box);
   RoomForTitle(box);
+  KeepActiveWhileModal(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

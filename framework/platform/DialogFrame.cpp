@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTimer>
+#include <QWindow>
 
 #include <kelhead/controls/Forms.h>
 #include <kelhead/platform/QtInterop.h>
@@ -25,6 +27,21 @@ QWidget* DialogOwner() {
 
 void CloseOnlyFrame(QWidget& dialog) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void KeepActiveWhileModal(QWidget& dialog) {
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &dialog, [&dialog](QWindow* focus) {
+    QWindow* own = dialog.windowHandle();
+    if (!focus || !own || focus == own || QApplication::activeModalWidget() != &dialog) return;
+    // Its own pop-ups and the dialogs it opens stay where they are.
+    for (QWindow* w = focus; w; w = w->transientParent())
+      if (w == own) return;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+      if (QApplication::activeModalWidget() != &dialog) return;
+      dialog.raise();
+      dialog.activateWindow();
+    });
+  });
 }
 
 void RoomForTitle(QMessageBox& box) {

@@ -16,6 +16,12 @@ QWidget* DialogOwner();
 // answered, not minimised or maximised. Call before the dialog is shown.
 void CloseOnlyFrame(QWidget& dialog);
 
+// While the dialog is the modal one on top, gives the activation back to it
+// whenever a window it blocks becomes active: a compositor that is not told a
+// dialog is modal (as under Wayland) activates the window clicked behind it,
+// and the keyboard would then go to a window that takes no input.
+void KeepActiveWhileModal(QWidget& dialog);
+
 // Makes the message box wide enough for a frame to show its whole title:
 // Qt sizes a box for its text and leaves its title only a little room beside
 // the frame's buttons. Call after the box's text, icon and buttons are set.

@@ -67,6 +67,7 @@ void PrepareBox(QMessageBox& box, const std::string& caption) {
   box.setWindowTitle(ToQString(caption));
   CloseOnlyFrame(box);
   RoomForTitle(box);
+  KeepActiveWhileModal(box);
 }
 
 // One OK button that Enter and Escape both trigger.
