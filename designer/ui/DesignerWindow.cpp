@@ -27,7 +27,6 @@
 #include <kelhead/stored/FormText.h>
 #include <kelhead/stored/FormWriter.h>
 #include "PropertyGrid.h"
-#include <kelhead/platform/DialogFrame.h>
 #include <kelhead/platform/QtInterop.h>
 #include "QtEditorDialogs.h"
 
@@ -188,17 +187,12 @@ void TDesignerWindow::SelectAll() {
 }
 
 void TDesignerWindow::AskGridSize() {
-  QInputDialog dialog(this);
-  CloseOnlyFrame(dialog);
-  dialog.setWindowTitle(QStringLiteral("Grid size"));
-  dialog.setLabelText(QStringLiteral("Moves, resizes and placements snap to a grid of this many "
-                                     "pixels (1: none; Alt places freely):"));
-  dialog.setInputMode(QInputDialog::IntInput);
-  dialog.setIntRange(MinDesignGrid, MaxDesignGrid);
-  dialog.setIntStep(1);
-  dialog.setIntValue(FSurface->Grid());
-  if (dialog.exec() != QDialog::Accepted) return;
-  const int grid = dialog.intValue();
+  bool ok = false;
+  const int grid = QInputDialog::getInt(this, QStringLiteral("Grid size"),
+                                        QStringLiteral("Moves, resizes and placements snap to a grid of this many "
+                                                       "pixels (1: none; Alt places freely):"),
+                                        FSurface->Grid(), MinDesignGrid, MaxDesignGrid, 1, &ok);
+  if (!ok) return;
   FSurface->SetGrid(grid);
   SaveGridSize(grid);
 }

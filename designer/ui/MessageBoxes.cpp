@@ -10,7 +10,6 @@ QMessageBox::StandardButton Run(QWidget* owner, QMessageBox::Icon icon, const QS
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preferred) {
   QMessageBox box(icon, title, text, buttons, owner);
   if (preferred != QMessageBox::NoButton) box.setDefaultButton(preferred);
-  CloseOnlyFrame(box);
   RoomForTitle(box);
   KeepActiveWhileModal(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -1,7 +1,7 @@
 #pragma once
 // The designer's questions and notices, shaped like QMessageBox's own: each
-// box belongs to the window given (placed over it and kept above it), offers
-// only closing, and is wide enough for its whole title.
+// box belongs to the window given (placed over it and kept above it), keeps
+// the keyboard while it is open, and is wide enough for its whole title.
 
 #include <QMessageBox>
 

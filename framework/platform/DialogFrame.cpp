@@ -25,10 +25,6 @@ QWidget* DialogOwner() {
   return nullptr;
 }
 
-void CloseOnlyFrame(QWidget& dialog) {
-  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-}
-
 void KeepActiveWhileModal(QWidget& dialog) {
   QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &dialog, [&dialog](QWindow* focus) {
     QWindow* own = dialog.windowHandle();

@@ -12,10 +12,6 @@ namespace kelhead {
 // the main form while it is shown; nullptr when there is none.
 QWidget* DialogOwner();
 
-// Asks for a frame with a title and a close button only: a dialog is
-// answered, not minimised or maximised. Call before the dialog is shown.
-void CloseOnlyFrame(QWidget& dialog);
-
 // While the dialog is the modal one on top, gives the activation back to it
 // whenever a window it blocks becomes active: a compositor that is not told a
 // dialog is modal (as under Wayland) activates the window clicked behind it,

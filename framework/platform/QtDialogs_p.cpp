@@ -65,7 +65,6 @@ class TScreenCentre : public QObject {
 // every input of the window unseen).
 void PrepareBox(QMessageBox& box, const std::string& caption) {
   box.setWindowTitle(ToQString(caption));
-  CloseOnlyFrame(box);
   RoomForTitle(box);
   KeepActiveWhileModal(box);
 }
