@@ -23,6 +23,7 @@
 #include "DesignPlace.h"
 #include "DesignSurface.h"
 #include "DesignerSettings.h"
+#include "MessageBoxes.h"
 #include <kelhead/stored/FormText.h>
 #include <kelhead/stored/FormWriter.h>
 #include "PropertyGrid.h"
@@ -352,7 +353,7 @@ void TDesignerWindow::StepHistory(bool back) {
   } catch (const std::exception& e) {
     // A state the writer wrote and the reader refuses: stay where we were.
     back ? FHistory.Redo() : FHistory.Undo();
-    QMessageBox::critical(this, back ? QStringLiteral("Cannot undo") : QStringLiteral("Cannot redo"),
+    Critical(this, back ? QStringLiteral("Cannot undo") : QStringLiteral("Cannot redo"),
                           ToQString(e.what()));
     return;
   }
@@ -428,7 +429,7 @@ void TDesignerWindow::OfferRecovery() {
     question += QStringLiteral("\n\nThe form was saved after that copy was written: restoring replaces what "
                                "was saved then.");
   question += QStringLiteral("\n\nRestore them? (No deletes the recovery copy.)");
-  if (QMessageBox::question(this, QStringLiteral("Restore unsaved changes"), question,
+  if (Question(this, QStringLiteral("Restore unsaved changes"), question,
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
     return FRecovery.Decline();
   std::unique_ptr<TDesignDocument> restored;
@@ -436,7 +437,7 @@ void TDesignerWindow::OfferRecovery() {
     restored = TDesignDocument::Recovered(*FDocument, opened.Copy->Text, FRecovery.Path());
   } catch (const std::exception& e) {
     const std::string aside = FRecovery.SetAside();
-    QMessageBox::critical(this, QStringLiteral("Cannot restore"),
+    Critical(this, QStringLiteral("Cannot restore"),
                           ToQString(e.what()) + QStringLiteral("\n\nThe recovery copy is kept as ") +
                               PathToQString(aside.empty() ? FRecovery.Path() : aside));
     return;
@@ -465,7 +466,7 @@ void TDesignerWindow::NewForm() {
   try {
     OpenDocument(TDesignDocument::NewForm());
   } catch (const std::exception& e) {
-    QMessageBox::critical(this, QStringLiteral("Cannot start a new form"), ToQString(e.what()));
+    Critical(this, QStringLiteral("Cannot start a new form"), ToQString(e.what()));
   }
 }
 
@@ -476,7 +477,7 @@ void TDesignerWindow::Open() {
   // Each problem the reader could step over is put to the user once.
   TReadOptions options;
   options.OnSkippable = [this](const EFormError& problem) {
-    return QMessageBox::question(this, QStringLiteral("Problem in the form"),
+    return Question(this, QStringLiteral("Problem in the form"),
                                  ToQString(problem.what()) + QStringLiteral("\n\nSkip it and go on?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   };
@@ -485,7 +486,7 @@ void TDesignerWindow::Open() {
     statusBar()->showMessage(QStringLiteral("Opened ") + path, 4000);
     OpenDocument(std::move(opened));
   } catch (const std::exception& e) {
-    QMessageBox::critical(this, QStringLiteral("Cannot open form"), ToQString(e.what()));
+    Critical(this, QStringLiteral("Cannot open form"), ToQString(e.what()));
   }
 }
 
@@ -495,7 +496,7 @@ bool TDesignerWindow::Save() {
   try {
     FDocument->SaveAs(FDocument->FileName());
   } catch (const std::exception& e) {
-    QMessageBox::critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
+    Critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
     return false;
   }
   FRecoveryTimer->stop();
@@ -515,13 +516,13 @@ bool TDesignerWindow::SaveAs() {
   const QString chosen = dialog.selectedFiles().front();
   const QString path = PathToQString(WithFormExtension(PathFromQString(chosen)));
   if (path != chosen && QFileInfo::exists(path) &&
-      QMessageBox::question(this, QStringLiteral("Save form"),
+      Question(this, QStringLiteral("Save form"),
                             QStringLiteral("%1 already exists. Replace it?").arg(path)) != QMessageBox::Yes)
     return false;
   try {
     FDocument->SaveAs(PathFromQString(path));
   } catch (const std::exception& e) {
-    QMessageBox::critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
+    Critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
     return false;
   }
   // The copy was named after the old file; the next changes go to the new one's.
@@ -534,7 +535,7 @@ bool TDesignerWindow::SaveAs() {
 
 bool TDesignerWindow::MayDiscard() {
   if (!FDocument || !FDocument->Modified()) return true;
-  const auto answer = QMessageBox::question(
+  const auto answer = Question(
       this, QStringLiteral("Unsaved changes"),
       QStringLiteral("%1 has unsaved changes. Save them?").arg(ToQString(FDocument->DisplayName())),
       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);

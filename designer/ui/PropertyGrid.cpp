@@ -21,6 +21,7 @@
 #include <kelhead/core/Component.h>
 #include <kelhead/core/TypeInfo.h>
 #include <kelhead/platform/QtInterop.h>
+#include "MessageBoxes.h"
 
 namespace kelhead {
 
@@ -367,7 +368,7 @@ void TInspectorView::RunDialog(TInspectorRow* row) {
 
 void TInspectorView::ReportError(const std::string& message) {
   if (OnRefused) OnRefused(message);
-  QMessageBox::warning(this, QStringLiteral("Invalid property value"), ToQString(message));
+  Warning(this, QStringLiteral("Invalid property value"), ToQString(message));
 }
 
 }  // namespace kelhead

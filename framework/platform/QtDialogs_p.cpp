@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <kelhead/controls/Forms.h>
+#include <kelhead/platform/DialogFrame.h>
 #include <kelhead/platform/QtInterop.h>
 
 namespace kelhead {
@@ -58,16 +59,26 @@ class TScreenCentre : public QObject {
   int FRecentres = 2;
 };
 
+// A message box of the window that opened it, so the window manager or
+// compositor places it over that window and keeps it above it (without one,
+// a compositor may raise the window over its own modal box, which then holds
+// every input of the window unseen).
+void PrepareBox(QMessageBox& box, const std::string& caption) {
+  box.setWindowTitle(ToQString(caption));
+  RoomForTitle(box);
+  KeepActiveWhileModal(box);
+}
+
 // One OK button that Enter and Escape both trigger.
 void RunOkBox(const std::string& text, const std::string& caption, QMessageBox::Icon icon) {
   EnsureWindowSystem();
-  QMessageBox box;
-  box.setWindowTitle(ToQString(caption));
+  QMessageBox box(DialogOwner());
   box.setText(DialogText(text));
   box.setIcon(icon);
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  PrepareBox(box, caption);
   new TScreenCentre(&box);
   box.exec();
 }
@@ -80,14 +91,14 @@ void TQtDialogs::ShowMessage(const std::string& text, const std::string& caption
 
 TModalResult TQtDialogs::Confirm(const std::string& text, const std::string& caption) {
   EnsureWindowSystem();
-  QMessageBox box;
-  box.setWindowTitle(ToQString(caption));
+  QMessageBox box(DialogOwner());
   box.setText(DialogText(text));
   box.setIcon(QMessageBox::Question);
   QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
+  PrepareBox(box, caption);
   new TScreenCentre(&box);
   box.exec();
   return box.clickedButton() == yes ? mrYes : mrNo;

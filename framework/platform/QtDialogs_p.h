@@ -1,5 +1,6 @@
 #pragma once
-// The message dialogs as Qt message boxes, centred on the screen.
+// The message dialogs as Qt message boxes of the window that opened them,
+// centred on the screen.
 // Framework-internal.
 
 #include <kelhead/controls/Dialogs.h>

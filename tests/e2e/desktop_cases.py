@@ -3,11 +3,13 @@ session (see desktop_sessions.py): dragging, clicks after a drag, the message
 box, the status bar menu, Alt+S, and the two ways the demo ends."""
 
 import os
+import random
 import re
+import sys
 import unittest
 
-from desktop_sessions import INERT_SPOT, at, caught_up, demo_in, locate, screen, settled_origin
-from xsession import EVENT, HERE, MOVE_DONE, PATIENCE
+from desktop_sessions import INERT_SPOT, at, caught_up, demo_in, locate, screen, settled_origin, settled_screen
+from xsession import EVENT, HERE, MOVE_DONE, PATIENCE, SCREEN
 
 DEMO_LAYOUT = os.path.join(HERE, "..", "..", "demo", "MainForm.txt")
 EDIT1 = (55, 53, 130, 21)
@@ -73,7 +75,7 @@ class DesktopCases:
         """Clicking at point shows something new on the screen, and closing_key takes it away again."""
         # The pointer first, then the picture: a compositor draws the pointer into it.
         session.move(*at(session, *point))
-        before = screen(session)
+        before = settled_screen(session)
         session.click(*at(session, *point), button=button, repeat=repeat)
         session.wait_for(lambda: screen(session) != before, what)
         session.key(closing_key)
@@ -84,6 +86,36 @@ class DesktopCases:
     def test_double_click_on_the_header_shows_the_message(self):
         with demo_in(self.KIND) as session:
             self.opens_and_closes(session, (200, 10), "the message box", "Return", repeat=2)
+
+    def test_message_box_stays_over_the_demo_clicked_behind_it(self):
+        """A click on the demo beside its open message box leaves the box over
+        it and taking the keyboard: Return still closes it, and the demo then
+        takes input again. Without a window manager (x11) nothing raises a
+        clicked window, so there this checks only that the click does not
+        take the keyboard away from the box."""
+        if self.KIND == "mutter":
+            # mutter is told whose dialog the box is, but not that it is modal
+            # (this Qt has no way to say so on Wayland): it activates the demo
+            # on the click, and refuses the box's request to be activated again
+            # (an activation token without a time), so Return goes to the demo.
+            self.skipTest("mutter activates the window behind a modal box and refuses to give the box the keyboard back")
+        with demo_in(self.KIND) as session:
+            session.move(*at(session, 200, 10))
+            before = settled_screen(session)
+            session.click(*at(session, 200, 10), repeat=2)
+            session.wait_for(lambda: screen(session) != before, "the message box")
+            shown = settled_screen(session)
+            spot = uncovered_spot(session, before, shown)
+            session.click(*at(session, *spot))
+            # With the pointer back where it was, the screen shows again the
+            # box active over the demo: a compositor may activate the demo
+            # for a moment before the box takes the activation back.
+            session.move(*at(session, 200, 10))
+            session.wait_for(lambda: screen(session) == shown, "the message box active over the demo after the click")
+            session.key("Return")
+            session.wait_for(lambda: screen(session) == before, "the message box to close after the click on the demo")
+            caught_up(session)
+            self.assertIsNone(session.proc.poll())
 
     def test_status_bar_menu_opens_and_closes(self):
         with demo_in(self.KIND) as session:
@@ -112,8 +144,47 @@ class DesktopCases:
             self.assertEqual(session.proc.wait(PATIENCE), 0)
 
 
+# Spots of the demo window where a click reaches no handler: the panel's
+# four sides and the status bar's ends.
+QUIET_SPOTS = [INERT_SPOT, (5, 75), (350, 75), (10, 140), (345, 140)]
+
+
+def uncovered_spot(session, before, shown):
+    """A quiet spot of the demo window that stayed as it was when what
+    changed between the pictures before and shown appeared over it."""
+    width = len(before) // 3 // SCREEN[1]
+    for spot in QUIET_SPOTS:
+        x, y = at(session, *spot)
+        around = [((y + dy) * width + x + dx) * 3 for dy in range(-6, 7) for dx in range(-6, 7)
+                  if 0 <= x + dx < width and 0 <= y + dy < SCREEN[1]]
+        if all(before[i:i + 3] == shown[i:i + 3] for i in around):
+            return spot
+    raise AssertionError("the message box covers every quiet spot of the demo window")
+
+
+def in_order(tests, order):
+    """The tests in the order asked for: "written" (as loaded), "reverse", or
+    "shuffle" / "shuffle:SEED" (a random seed is chosen and printed, so a
+    failing order can be run again)."""
+    tests = list(tests)
+    if order == "written":
+        return tests, order
+    if order == "reverse":
+        return tests[::-1], order
+    if order == "shuffle" or order.startswith("shuffle:"):
+        seed = int(order.split(":")[1]) if ":" in order else random.randrange(1, 10 ** 6)
+        random.Random(seed).shuffle(tests)
+        return tests, "shuffle:%d" % seed
+    raise SystemExit("KELHEAD_E2E_ORDER must be written, reverse, shuffle or shuffle:SEED, not %r" % order)
+
+
 def main(kind):
+    """Runs the table in kind. No case may depend on what ran before it, so
+    the order is shuffled unless KELHEAD_E2E_ORDER says otherwise (see in_order)."""
     cases = type("Desktop_" + kind.replace("@", "_at_"), (DesktopCases, unittest.TestCase), {"KIND": kind})
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(cases)
+    tests, order = in_order(unittest.defaultTestLoader.loadTestsFromTestCase(cases),
+                            os.environ.get("KELHEAD_E2E_ORDER", "shuffle"))
+    print("order: KELHEAD_E2E_ORDER=%s: %s" % (order, ", ".join(t._testMethodName for t in tests)), file=sys.stderr)
+    suite = unittest.TestSuite(tests)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     raise SystemExit(0 if result.wasSuccessful() else 1)

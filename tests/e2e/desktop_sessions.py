@@ -36,6 +36,10 @@ NAVY, GREY = (0, 0, 128), (128, 128, 128)
 NAVY_AT = (2, 2)
 # The panel below the edit boxes: a click there reaches no handler.
 INERT_SPOT = (200, 90)
+# Where the pointer rests as each case starts, on the screen: away from its
+# edges and corners (which a desktop may act on) and from where the demo
+# window appears, centred.
+REST_SPOT = (100, SCREEN[1] - 100)
 # The edit boxes blink their caret: pictures compared for a change leave them out.
 EDIT_BOXES = [(55, 53, 130, 21), (248, 53, 97, 21)]
 # weston's desktop shell draws a panel with a clock along the top.
@@ -57,6 +61,10 @@ class NestedSession(XSession):
 
     SOCKET = "wayland-kelhead"
     NAME = WINDOW_TITLE = None
+    # weston and mutter draw their cursor into the screen's pictures; KWin
+    # leaves it to the X server, whose pictures hold none.
+    DRAWS_CURSOR = False
+    cursor_in_step = False
     # What the desktop's own session tells its programs.
     DESKTOP = {}
 
@@ -109,49 +117,12 @@ class NestedSession(XSession):
     def take_pointer(self, window):
         """Lets the pointer leave the compositor's window and enter it again:
         a nested compositor whose window mapped under the pointer may not
-        have seen it enter."""
-        self.x("xdotool", "windowmove", window, str(SCREEN[0]), "0")
-        self.x("xdotool", "windowmove", window, "0", "0")
-
-    def enter_window(self, point):
-        """Brings the pointer into a newly shown window at point, a spot where
-        a click does nothing, and clicks: nested mutter reads the first press
-        on a new window at a stale position until it has seen the pointer
-        enter that window and press there."""
-        if self.NAME == "mutter":
-            self.click(*point)
-
-
-class WestonSession(NestedSession):
-    NAME, WINDOW_TITLE = "weston", "Weston Compositor"
-
-    def start_compositor(self):
-        # No on-screen keyboard popping up over the screen whenever an edit box has the focus.
-        config = os.path.join(self.runtime_dir, "weston.ini")
-        with open(config, "w") as f:
-            f.write("[core]\nidle-time=0\n\n[input-method]\npath=\n")
-        self.compositor = self.start_quietly(
-            ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % SCREEN[0],
-             "--height=%d" % SCREEN[1], "--socket=" + self.SOCKET, "--config=" + config])
-
-    def take_pointer(self, window):
-        """Lets the pointer enter weston's window until weston draws its cursor
-        where the X pointer is.
-
-        weston's X11 back end sets its pointer where an EnterNotify says and
-        from then on moves it by the difference between motion events. It
-        reads the positions through its output's transform, which it first
-        computes when it paints the output; the EnterNotify that comes as
-        its window maps under the X pointer is usually read before that, and
-        gives a position of not-a-number: weston's pointer lands at 0,0 and
-        the next motion is lost, so it trails the X pointer by wherever that
-        motion went (a first click at 500,400 lands at 0,0). Moving the
-        window out from under the pointer and back makes the pointer leave
-        and enter again, and an entry read after the first painting puts
-        weston's pointer where the X pointer is. Whether it did is seen on
-        the screen; weston repaints its window after the move a little
-        later, so the screen is watched for a while before the pointer
-        enters once more."""
+        have seen it enter. A compositor that draws its cursor into the
+        screen's pictures is watched until it draws it where the X pointer is."""
+        if not self.DRAWS_CURSOR:
+            self.x("xdotool", "windowmove", window, str(SCREEN[0]), "0")
+            self.x("xdotool", "windowmove", window, "0", "0")
+            return
         deadline = time.monotonic() + PATIENCE
         while True:
             self.x("xdotool", "windowmove", window, str(SCREEN[0]), "0")
@@ -164,10 +135,10 @@ class WestonSession(NestedSession):
                 if time.monotonic() > min(watched, deadline):
                     break
             if time.monotonic() > deadline:
-                raise XError("weston's cursor does not follow the X pointer")
+                raise XError("%s's cursor does not follow the X pointer" % self.NAME)
 
     def cursor_follows(self):
-        """True when weston draws its cursor at the X pointer: as the pointer
+        """True when the compositor draws its cursor at the X pointer: as the pointer
         moves from one point to another, the screen below the panel changes
         around the two points only, and at each the top left of what changed
         (the arrow's tip) sits at the point."""
@@ -189,18 +160,60 @@ class WestonSession(NestedSession):
                    -TIP_INSET <= min(y for _, y in offsets) <= 0 for offsets in near)
 
     def move(self, x, y):
-        """Moves the pointer and, once weston's cursor is in step with it,
-        waits until weston has drawn the cursor at its new place: weston
-        paints the cursor into the screen's pictures a frame or more after
-        the motion, and a picture taken in between shows it where it was."""
-        if not getattr(self, "cursor_in_step", False) or self.pointer() == (x, y):
+        """Moves the pointer and, once the compositor's cursor is in step with
+        it, waits until the compositor has drawn the cursor at its new place:
+        weston and mutter paint the cursor into the screen's pictures a frame
+        or more after the motion, and a picture taken in between shows it
+        where it was (a picture to compare with would then hold a cursor
+        that later moves away)."""
+        if not self.cursor_in_step or self.pointer() == (x, y):
             return super().move(x, y)
         left, top = max(0, x - CURSOR_HALF), max(0, y - CURSOR_HALF)
         box = (left, top, min(SCREEN[0], x + CURSOR_HALF) - left, min(SCREEN[1], y + CURSOR_HALF) - top)
         before = self.screenshot().crop(*box).data
         super().move(x, y)
         self.wait_for(lambda: self.screenshot().crop(*box).data != before,
-                      "weston to draw its cursor at %d,%d" % (x, y))
+                      "%s to draw its cursor at %d,%d" % (self.NAME, x, y))
+
+    def enter_window(self, point):
+        """Brings the pointer into a newly shown window at point, a spot where
+        a click does nothing, and clicks: nested mutter reads the first press
+        on a new window at a stale position until it has seen the pointer
+        enter that window and press there."""
+        if self.NAME == "mutter":
+            self.click(*point)
+
+
+class WestonSession(NestedSession):
+    """weston's pointer comes in step with the X pointer only on an entry
+    read after its first painting, which take_pointer watches for.
+
+    weston's X11 back end sets its pointer where an EnterNotify says and
+    from then on moves it by the difference between motion events. It
+    reads the positions through its output's transform, which it first
+    computes when it paints the output; the EnterNotify that comes as
+    its window maps under the X pointer is usually read before that, and
+    gives a position of not-a-number: weston's pointer lands at 0,0 and
+    the next motion is lost, so it trails the X pointer by wherever that
+    motion went (a first click at 500,400 lands at 0,0). Moving the
+    window out from under the pointer and back makes the pointer leave
+    and enter again, and an entry read after the first painting puts
+    weston's pointer where the X pointer is. Whether it did is seen on
+    the screen; weston repaints its window after the move a little
+    later, so the screen is watched for a while before the pointer
+    enters once more.
+    """
+    NAME, WINDOW_TITLE = "weston", "Weston Compositor"
+    DRAWS_CURSOR = True
+
+    def start_compositor(self):
+        # No on-screen keyboard popping up over the screen whenever an edit box has the focus.
+        config = os.path.join(self.runtime_dir, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[core]\nidle-time=0\n\n[input-method]\npath=\n")
+        self.compositor = self.start_quietly(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % SCREEN[0],
+             "--height=%d" % SCREEN[1], "--socket=" + self.SOCKET, "--config=" + config])
 
 
 class KWinSession(NestedSession):
@@ -224,6 +237,7 @@ class KWinSession(NestedSession):
 
 class MutterSession(NestedSession):
     NAME, WINDOW_TITLE = "mutter", "mutter"
+    DRAWS_CURSOR = True
 
     def start_compositor(self):
         if not shutil.which("mutter"):
@@ -265,6 +279,8 @@ def demo_in(kind, program="demo/kelhead-demo", args=()):
     with session_of(kind) as session:
         session.kind = kind
         session.scale = getattr(session, "scale", 1)
+        # Every case starts with the pointer at the same spot, drawn there.
+        session.move(*REST_SPOT)
         if session.scale != 1:
             session.env["QT_SCALE_FACTOR"] = str(session.scale)
         session.proc = session.start([binary(program), *args])
@@ -320,6 +336,19 @@ def masked(session, shot):
 
 def screen(session):
     return masked(session, session.screenshot())
+
+
+def settled_screen(session):
+    """The masked screen once two pictures in a row show the same: whatever
+    the compositor was still drawing (a window, a cursor) is on it."""
+    previous = None
+
+    def same():
+        nonlocal previous
+        shot, previous = previous, screen(session)
+        return shot == previous and previous
+
+    return session.wait_for(same, "the screen to settle")
 
 
 def caught_up(session):

@@ -1,0 +1,26 @@
+#pragma once
+// Dialogs a program opens over its windows: whose they are, and the frame the
+// window manager or compositor gives them.
+
+class QMessageBox;
+class QWidget;
+
+namespace kelhead {
+
+// The window a dialog opened now belongs to: the dialog the user is answering
+// (a dialog opened from a dialog belongs to it), else the active window, else
+// the main form while it is shown; nullptr when there is none.
+QWidget* DialogOwner();
+
+// While the dialog is the modal one on top, gives the activation back to it
+// whenever a window it blocks becomes active: a compositor that is not told a
+// dialog is modal (as under Wayland) activates the window clicked behind it,
+// and the keyboard would then go to a window that takes no input.
+void KeepActiveWhileModal(QWidget& dialog);
+
+// Makes the message box wide enough for a frame to show its whole title:
+// Qt sizes a box for its text and leaves its title only a little room beside
+// the frame's buttons. Call after the box's text, icon and buttons are set.
+void RoomForTitle(QMessageBox& box);
+
+}  // namespace kelhead
