@@ -529,6 +529,11 @@ TEST(DesignHitTest, NonVisualIconsOfTheBuiltInLayoutHideNoControl) {
   ASSERT_EQ(icons.size(), 1u);
   TComponent& menu = *icons.front();
   EXPECT_EQ(Names(ControlsUnderIcon(form, menu)), std::vector<std::string>{});
+  // Its stored place is kept; its name, which under it would cover "Doubleclick
+  // the header!", is written right of it.
+  const TRect icon = NonVisualIconRect(menu);
+  EXPECT_EQ(icon, Bounds(16, 72, NonVisualIconSize, NonVisualIconSize));
+  EXPECT_GT(NonVisualNameRect(form, icon).Left, icon.Right);
   TDesignForm saved(nullptr, WriteComponent(&form), "saved.txt");
   EXPECT_EQ(NonVisualIconRect(*saved.FindComponent(menu.Name())), NonVisualIconRect(menu));
 
@@ -536,12 +541,12 @@ TEST(DesignHitTest, NonVisualIconsOfTheBuiltInLayoutHideNoControl) {
     TPoint At;
     std::vector<std::string> Hidden;
   } cases[] = {
-      {{16, 72}, {"Label3"}},              // only the name, under the icon, covers the label
+      {{16, 72}, {}},                      // the name moves beside the icon, off the label under it
       {{16, 90}, {"Label3"}},              // the icon itself on it
-      {{180, 40}, {"KelHeadLabel2", "Edit1", "Label2"}},
+      {{180, 40}, {"KelHeadLabel2", "Edit1", "Label2"}},  // no clear side: the name stays under it
       {{300, 90}, {}},                     // the name past the form's right edge hides nothing either
-      {{200, 93}, {"KelHeadLabel3"}},      // the name's last row on the bottom label
-      {{200, 92}, {}},                     // one row higher: clear of it
+      {{200, 93}, {}},                     // under it the name would reach the bottom label: beside it
+      {{200, 92}, {}},
   };
   for (const auto& c : cases) {
     MoveNonVisual(menu, c.At);

@@ -82,9 +82,6 @@ TRect NonVisualIconRect(const TComponent& component) {
   return {};
 }
 
-TRect NonVisualNameRect(const TRect& icon) {
-  return Bounds(icon.Left - 40, icon.Bottom, icon.Width() + 80, 14);
-}
 
 namespace {
 
@@ -98,14 +95,37 @@ void CollectControlsUnder(const TWinControl& container, const TWinControl& form,
   }
 }
 
+bool CoversAControl(const TWinControl& form, const TRect& r) {
+  std::vector<TControl*> under;
+  CollectControlsUnder(form, form, r, under);
+  return !under.empty();
+}
+
 }  // namespace
+
+TRect NonVisualNameRect(const TWinControl& form, const TRect& icon) {
+  // Below the icon, centred; where that covers a control, the first clear
+  // one of: right of it, above it, left of it. Only where the name is drawn
+  // moves: the icon stays at its stored place.
+  constexpr int Width = NonVisualIconSize + 80, Height = 14, Gap = 2;
+  const int middle = icon.Top + (icon.Height() - Height) / 2;
+  const TRect places[] = {
+      Bounds(icon.Left - 40, icon.Bottom, Width, Height),
+      Bounds(icon.Right + Gap, middle, Width, Height),
+      Bounds(icon.Left - 40, icon.Top - Height, Width, Height),
+      Bounds(icon.Left - Gap - Width, middle, Width, Height),
+  };
+  for (const TRect& place : places)
+    if (!CoversAControl(form, place)) return place;
+  return places[0];
+}
 
 std::vector<TControl*> ControlsUnderIcon(const TWinControl& form, const TComponent& component) {
   std::vector<TControl*> under;
   const TRect icon = NonVisualIconRect(component);
   if (icon.IsEmpty()) return under;
   CollectControlsUnder(form, form, icon, under);
-  CollectControlsUnder(form, form, NonVisualNameRect(icon), under);
+  CollectControlsUnder(form, form, NonVisualNameRect(form, icon), under);
   std::vector<TControl*> once;
   for (TControl* c : under)
     if (std::find(once.begin(), once.end(), c) == once.end()) once.push_back(c);

@@ -35,9 +35,10 @@ constexpr int NonVisualIconSize = 28;
 std::vector<TComponent*> NonVisualComponents(const TWinControl& form);
 // Where a component's icon lies (form coordinates); empty for one with bounds.
 TRect NonVisualIconRect(const TComponent& component);
-// The strip under an icon that its name is written in, centred under it
-// (the surface then keeps it within the form).
-TRect NonVisualNameRect(const TRect& icon);
+// The strip an icon's name is written in: centred under the icon, or beside
+// or above it where the strip under it would cover a control of form (the
+// surface then keeps it within the form).
+TRect NonVisualNameRect(const TWinControl& form, const TRect& icon);
 // The controls on form that the icon or its name would hide: visible ones
 // that hold no controls (a panel under the icon is its ground, not hidden).
 std::vector<TControl*> ControlsUnderIcon(const TWinControl& form, const TComponent& component);

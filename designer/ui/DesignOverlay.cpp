@@ -44,8 +44,8 @@ void TDesignOverlay::paintEvent(QPaintEvent*) {
   }
 }
 
-QRect TDesignOverlay::NameRect(const QRect& icon) const {
-  QRect r = ToQRect(NonVisualNameRect(Bounds(icon.left(), icon.top(), icon.width(), icon.height())));
+QRect TDesignOverlay::NameRect(const TIcon& icon) const {
+  QRect r = icon.NameRect;
   if (r.right() > width() - 1) r.moveRight(width() - 1);
   if (r.left() < 0) r.moveLeft(0);
   return r;
@@ -63,7 +63,7 @@ void TDesignOverlay::PaintIcon(QPainter& p, const TIcon& icon) const {
     p.drawLine(r.left() + 6, y, r.right() - 6 - (i == 1 ? 6 : 0), y);
   }
   p.setPen(Qt::black);
-  p.drawText(NameRect(icon.Rect), Qt::AlignHCenter | Qt::AlignTop, icon.Name);
+  p.drawText(NameRect(icon), Qt::AlignHCenter | Qt::AlignTop, icon.Name);
   if (icon.Selected) PaintFrame(p, {icon.Rect, false});
 }
 
@@ -88,7 +88,7 @@ QRegion TDesignOverlay::Covered() const {
     region += QRect(r.right() - h + 1, r.top() - h, 2 * h, r.height() + 2 * h);
   };
   for (const TFrame& frame : FFrames) outline(frame.Rect);
-  for (const TIcon& icon : FIcons) region += icon.Rect.united(NameRect(icon.Rect));
+  for (const TIcon& icon : FIcons) region += icon.Rect.united(NameRect(icon));
   if (!FBand.isNull()) outline(FBand.normalized());
   return region;
 }

@@ -21,6 +21,7 @@ class TDesignOverlay : public QWidget {
   };
   struct TIcon {
     QRect Rect;
+    QRect NameRect;  // where its name is written
     QString Name;
     bool Selected;
   };
@@ -35,7 +36,7 @@ class TDesignOverlay : public QWidget {
  private:
   // Where an icon's name goes: centred below it, wider than the icon, and
   // moved in from the form's edges, which would cut it.
-  QRect NameRect(const QRect& icon) const;
+  QRect NameRect(const TIcon& icon) const;
   void PaintIcon(QPainter& p, const TIcon& icon) const;
   static void PaintFrame(QPainter& p, const TFrame& frame);
 

@@ -147,8 +147,11 @@ void TDesignSurface::Refresh() {
   for (const TControl* control : SelectedControls())
     frames.push_back({ToQRect(BoundsInForm(control, FForm)), lone});
   std::vector<TDesignOverlay::TIcon> icons;
-  for (TComponent* c : NonVisualComponents(*FForm))
-    icons.push_back({ToQRect(NonVisualIconRect(*c)), ToQString(c->Name()), Contains(FSelection, c)});
+  for (TComponent* c : NonVisualComponents(*FForm)) {
+    const TRect icon = NonVisualIconRect(*c);
+    icons.push_back({ToQRect(icon), ToQRect(NonVisualNameRect(*FForm, icon)), ToQString(c->Name()),
+                     Contains(FSelection, c)});
+  }
   const bool banding = FDrag.Moved && (FDrag.Kind == TDragKind::Band || FDrag.Kind == TDragKind::Place);
   FOverlay->SetContents(std::move(frames), std::move(icons), banding ? ToQRect(FDrag.Area) : QRect());
 }
