@@ -15,7 +15,9 @@ QWidget* DialogOwner();
 // While the dialog is the modal one on top, gives the activation back to it
 // whenever a window it blocks becomes active: a compositor that is not told a
 // dialog is modal (as under Wayland) activates the window clicked behind it,
-// and the keyboard would then go to a window that takes no input.
+// and the keyboard would then go to a window that takes no input. Where the
+// compositor refuses to hand the activation back, Return, Enter and Escape
+// pressed in a blocked window still answer the dialog.
 void KeepActiveWhileModal(QWidget& dialog);
 
 // Makes the message box wide enough for a frame to show its whole title:

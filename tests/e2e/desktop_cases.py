@@ -93,12 +93,6 @@ class DesktopCases:
         takes input again. Without a window manager (x11) nothing raises a
         clicked window, so there this checks only that the click does not
         take the keyboard away from the box."""
-        if self.KIND == "mutter":
-            # mutter is told whose dialog the box is, but not that it is modal
-            # (this Qt has no way to say so on Wayland): it activates the demo
-            # on the click, and refuses the box's request to be activated again
-            # (an activation token without a time), so Return goes to the demo.
-            self.skipTest("mutter activates the window behind a modal box and refuses to give the box the keyboard back")
         with demo_in(self.KIND) as session:
             session.move(*at(session, 200, 10))
             before = settled_screen(session)
@@ -111,7 +105,13 @@ class DesktopCases:
             # box active over the demo: a compositor may activate the demo
             # for a moment before the box takes the activation back.
             session.move(*at(session, 200, 10))
-            session.wait_for(lambda: screen(session) == shown, "the message box active over the demo after the click")
+            if self.KIND == "mutter":
+                # mutter keeps the box over the demo but refuses to hand it the
+                # activation back: the demo stays active, and the keys that
+                # answer the box pass on to it from there.
+                self.assertNotEqual(settled_screen(session), before)
+            else:
+                session.wait_for(lambda: screen(session) == shown, "the message box active over the demo after the click")
             session.key("Return")
             session.wait_for(lambda: screen(session) == before, "the message box to close after the click on the demo")
             caught_up(session)
