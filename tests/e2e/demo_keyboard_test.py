@@ -8,7 +8,7 @@ gains many, the other none beyond its blinking caret.
 
 import unittest
 
-from demo_app import demo, window_shot
+from demo_app import demo, drawn
 
 EDIT1 = (55, 53, 130, 21)
 EDIT2 = (248, 53, 97, 21)
@@ -30,13 +30,18 @@ class DemoKeyboard(unittest.TestCase):
         """Edit1 first; Tab to Edit2 and on back to Edit1; Alt+S (with or without Shift) to Edit1."""
         with demo(window_manager=True) as session:
             session.wait_active(session.form)
-            shot = window_shot(session)
-            before = ink(shot, EDIT1), ink(shot, EDIT2)
-            self.assertLess(max(before), CARET, "the edit boxes start empty")
 
             def measure():
-                shot = window_shot(session)
+                # One picture of the drawn window, not a settled one: the
+                # focused box's caret blinks, and on a busy machine two
+                # pictures in a row may never fall into one phase of it. The
+                # caret's ink is well under what the typed text adds.
+                shot = session.wait_for(lambda: (lambda s: s if drawn(s) else None)(
+                    session.screenshot().crop(*session.geometry(session.form))), "the window to be drawn")
                 return ink(shot, EDIT1), ink(shot, EDIT2)
+
+            before = measure()
+            self.assertLess(max(before), CARET, "the edit boxes start empty")
 
             # Tab and Alt+S select the box's text (typing would replace it): End keeps it.
             steps = [((), 0), (("Tab", "End"), 1), (("alt+s", "End"), 0), (("Tab", "End"), 1),
@@ -50,7 +55,7 @@ class DemoKeyboard(unittest.TestCase):
                     other = 1 - focused
                     try:
                         now = session.wait_for(lambda: (lambda m: m if m[focused] - previous[focused] > TYPED else None)(
-                            measure()), "the text to show", timeout=3)
+                            measure()), "the text to show")
                     except AssertionError:
                         self.fail("the text did not land in edit box %d: %s -> %s" % (focused + 1, previous, measure()))
                     self.assertLess(abs(now[other] - previous[other]), CARET, "text landed in the other box too")
