@@ -10,8 +10,7 @@ QMessageBox::StandardButton Run(QWidget* owner, QMessageBox::Icon icon, const QS
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preferred) {
   QMessageBox box(icon, title, text, buttons, owner);
   if (preferred != QMessageBox::NoButton) box.setDefaultButton(preferred);
-  RoomForTitle(box);
-  KeepActiveWhileModal(box);
+  FrameMessageBox(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

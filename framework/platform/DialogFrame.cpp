@@ -62,8 +62,7 @@ std::vector<QShortcut*> AnswerFromBlockedWindows(QWidget& dialog) {
   return shortcuts;
 }
 
-}  // namespace
-
+// Gives the activation back to the dialog while it is the modal one on top.
 void KeepActiveWhileModal(QWidget& dialog) {
   const std::vector<QShortcut*> answering = AnswerFromBlockedWindows(dialog);
   QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &dialog, [&dialog, answering](QWindow* focus) {
@@ -82,6 +81,7 @@ void KeepActiveWhileModal(QWidget& dialog) {
   });
 }
 
+// Holds the box at the width its frame needs to show the whole title.
 void RoomForTitle(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
@@ -98,6 +98,13 @@ void RoomForTitle(QMessageBox& box) {
   // A row of its own that holds the layout, and so the box, at that width.
   grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                 grid->columnCount());
+}
+
+}  // namespace
+
+void FrameMessageBox(QMessageBox& box) {
+  RoomForTitle(box);
+  KeepActiveWhileModal(box);
 }
 
 }  // namespace kelhead

@@ -12,17 +12,16 @@ namespace kelhead {
 // the main form while it is shown; nullptr when there is none.
 QWidget* DialogOwner();
 
-// While the dialog is the modal one on top, gives the activation back to it
-// whenever a window it blocks becomes active: a compositor that is not told a
-// dialog is modal (as under Wayland) activates the window clicked behind it,
-// and the keyboard would then go to a window that takes no input. Where the
-// compositor refuses to hand the activation back, Return, Enter and Escape
-// pressed in a blocked window still answer the dialog.
-void KeepActiveWhileModal(QWidget& dialog);
-
-// Makes the message box wide enough for a frame to show its whole title:
-// Qt sizes a box for its text and leaves its title only a little room beside
-// the frame's buttons. Call after the box's text, icon and buttons are set.
-void RoomForTitle(QMessageBox& box);
+// Frames a message box for the desktop, after its text, icon and buttons
+// are set:
+// - wide enough for a frame to show its whole title (Qt sizes a box for its
+//   text and leaves its title only a little room beside the frame's buttons);
+// - while it is the modal one on top, it takes the activation back whenever a
+//   window it blocks becomes active: a compositor that is not told a dialog
+//   is modal (as under Wayland) activates the window clicked behind it, and
+//   the keyboard would then go to a window that takes no input. Where the
+//   compositor refuses to hand the activation back, Return, Enter and Escape
+//   pressed in a blocked window still answer the box.
+void FrameMessageBox(QMessageBox& box);
 
 }  // namespace kelhead

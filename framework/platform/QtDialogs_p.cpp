@@ -65,8 +65,7 @@ class TScreenCentre : public QObject {
 // every input of the window unseen).
 void PrepareBox(QMessageBox& box, const std::string& caption) {
   box.setWindowTitle(ToQString(caption));
-  RoomForTitle(box);
-  KeepActiveWhileModal(box);
+  FrameMessageBox(box);
 }
 
 // One OK button that Enter and Escape both trigger.

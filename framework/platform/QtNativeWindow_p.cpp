@@ -43,6 +43,14 @@ void KeepSizeReachable(QWidget& widget) {
   if (QWindow* window = widget.windowHandle()) window->setBaseSize(widget.size());
 }
 
+// A top-level window is made before it maps, so the window manager sees its
+// base size at once.
+void PrepareToMap(QWidget& widget) {
+  if (!widget.isWindow()) return;
+  (void)widget.winId();
+  KeepSizeReachable(widget);
+}
+
 }  // namespace
 
 void TQtNativeWindow::SetParent(TNativeWindow* parent) {
@@ -59,10 +67,7 @@ void TQtNativeWindow::SetBounds(const TRect& bounds) {
 
 void TQtNativeWindow::SetVisible(bool on) {
   if (!FWidget) return;
-  if (on && FWidget->isWindow()) {
-    (void)FWidget->winId();  // made before it maps, so the window manager sees the base size at once
-    KeepSizeReachable(*FWidget);
-  }
+  if (on) PrepareToMap(*FWidget);
   FWidget->setVisible(on);
 }
 
@@ -129,8 +134,7 @@ void TQtNativeWindow::SetFrame(bool frameless, const std::string& title) {
 
 void TQtNativeWindow::ShowInFront() {
   if (!FWidget) return;
-  (void)FWidget->winId();
-  KeepSizeReachable(*FWidget);
+  PrepareToMap(*FWidget);
   FWidget->show();
   FWidget->raise();
   FWidget->activateWindow();
