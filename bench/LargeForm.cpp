@@ -21,8 +21,8 @@ void AppendControl(std::string& text, int i, int serial) {
             "        Width = 22\n        Height = 9\n        AutoBounds = False\n        Caption = 'H" + id +
             "'\n        Anchors = [akLeft, akTop, akRight]\n      end\n";
   } else {
-    text += "      object Label" + id + ": TLabel\n" + at + "        Width = 20\n        Height = 13\n        Caption = 'L" +
-            id + "'\n      end\n";
+    text += "      object Label" + id + ": TLabel\n" + at +
+            "        Width = 20\n        Height = 13\n        Caption = 'L" + id + "'\n      end\n";
   }
 }
 
@@ -40,8 +40,9 @@ std::string LargeFormText(int components) {
     text += "  object Row" + std::to_string(r) + ": TPanel\n    Left = 0\n    Top = " + std::to_string(r * 60) +
             "\n    Width = 1000\n    Height = 60\n    BevelOuter = bvNone\n";
     for (int p = 0; p < PanelsPerRow; ++p) {
-      text += "    object Panel" + std::to_string(r * PanelsPerRow + p) + ": TPanel\n      Left = " +
-              std::to_string(p * 100) + "\n      Top = 0\n      Width = 100\n      Height = 60\n";
+      text += "    object Panel" + std::to_string(r * PanelsPerRow + p) +
+              ": TPanel\n      Left = " + std::to_string(p * 100) +
+              "\n      Top = 0\n      Width = 100\n      Height = 60\n";
       // 1 + 10 panels + 98 + 9 x 99 controls = 1,000 components a row.
       const int controls = p == 0 ? 98 : 99;
       for (int i = 0; i < controls; ++i) AppendControl(text, i, ++serial);

@@ -2,13 +2,13 @@
 // shown until its first painted frame; the floor for the demo's start-up time
 // and memory.
 
+#include "FirstFrameReport.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-
-#include "FirstFrameReport.h"
 
 namespace {
 

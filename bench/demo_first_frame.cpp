@@ -2,13 +2,16 @@
 // painted frame and reports its resident memory then: what bench/startup.py
 // compares with the bare window.
 
+#include <kelhead/platform/FramePainted_p.h>
+#include <kelhead/platform/Platform.h>
+
 #include "FirstFrameReport.h"
 #include "Main.h"
-#include <kelhead/platform/FramePainted.h>
 
 using namespace kelhead;
 
 int main() {
+  InstallPlatform();
   SetFramePaintedHandler([] {
     SetFramePaintedHandler({});
     ReportFirstFrameMemory();

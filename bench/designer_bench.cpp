@@ -8,27 +8,27 @@
 // Run with QT_QPA_PLATFORM=offscreen (bench/run.sh does). The goal is less
 // than 16 ms for each: one frame at 60 Hz.
 
-#include <benchmark/benchmark.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/QtInterop.h>
 
+#include "DesignSurface.h"
+#include "DesignerWindow.h"
+#include "LargeForm.h"
+#include "PropertyGrid.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTreeWidget>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include "DesignSurface.h"
-#include "DesignerWindow.h"
-#include "LargeForm.h"
-#include "PropertyGrid.h"
-#include <kelhead/controls/Forms.h>
-#include <kelhead/platform/QtInterop.h>
 
 using namespace kelhead;
 
@@ -39,7 +39,8 @@ constexpr int Components = 1000;
 // The designer on the large form, shown, with its surface and inspector.
 struct TDesignerFixture {
   TDesignerFixture() {
-    const auto folder = std::filesystem::temp_directory_path() / ("kelhead-designer-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("kelhead-designer-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     // Recovery copies go here too, not into the user's state folder.
     ::setenv("XDG_STATE_HOME", folder.c_str(), 1);

@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     waitpid(child, nullptr, 0);
   }
   xcb_disconnect(x);
-  if (drawnAt < 0) return Fail(ended ? "the program ended without drawing a window" : "no window was drawn within 30 s");
+  if (drawnAt < 0)
+    return Fail(ended ? "the program ended without drawing a window" : "no window was drawn within 30 s");
   std::printf("mapped %.2f drawn %.2f\n", mappedAt, drawnAt);
   return 0;
 }

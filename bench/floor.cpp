@@ -34,8 +34,7 @@ void PaintTitleBarFloor(QImage& target, const QImage& glyph) {
   p.drawText(QRect(28, 0, 250, height), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("TKelHeadLabel"));
   p.setFont(sub);
   p.setPen(Qt::black);
-  p.drawText(QRect(0, 0, width - 8, height), Qt::AlignVCenter | Qt::AlignRight,
-             QStringLiteral("Demonstration..."));
+  p.drawText(QRect(0, 0, width - 8, height), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Demonstration..."));
 }
 
 }  // namespace kelhead

@@ -1,9 +1,10 @@
 // Reading the demo's stored layout into components and writing it back.
 
-#include <benchmark/benchmark.h>
-
 #include <kelhead/stored/FormWriter.h>
+
 #include "Main.h"
+
+#include <benchmark/benchmark.h>
 
 using namespace kelhead;
 

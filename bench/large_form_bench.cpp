@@ -7,22 +7,22 @@
 // form (1,000 x 12,000 pixels at 200,000 components), so rendering paints
 // every component.
 
-#include <benchmark/benchmark.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
 
+#include "LargeForm.h"
+
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <map>
 #include <memory>
 #include <string>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/ExtCtrls.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
-#include "LargeForm.h"
-#include <kelhead/core/TypeInfo.h>
 
 using namespace kelhead;
 

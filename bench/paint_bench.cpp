@@ -1,15 +1,17 @@
 // Painting costs of the header label, each next to what it is compared with.
 
-#include <benchmark/benchmark.h>
-
-#include <QImage>
-#include <QPainter>
-#include <string>
-
-#include "Main.h"
+#include <kelhead/headlabel/KelHeadLabelAccess_p.h>
 #include <kelhead/platform/Offscreen.h>
 #include <kelhead/platform/QtPaintEngine_p.h>
+
+#include "Main.h"
 #include "floor.h"
+
+#include <benchmark/benchmark.h>
+#include <QImage>
+#include <QPainter>
+
+#include <string>
 
 using namespace kelhead;
 
@@ -61,8 +63,8 @@ BENCHMARK(BM_TitleBarFloorRatio2);
 void BM_BuildGradientColors255(benchmark::State& state) {
   TKelHeadLabel& label = *DemoForm().KelHeadLabel1;
   for (auto _ : state) {
-    label.BuildGradientColors(clNavy, clWhite, 255);
-    benchmark::DoNotOptimize(label.Colors().data());
+    TKelHeadLabelAccess::BuildGradientColors(label, clNavy, clWhite, 255);
+    benchmark::DoNotOptimize(TKelHeadLabelAccess::Colors(label).data());
   }
 }
 BENCHMARK(BM_BuildGradientColors255);
@@ -81,7 +83,7 @@ void BM_PaintGradient64(benchmark::State& state) {
   TCanvas& canvas = *label.Canvas();
   TQtPaintEngine engine(painter);
   canvas.BeginPaint(&engine);
-  for (auto _ : state) label.PaintGradient();
+  for (auto _ : state) TKelHeadLabelAccess::PaintGradient(label);
   canvas.EndPaint();
   label.SetParent(nullptr);
 }

@@ -1,28 +1,29 @@
 # cmake --install: the three libraries, their public headers under
-# include/kelhead/ (folders kept: <kelhead/core/Types.h>, <kelhead/KelHeadLabel.h>),
+# include/kelhead/ (folders kept: <kelhead/core/Types.h>, <kelhead/headlabel/KelHeadLabel.h>),
 # the CMake package in lib/cmake/KelHead/ and, when built, the programs.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 set(KELHEAD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelHead)
 
-install(TARGETS kelframework kelcontrol keldesign kelhead-formgen EXPORT KelHeadTargets
+get_property(layer_targets GLOBAL PROPERTY KELHEAD_LAYER_TARGETS)
+install(TARGETS ${layer_targets} kelhead_framework kelhead_control kelhead_design kelhead-formgen
+        EXPORT KelHeadTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-# The public headers only, each from its own list in the libraries' CMake files.
+# The public headers only, each layer's from its list in src/CMakeLists.txt.
 get_property(public_headers GLOBAL PROPERTY KELHEAD_PUBLIC_HEADERS)
 foreach(entry IN LISTS public_headers)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 file)
-  list(GET entry 1 relative)
-  cmake_path(GET relative PARENT_PATH folder)
+  list(GET entry 1 folder)
   install(FILES ${file} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelhead/${folder})
 endforeach()
 install(EXPORT KelHeadTargets NAMESPACE KelHead:: DESTINATION ${KELHEAD_INSTALL_CMAKEDIR})
 
 # The package looks for libxcb again only when the framework was built with it.
-get_target_property(framework_links kelframework LINK_LIBRARIES)
-if("KelHead::xcb" IN_LIST framework_links)
+get_target_property(framework_links kelhead_platform LINK_LIBRARIES)
+if("KelHead::xcb" IN_LIST framework_links OR "$<LINK_ONLY:KelHead::xcb>" IN_LIST framework_links)
   set(KELHEAD_WITH_XCB TRUE)
 else()
   set(KELHEAD_WITH_XCB FALSE)

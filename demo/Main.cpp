@@ -1,9 +1,9 @@
 #include "Main.h"
 
+#include <kelhead/controls/Dialogs.h>
+
 #include <optional>
 #include <utility>
-
-#include <kelhead/controls/Dialogs.h>
 
 namespace kelhead {
 

@@ -2,9 +2,9 @@
 // The demo's main form. Its components and the handlers it binds come from
 // MainForm.txt, through the generated TMainFormBase.
 
-#include <string>
-
 #include "MainFormBase.h"
+
+#include <string>
 
 namespace kelhead {
 

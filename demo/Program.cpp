@@ -1,12 +1,13 @@
 // The demo program: one borderless window with three header labels.
-#include <cstdio>
-
 #include <kelhead/platform/ImageFile.h>
+#include <kelhead/platform/Platform.h>
 
 #include "CommandLine.h"
 #include "FormFile.h"
 #include "Main.h"
 #include "ProgramRun.h"
+
+#include <cstdio>
 
 using namespace kelhead;
 
@@ -40,6 +41,7 @@ int RenderInstead() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kelhead::InstallPlatform();
   TArguments args;
   try {
     args = ParseCommandLine(argc, argv, {{"--layout", true}});

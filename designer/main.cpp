@@ -8,18 +8,21 @@
 // behaviour, a click selects a control, and the inspector edits the selected
 // component's published properties through their property editors.
 
+#include <kelhead/platform/Platform.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormText.h>
+
+#include "CommandLine.h"
+#include "DesignerWindow.h"
+#include "DumpCommand.h"
+#include "ProgramRun.h"
+
 #include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
-
-#include "CommandLine.h"
-#include <kelhead/stored/FormReader.h>
-#include "DesignerWindow.h"
-#include "DumpCommand.h"
-#include "ProgramRun.h"
-#include <kelhead/stored/FormText.h>
 
 using namespace kelhead;
 
@@ -37,9 +40,10 @@ constexpr const char* Usage =
 
 int RunDesigner(const std::string& formPath, const TReadOptions& options) {
   if (!HaveDisplay()) {
-    std::fputs("kelhead-designer: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-               "--dump shows a form's properties without one\n",
-               stderr);
+    std::fputs(
+        "kelhead-designer: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "--dump shows a form's properties without one\n",
+        stderr);
     return ExitFailure;
   }
   Application()->Initialize();
@@ -64,12 +68,14 @@ int RunDesigner(const std::string& formPath, const TReadOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kelhead::InstallPlatform();
   TArguments args;
   try {
     args = ParseCommandLine(argc, argv, {{"--dump", false}, {"--dump-demo", false}, {"--lenient", false}});
     const std::size_t wanted = args.Has("--dump") ? 2 : args.Has("--dump-demo") ? 1 : 0;
     if (args.Has("--dump") && args.Has("--dump-demo")) throw EUsageError("--dump and --dump-demo together");
-    if (args.Has("--dump") && args.Positional.size() != 2) throw EUsageError("--dump needs a form file and a component name");
+    if (args.Has("--dump") && args.Positional.size() != 2)
+      throw EUsageError("--dump needs a form file and a component name");
     if (args.Has("--dump-demo") && args.Positional.size() != 1) throw EUsageError("--dump-demo needs a component name");
     if (!wanted && args.Positional.size() > 1) throw EUsageError("more than one form given");
   } catch (const EUsageError& e) {

@@ -2,11 +2,11 @@
 // read is written again (32 bits when it has an alpha channel, else 24) and
 // reads back the same.
 
+#include <kelhead/graphics/BmpCodec.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include <kelhead/graphics/BmpCodec.h>
 
 using namespace kelhead;
 

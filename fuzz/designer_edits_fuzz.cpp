@@ -20,6 +20,23 @@
 // functions they call, step for step. KELHEAD_FUZZ_LOG=1 in the environment
 // lists the edits an input made.
 
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/graphics/Font.h>
+#include <kelhead/platform/Platform.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+#include "DesignAlign.h"
+#include "DesignClipboard.h"
+#include "DesignDocument.h"
+#include "DesignDrag.h"
+#include "DesignHitTest.h"
+#include "DesignKeys.h"
+#include "DesignPlace.h"
+#include "PropertyRows.h"
+#include "UndoHistory.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,21 +48,6 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
-
-#include "DesignAlign.h"
-#include "DesignClipboard.h"
-#include "DesignDocument.h"
-#include "DesignDrag.h"
-#include "DesignHitTest.h"
-#include "DesignKeys.h"
-#include "DesignPlace.h"
-#include "PropertyRows.h"
-#include "UndoHistory.h"
-#include <kelhead/controls/Dialogs.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/graphics/Font.h>
-#include <kelhead/stored/FormText.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -217,12 +219,17 @@ std::unique_ptr<TDesignDocument> Opened(std::string_view text, const std::string
 std::unique_ptr<TDesignDocument> OpenStart(TInput& in, TStart& start) {
   start = static_cast<TStart>(in.Choice(std::size_t(TStart::Count)));
   switch (start) {
-    case TStart::NewForm: return TDesignDocument::NewForm();
-    case TStart::BuiltIn: return TDesignDocument::OpenBuiltIn();
-    case TStart::Kinds: return Opened(KindsForm, "kinds.txt");
-    case TStart::Aligned: return Opened(AlignedForm, "aligned.txt");
+    case TStart::NewForm:
+      return TDesignDocument::NewForm();
+    case TStart::BuiltIn:
+      return TDesignDocument::OpenBuiltIn();
+    case TStart::Kinds:
+      return Opened(KindsForm, "kinds.txt");
+    case TStart::Aligned:
+      return Opened(AlignedForm, "aligned.txt");
     case TStart::FromInput:
-    case TStart::Count: break;
+    case TStart::Count:
+      break;
   }
   return Opened(in.Text(), "input.txt");
 }
@@ -233,38 +240,163 @@ std::unique_ptr<TDesignDocument> OpenStart(TInput& in, TStart& start) {
 // limits, fonts, colours, sets, alignments, captions in odd UTF-8.
 const std::vector<std::string>& ValueTexts() {
   static const std::vector<std::string> values = {
-      "0", "1", "-1", "2", "7", "13", "16", "-11", "-13", "-16", "-24", "-72", "255", "256", "1000", "32767",
-      "32768", "-32768", "-32769", "65535", "65536", "100000", "16777215", "16777216", "-16777215", "-16777216",
-      "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999", " 12 ", "+5", "$10",
-      "0x10", "1e3", "1.5", "", " ", "True", "False", "true", "0", "clRed", "clNone", "clDefault",
-      "clBtnFace", "clWindowText", "$00FF00FF", "$FFFFFFFF", "$1FFFFFFF", "$80000005", "Tahoma", "Arial",
-      "Courier New", "Times New Roman", "NoSuchFace", "[]", "[fsBold]", "[fsBold,fsItalic,fsUnderline,fsStrikeOut]",
-      "[akLeft,akTop]", "[akLeft,akTop,akRight,akBottom]", "[akRight,akBottom]", "[akLeft]", "[blLeft,blTop]",
-      "[nonsense]", "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "taCenter", "taRightJustify",
-      "bdRightToLeft", "Caption", "&Caption && more", "'quoted'", "''", "#13#10", "a\nb", "tab\there",
-      "Gr\xC3\xBC\xC3\x9F" "e", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",  // Latin-1, Hebrew
-      "\xE2\x80\xAEreversed", "e\xCC\x81\xCC\x81\xCC\x81",  // a right-to-left override, stacked accents
-      "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xE6\x97\xA5\xE6\x9C\xAC",  // an emoji with a skin tone, ideographs
-      "\xC3", "\xFF\xFE", "\xED\xA0\x80", "\xC0\x80", "nul\x01" "byte",  // malformed UTF-8, a control character
-      std::string(300, 'W'), std::string(40000, 'x'), "...", "(None)", "(TFont)", "Edit1", "Label1", "Panel1",
-      "Menu1", "PopupMenu", "KelHeadLabel1DblClick", "Handler",
+      "0",
+      "1",
+      "-1",
+      "2",
+      "7",
+      "13",
+      "16",
+      "-11",
+      "-13",
+      "-16",
+      "-24",
+      "-72",
+      "255",
+      "256",
+      "1000",
+      "32767",
+      "32768",
+      "-32768",
+      "-32769",
+      "65535",
+      "65536",
+      "100000",
+      "16777215",
+      "16777216",
+      "-16777215",
+      "-16777216",
+      "2147483647",
+      "2147483648",
+      "-2147483648",
+      "-2147483649",
+      "99999999999999999999",
+      " 12 ",
+      "+5",
+      "$10",
+      "0x10",
+      "1e3",
+      "1.5",
+      "",
+      " ",
+      "True",
+      "False",
+      "true",
+      "0",
+      "clRed",
+      "clNone",
+      "clDefault",
+      "clBtnFace",
+      "clWindowText",
+      "$00FF00FF",
+      "$FFFFFFFF",
+      "$1FFFFFFF",
+      "$80000005",
+      "Tahoma",
+      "Arial",
+      "Courier New",
+      "Times New Roman",
+      "NoSuchFace",
+      "[]",
+      "[fsBold]",
+      "[fsBold,fsItalic,fsUnderline,fsStrikeOut]",
+      "[akLeft,akTop]",
+      "[akLeft,akTop,akRight,akBottom]",
+      "[akRight,akBottom]",
+      "[akLeft]",
+      "[blLeft,blTop]",
+      "[nonsense]",
+      "alNone",
+      "alTop",
+      "alBottom",
+      "alLeft",
+      "alRight",
+      "alClient",
+      "taCenter",
+      "taRightJustify",
+      "bdRightToLeft",
+      "Caption",
+      "&Caption && more",
+      "'quoted'",
+      "''",
+      "#13#10",
+      "a\nb",
+      "tab\there",
+      "Gr\xC3\xBC\xC3\x9F"
+      "e",
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",  // Latin-1, Hebrew
+      "\xE2\x80\xAEreversed",
+      "e\xCC\x81\xCC\x81\xCC\x81",  // a right-to-left override, stacked accents
+      "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+      "\xE6\x97\xA5\xE6\x9C\xAC",  // an emoji with a skin tone, ideographs
+      "\xC3",
+      "\xFF\xFE",
+      "\xED\xA0\x80",
+      "\xC0\x80",
+      "nul\x01"
+      "byte",  // malformed UTF-8, a control character
+      std::string(300, 'W'),
+      std::string(40000, 'x'),
+      "...",
+      "(None)",
+      "(TFont)",
+      "Edit1",
+      "Label1",
+      "Panel1",
+      "Menu1",
+      "PopupMenu",
+      "KelHeadLabel1DblClick",
+      "Handler",
   };
   return values;
 }
 
 // Rows the input reaches often, where stored forms have gone wrong before.
 constexpr std::string_view FocusRows[] = {
-    "Left", "Top", "Width", "Height", "ClientWidth", "ClientHeight", "Caption", "AutoBounds", "AutoSize",
-    "Align", "Anchors", "Anchors.akRight", "Anchors.akBottom", "Font", "Font.Height", "Font.Size", "Font.Name",
-    "Font.Style", "TextHeight", "PixelsPerInch", "Scaled", "SubCaption.Caption", "SubCaption.Ellipsis",
-    "SubCaption.Size", "Text", "TabOrder", "Visible", "FormMove", "ParentFont", "Constraints.MaxWidth",
-    "Constraints.MinHeight", "WordWrap", "Margin", "Spacing", "FocusControl", "PopupMenu", "Name", "Color",
+    "Left",
+    "Top",
+    "Width",
+    "Height",
+    "ClientWidth",
+    "ClientHeight",
+    "Caption",
+    "AutoBounds",
+    "AutoSize",
+    "Align",
+    "Anchors",
+    "Anchors.akRight",
+    "Anchors.akBottom",
+    "Font",
+    "Font.Height",
+    "Font.Size",
+    "Font.Name",
+    "Font.Style",
+    "TextHeight",
+    "PixelsPerInch",
+    "Scaled",
+    "SubCaption.Caption",
+    "SubCaption.Ellipsis",
+    "SubCaption.Size",
+    "Text",
+    "TabOrder",
+    "Visible",
+    "FormMove",
+    "ParentFont",
+    "Constraints.MaxWidth",
+    "Constraints.MinHeight",
+    "WordWrap",
+    "Margin",
+    "Spacing",
+    "FocusControl",
+    "PopupMenu",
+    "Name",
+    "Color",
     "Gradient.StartColor",
 };
 
 constexpr std::string_view Names[] = {
-    "Label1", "Edit1", "Panel1", "Form1", "MainForm", "Head", "KelHeadLabel1", "PopupMenu1", "MenuItem1",
-    "X", "_a9", "  Padded  ", "", "2nd", "a b", "Feld\xC3\xA4", "TForm", "Sheet",
+    "Label1", "Edit1", "Panel1",     "Form1", "MainForm", "Head", "KelHeadLabel1", "PopupMenu1", "MenuItem1",
+    "X",      "_a9",   "  Padded  ", "",      "2nd",      "a b",  "Feld\xC3\xA4",  "TForm",      "Sheet",
 };
 
 constexpr std::string_view FontNames[] = {"Tahoma", "Arial", "Courier New", "DejaVu Sans", "NoSuchFace", ""};
@@ -358,8 +490,25 @@ class TSession {
 
  private:
   enum class TEdit : std::uint8_t {
-    Place, PlaceSized, Move, Resize, Nudge, SetProperty, SetFromList, Rename, FormFont, Cut, Copy, Paste,
-    Delete, Undo, Redo, AlignCommand, AddMenuItem, ClipboardText, Count
+    Place,
+    PlaceSized,
+    Move,
+    Resize,
+    Nudge,
+    SetProperty,
+    SetFromList,
+    Rename,
+    FormFont,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    Undo,
+    Redo,
+    AlignCommand,
+    AddMenuItem,
+    ClipboardText,
+    Count
   };
 
   // The form and what it owns, the form first: what the input picks from.
@@ -463,15 +612,24 @@ std::vector<TComponent*> TSession::PickSelection(TInput& in) const {
 void TSession::Apply(TInput& in) {
   const auto edit = static_cast<TEdit>(in.Choice(std::size_t(TEdit::Count)));
   switch (edit) {
-    case TEdit::Place: return Place(in, false);
-    case TEdit::PlaceSized: return Place(in, true);
-    case TEdit::Move: return Move(in);
-    case TEdit::Resize: return Resize(in);
-    case TEdit::Nudge: return Nudge(in);
-    case TEdit::SetProperty: return SetProperty(in, false);
-    case TEdit::SetFromList: return SetProperty(in, true);
-    case TEdit::Rename: return Rename(in);
-    case TEdit::FormFont: return FormFont(in);
+    case TEdit::Place:
+      return Place(in, false);
+    case TEdit::PlaceSized:
+      return Place(in, true);
+    case TEdit::Move:
+      return Move(in);
+    case TEdit::Resize:
+      return Resize(in);
+    case TEdit::Nudge:
+      return Nudge(in);
+    case TEdit::SetProperty:
+      return SetProperty(in, false);
+    case TEdit::SetFromList:
+      return SetProperty(in, true);
+    case TEdit::Rename:
+      return Rename(in);
+    case TEdit::FormFont:
+      return FormFont(in);
     case TEdit::Cut: {
       const std::vector<TComponent*> selection = PickSelection(in);
       Log += "cut\n";
@@ -479,8 +637,11 @@ void TSession::Apply(TInput& in) {
       if (!FClipboard.empty()) DeleteComponents(selection);
       return;
     }
-    case TEdit::Copy: Log += "copy\n"; return Copy(PickSelection(in));
-    case TEdit::Paste: return Paste(in);
+    case TEdit::Copy:
+      Log += "copy\n";
+      return Copy(PickSelection(in));
+    case TEdit::Paste:
+      return Paste(in);
     case TEdit::Delete: {
       // Edit > Delete takes a menu item the inspector shows, else the selection.
       TComponent* shown = Pick(in);
@@ -491,8 +652,10 @@ void TSession::Apply(TInput& in) {
       Log += "delete\n";
       return DeleteComponents(PickSelection(in));
     }
-    case TEdit::Undo: return StepHistory(true);
-    case TEdit::Redo: return StepHistory(false);
+    case TEdit::Undo:
+      return StepHistory(true);
+    case TEdit::Redo:
+      return StepHistory(false);
     case TEdit::AlignCommand: {
       const auto command = static_cast<TAlignCommand>(in.Choice(8));
       const std::vector<TControl*> controls = SelectedControls(PickSelection(in));
@@ -512,7 +675,8 @@ void TSession::Apply(TInput& in) {
       FClipboard = std::string(in.Text());
       Log += "clipboard text\n";
       return;
-    case TEdit::Count: return;
+    case TEdit::Count:
+      return;
   }
 }
 
@@ -614,10 +778,12 @@ void TSession::SetProperty(TInput& in, bool fromList) {
     return InspectorEdit([&] { editor.Edit(); });
   }
   std::string text;
-  const std::vector<std::string> listed = fromList && (attributes & paValueList) ? editor.GetValues()
-                                                                                : std::vector<std::string>();
-  if (!listed.empty()) text = listed[in.Choice(listed.size())];
-  else text = ValueTexts()[in.Choice(ValueTexts().size())];
+  const std::vector<std::string> listed =
+      fromList && (attributes & paValueList) ? editor.GetValues() : std::vector<std::string>();
+  if (!listed.empty())
+    text = listed[in.Choice(listed.size())];
+  else
+    text = ValueTexts()[in.Choice(ValueTexts().size())];
   Log += "set " + component->Name() + "." + row->Path + " = '" + text.substr(0, 40) + "'\n";
   InspectorEdit([&] { editor.SetValue(text); });
 }
@@ -625,8 +791,10 @@ void TSession::SetProperty(TInput& in, bool fromList) {
 void TSession::Rename(TInput& in) {
   TComponent* component = Pick(in);
   std::string name;
-  if (in.Flag()) name = Pick(in)->Name();  // a name already taken, or its own
-  else name = Names[in.Choice(std::size(Names))];
+  if (in.Flag())
+    name = Pick(in)->Name();  // a name already taken, or its own
+  else
+    name = Names[in.Choice(std::size(Names))];
   std::vector<TInspectorRow> rows = BuildInspectorRows(component, Form());
   for (TInspectorRow& row : rows)
     if (row.Path == "Name") {
@@ -667,8 +835,10 @@ void TSession::Paste(TInput& in) {
   TForm* form = Form();
   // Onto a lone selected panel, beside the selected controls, else onto the form.
   TWinControl* parent = form;
-  if (controls.size() == 1) parent = ContainerFor(controls.front());
-  else if (!controls.empty() && controls.front()->Parent()) parent = ContainerFor(controls.front()->Parent());
+  if (controls.size() == 1)
+    parent = ContainerFor(controls.front());
+  else if (!controls.empty() && controls.front()->Parent())
+    parent = ContainerFor(controls.front()->Parent());
   Log += "paste onto " + (parent ? parent->Name() : form->Name()) + "\n";
   const std::string& before = FHistory.Current();
   std::vector<TComponent*> pasted;
@@ -750,6 +920,7 @@ static_assert(MaxEdits + 1 < int(TUndoHistory::MaxStates));
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  InstallPlatform();
   EnsureWindowSystem();
   InstallDialogs();
   return 0;

@@ -4,6 +4,12 @@
 // crash, another exception, a leak, a written text that is refused or
 // changes) is a finding.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/Platform.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,11 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -37,6 +38,7 @@ void SizeToContentWithin(TWinControl& parent) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  InstallPlatform();
   EnsureWindowSystem();
   RegisterKelHeadLabel();
   return 0;

@@ -7,8 +7,10 @@ usage: scripts/dependency-graph.py [--dot] [BUILD_DIR]
 
 BUILD_DIR defaults to build/; without object files there, only includes are
 shown. With --dot the graph is written for Graphviz
-(scripts/dependency-graph.py --dot | dot -Tsvg > graph.svg). Inside the
-framework, an edge from a layer to one above it is marked "upward".
+(scripts/dependency-graph.py --dot | dot -Tsvg > graph.svg). Between the
+layers (the folders under src/kelhead/), an edge to a layer that
+src/CMakeLists.txt does not put below the first one is marked "upward"; the
+build refuses those, so the graph should never show one.
 """
 import os
 import re
@@ -17,10 +19,28 @@ import sys
 from collections import defaultdict
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SOURCE_FOLDERS = ["framework", "control", "demo", "designer", "tools"]
-# The framework's layers from the bottom up.
-LAYERS = ["core", "graphics", "controls", "stored", "platform", "design"]
+SOURCE_FOLDERS = ["src", "demo", "designer", "tools"]
+LAYER_CALL = re.compile(r"kelhead_layer\((\w+)\s+([\w/]+)(.*?)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+(?:<kelhead/([^>]+)>|"([^"]+)")', re.M)
+
+
+def layers_below():
+    """Each layer folder (src/kelhead/<folder>) and the folders it may use,
+    read from the kelhead_layer() calls in src/CMakeLists.txt."""
+    with open(os.path.join(ROOT, "src", "CMakeLists.txt"), encoding="utf-8") as f:
+        text = f.read()
+    folder_of_target = {}
+    below = {}
+    for target, folder, rest in LAYER_CALL.findall(text):
+        folder_of_target[target] = folder
+        names = re.search(r"BELOW\s+([\w\s]+?)(?:\s+[A-Z_]+\s|$)", rest)
+        direct = names.group(1).split() if names else []
+        allowed = set()
+        for other in direct:
+            allowed.add(folder_of_target[other])
+            allowed |= below[folder_of_target[other]]
+        below[folder] = allowed
+    return below
 
 
 def folder_of(path):
@@ -43,10 +63,8 @@ def header_folders():
             continue
         relative = os.path.relpath(path, ROOT)
         parts = relative.split("/")
-        if parts[0] == "framework":
-            found["/".join(parts[1:])] = folder_of(path)
-        elif parts[0] == "control":
-            found["/".join(parts[1:])] = folder_of(path)
+        if parts[:2] == ["src", "kelhead"]:
+            found["/".join(parts[2:])] = folder_of(path)
         found.setdefault(os.path.basename(path), folder_of(path))
     return found
 
@@ -108,13 +126,19 @@ def call_edges(build):
     return edges
 
 
+BELOW = None
+
+
 def upward(source, target):
+    global BELOW
+    if BELOW is None:
+        BELOW = layers_below()
+
     def layer(folder):
-        parts = folder.split("/")
-        return LAYERS.index(parts[1]) if parts[0] == "framework" and len(parts) > 1 and parts[1] in LAYERS else None
+        return folder[len("src/kelhead/"):] if folder.startswith("src/kelhead/") else None
 
     a, b = layer(source), layer(target)
-    return a is not None and b is not None and b > a
+    return a in BELOW and b in BELOW and b != a and b not in BELOW[a]
 
 
 def main():

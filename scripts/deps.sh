@@ -8,7 +8,7 @@ DEMO_PACKAGES="cmake ninja-build g++ qt6-base-dev libxcb1-dev qt6-wayland fonts-
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libbenchmark-dev
   libxcb1-dev libxcb-damage0-dev xvfb xdotool openbox x11-utils x11-xserver-utils x11-apps imagemagick fonts-liberation fonts-wine
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-noto-color-emoji qt6-wayland weston
-  fontconfig python3 doxygen
+  fontconfig python3 doxygen clang-format lld
   python3-pyatspi at-spi2-core dbus-daemon"
 # The desktop compositors the end-to-end tests nest in Xvfb, without what
 # they recommend: that is a whole desktop, with fonts that would change how

@@ -3,8 +3,15 @@
 // names and relations, actions that raise what the mouse would, and the
 // pop-up menu an action opens ready for the keyboard.
 
-#include <gtest/gtest.h>
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/core/Messages.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/QtInterop.h>
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,19 +20,12 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/ExtCtrls.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/Menus.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/core/Messages.h>
-#include <kelhead/platform/QtInterop.h>
 
 using namespace kelhead;
 
@@ -73,9 +73,8 @@ class AccessibleFormTest : public ::testing::Test {
     Head->SetOnDblClick(Logged(Log, "double click"));
     Head->SetOnGlyphClick(Logged(Log, "glyph click"));
     Head->SetOnGlyphDblClick(Logged(Log, "glyph double click"));
-    Head->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int x, int) {
-                            Log.push_back("down at " + std::to_string(x));
-                          });
+    Head->SetOnMouseDown(
+        [this](TObject*, TMouseButton, TShiftState, int x, int) { Log.push_back("down at " + std::to_string(x)); });
     Head->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("up"); });
     Hidden = Place<TLabel>("Hidden", 0, 70, 80, 13);
     Hidden->SetVisible(false);
@@ -168,10 +167,9 @@ TEST_F(AccessibleFormTest, HitTestsFindTheTopmostVisibleChildAndTheGlyph) {
     QAccessibleInterface* Expected;
   };
   const TCase cases[] = {
-      {{10, 15}, form->child(0)},  // the label
-      {{100, 20}, form->child(1)},  // the edit box
-      {{150, 50}, head},
-      {{10, 75}, nullptr},  // only a hidden label there
+      {{10, 15}, form->child(0)},                        // the label
+      {{100, 20}, form->child(1)},                       // the edit box
+      {{150, 50}, head},           {{10, 75}, nullptr},  // only a hidden label there
       {{250, 150}, nullptr},
   };
   for (const TCase& c : cases) {
@@ -222,7 +220,8 @@ TEST_F(AccessibleFormTest, ActionsRaiseWhatTheMouseWouldWithoutMovingTheWindow) 
   QAccessibleInterface* head = FormObject()->child(2);
   QAccessibleInterface* glyph = head->child(0);
   ASSERT_NE(head->actionInterface(), nullptr);
-  EXPECT_EQ(head->actionInterface()->actionNames(), (QStringList{QStringLiteral("click"), QStringLiteral("doubleClick")}));
+  EXPECT_EQ(head->actionInterface()->actionNames(),
+            (QStringList{QStringLiteral("click"), QStringLiteral("doubleClick")}));
   EXPECT_EQ(glyph->actionInterface()->actionNames(),
             (QStringList{QStringLiteral("press"), QStringLiteral("doubleClick")}));
 
@@ -291,9 +290,12 @@ TEST_F(AccessibleFormTest, GlyphIsNamedByHintOrItsCaptionAndIsAButtonOnlyWithAHa
     EXPECT_EQ(glyph->role(), c.Role);
     // A picture has no action interface at all, so a tool offers nothing to press.
     QAccessibleActionInterface* actions = glyph->actionInterface();
-    if (c.Actions.isEmpty()) EXPECT_EQ(actions, nullptr);
-    else if (actions) EXPECT_EQ(actions->actionNames(), c.Actions);
-    else ADD_FAILURE() << "no actions";
+    if (c.Actions.isEmpty())
+      EXPECT_EQ(actions, nullptr);
+    else if (actions)
+      EXPECT_EQ(actions->actionNames(), c.Actions);
+    else
+      ADD_FAILURE() << "no actions";
   }
   // A press asked for on a picture raises nothing, though a mouse press there
   // would raise the label's OnClick.
@@ -379,7 +381,8 @@ TEST_F(ShowMenuTest, OfferedWhereAMenuOpensByItself) {
   // A menu the program opens itself is not offered.
   Menu->SetAutoPopup(false);
   EXPECT_EQ(label->actionInterface(), nullptr);
-  EXPECT_EQ(head->actionInterface()->actionNames(), (QStringList{QStringLiteral("click"), QStringLiteral("doubleClick")}));
+  EXPECT_EQ(head->actionInterface()->actionNames(),
+            (QStringList{QStringLiteral("click"), QStringLiteral("doubleClick")}));
 }
 
 TEST_F(ShowMenuTest, OpensInTheMiddleReadyForTheKeyboard) {
@@ -446,15 +449,17 @@ TEST_F(AccessibleFormTest, EditBoxTextChangesOnlyWithinItsText) {
     const char* Expected;
   };
   const TCase cases[] = {
-      {1, 3, nullptr, "pxy"},        {0, 0, "a", "aproxy"},       {5, 5, "!", "proxy!"},
-      {1, 3, "RO", "pROxy"},         {3, 1, nullptr, "proxy"},    {-1, 2, nullptr, "proxy"},
-      {2, 99, "x", "proxy"},         {6, 6, "x", "proxy"},        {-5, -1, "x", "proxy"},
+      {1, 3, nullptr, "pxy"}, {0, 0, "a", "aproxy"},    {5, 5, "!", "proxy!"},
+      {1, 3, "RO", "pROxy"},  {3, 1, nullptr, "proxy"}, {-1, 2, nullptr, "proxy"},
+      {2, 99, "x", "proxy"},  {6, 6, "x", "proxy"},     {-5, -1, "x", "proxy"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Start) + ".." + std::to_string(c.End));
     Edit->SetText("proxy");
-    if (c.Insert) editable->replaceText(c.Start, c.End, QString::fromUtf8(c.Insert));
-    else editable->deleteText(c.Start, c.End);
+    if (c.Insert)
+      editable->replaceText(c.Start, c.End, QString::fromUtf8(c.Insert));
+    else
+      editable->deleteText(c.Start, c.End);
     EXPECT_EQ(Edit->Text(), c.Expected);
   }
 }

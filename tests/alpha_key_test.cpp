@@ -2,13 +2,12 @@
 // as a bitmap, and how a bitmap keeps that alpha as it is copied and cut.
 
 #include <kelhead/graphics/AlphaKey.h>
+#include <kelhead/graphics/Bitmap.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include <kelhead/graphics/Bitmap.h>
 
 using namespace kelhead;
 
@@ -25,13 +24,21 @@ TEST(AlphaKeyTest, PictureIsStoredAsItLooks) {
   };
   const TCase cases[] = {
       {"every alpha kept exactly",
-       {0x00ABCDEF, 0xC0102030, 0xFFFF00FF, 0x7FFFFFFF}, true, {0x00ABCDEF, 0xC0102030, 0xFFFF00FF, 0x7FFFFFFF}},
+       {0x00ABCDEF, 0xC0102030, 0xFFFF00FF, 0x7FFFFFFF},
+       true,
+       {0x00ABCDEF, 0xC0102030, 0xFFFF00FF, 0x7FFFFFFF}},
       {"an opaque picture keeps its bottom-left colour",
-       {0xFFFF00FF, 0xFF102030, 0xFF00A000, 0xFF00A000}, true, {0xFFFF00FF, 0xFF102030, 0xFF00A000, 0xFF00A000}},
+       {0xFFFF00FF, 0xFF102030, 0xFF00A000, 0xFF00A000},
+       true,
+       {0xFFFF00FF, 0xFF102030, 0xFF00A000, 0xFF00A000}},
       {"one faint pixel is enough to show",
-       {0x00000000, 0x00000000, 0x01FF0000, 0x00000000}, true, {0x00000000, 0x00000000, 0x01FF0000, 0x00000000}},
+       {0x00000000, 0x00000000, 0x01FF0000, 0x00000000},
+       true,
+       {0x00000000, 0x00000000, 0x01FF0000, 0x00000000}},
       {"nothing shows: one colour, the transparent one",
-       {0x00ABCDEF, 0x00000000, 0x00FF00FF, 0x00FFFFFF}, false, {Invisible, Invisible, Invisible, Invisible}},
+       {0x00ABCDEF, 0x00000000, 0x00FF00FF, 0x00FFFFFF},
+       false,
+       {Invisible, Invisible, Invisible, Invisible}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -60,7 +67,9 @@ TEST(AlphaKeyTest, CopiesAndNarrowerWidthsKeepTheAlpha) {
   const TCut cuts[] = {
       {"left cell of a strip",
        {4, 2, {0x80FF0000, 0x00ABCDEF, 0xFF00FF00, 0xFF0000FF, 0x00FFFFFF, 0xFF000000, 0x40123456, 0xFFFFFFFF}},
-       2, true, {0x80FF0000, 0x00ABCDEF, 0x00FFFFFF, 0xFF000000}},
+       2,
+       true,
+       {0x80FF0000, 0x00ABCDEF, 0x00FFFFFF, 0xFF000000}},
       {"left cell that shows nothing", {2, 1, {0x00000000, 0x80FF0000}}, 1, false, {Invisible}},
   };
   for (const TCut& cut : cuts) {

@@ -1,17 +1,17 @@
 // Anchors keep a control's distances to the parent's edges as the parent is
 // resized; size constraints bound every size change.
 
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/ExtCtrls.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -114,8 +114,7 @@ TEST(AnchorsTest, StoredAnchorsReadWriteAndApplyAfterLoading) {
   auto* label = static_cast<TControl*>(form->FindComponent("H"));
   EXPECT_EQ(label->Anchors(), L | T | R);
   const std::string written = WriteComponent(form);
-  EXPECT_NE(written.find("      Anchors = [akLeft, akTop, akRight]\n"), std::string::npos)
-      << written;
+  EXPECT_NE(written.find("      Anchors = [akLeft, akTop, akRight]\n"), std::string::npos) << written;
   form->SetClientWidth(250);
   EXPECT_EQ(Describe(label->BoundsRect()), "20,10 100x30");
 }
@@ -150,8 +149,8 @@ TEST(AnchorsTest, AFormScaledWhileLoadingKeepsItsAnchoredControlsWhereScalingPut
 struct TConstraintCase {
   const char* Name;
   int MinWidth, MinHeight, MaxWidth, MaxHeight;
-  int Width, Height;    // asked for
-  const char* Result;   // size given
+  int Width, Height;   // asked for
+  const char* Result;  // size given
 };
 
 TEST(ConstraintsTest, EverySizeSetIsBoundedAndZeroMeansNoLimit) {

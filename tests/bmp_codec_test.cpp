@@ -1,7 +1,6 @@
 #include <kelhead/graphics/BmpCodec.h>
 
 #include <gtest/gtest.h>
-
 #include <QImage>
 
 #include <climits>
@@ -155,8 +154,11 @@ TEST_P(BmpPalettedTest, DecodesIndicesThroughPalette) {
 
   for (bool topDown : {false, true}) {
     SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
-    const TBytes file = Build({.Width = width, .Height = topDown ? -height : height, .Bpp = bpp,
-                               .Palette = palette, .ClrUsed = clrUsed,
+    const TBytes file = Build({.Width = width,
+                               .Height = topDown ? -height : height,
+                               .Bpp = bpp,
+                               .Palette = palette,
+                               .ClrUsed = clrUsed,
                                .Data = PackRows(rows, bpp, topDown)});
     const TBmpImage image = DecodeBmp(file);
     EXPECT_EQ(image.Width, width);
@@ -166,9 +168,8 @@ TEST_P(BmpPalettedTest, DecodesIndicesThroughPalette) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BmpPalettedTest,
-                         ::testing::Values(TPalettedCase{1, 35, 0}, TPalettedCase{4, 9, 0},
-                                           TPalettedCase{4, 7, 5}, TPalettedCase{8, 5, 0},
-                                           TPalettedCase{8, 6, 3}));
+                         ::testing::Values(TPalettedCase{1, 35, 0}, TPalettedCase{4, 9, 0}, TPalettedCase{4, 7, 5},
+                                           TPalettedCase{8, 5, 0}, TPalettedCase{8, 6, 3}));
 
 TEST(BmpCodecTest, DecodesCoreHeaderWithThreeBytePaletteEntries) {
   TBytes file = {'B', 'M'};
@@ -187,8 +188,7 @@ TEST(BmpCodecTest, DecodesCoreHeaderWithThreeBytePaletteEntries) {
   const TBmpImage image = DecodeBmp(file);
   ASSERT_EQ(image.Width, 3);
   ASSERT_EQ(image.Height, 2);
-  EXPECT_EQ(image.Pixels,
-            Opaque({0x112233, 0xAABBCC, 0xAABBCC, 0xAABBCC, 0x112233, 0x112233}));
+  EXPECT_EQ(image.Pixels, Opaque({0x112233, 0xAABBCC, 0xAABBCC, 0xAABBCC, 0x112233, 0x112233}));
 }
 
 // --- Direct colour depths -------------------------------------------------
@@ -219,14 +219,14 @@ TEST(BmpCodecTest, EncodersRejectInconsistentImages) {
 }
 
 TEST(BmpCodecTest, Decodes24BitTopDown) {
-  const TBytes file = Build({.Width = 2, .Height = -2, .Bpp = 24,
-                             .Data = PackRows({{0x112233, 0x445566}, {0x778899, 0xAABBCC}}, 24, true)});
+  const TBytes file = Build(
+      {.Width = 2, .Height = -2, .Bpp = 24, .Data = PackRows({{0x112233, 0x445566}, {0x778899, 0xAABBCC}}, 24, true)});
   EXPECT_EQ(DecodeBmp(file).Pixels, Opaque({0x112233, 0x445566, 0x778899, 0xAABBCC}));
 }
 
 TEST(BmpCodecTest, Decodes32BitIgnoringAlphaByte) {
-  const TBytes file = Build({.Width = 2, .Height = 1, .Bpp = 32,
-                             .Data = PackRows({{0x00123456, 0x80FEDCBA}}, 32, false)});
+  const TBytes file =
+      Build({.Width = 2, .Height = 1, .Bpp = 32, .Data = PackRows({{0x00123456, 0x80FEDCBA}}, 32, false)});
   EXPECT_EQ(DecodeBmp(file).Pixels, Opaque({0x123456, 0xFEDCBA}));
 }
 
@@ -236,18 +236,21 @@ TEST(BmpCodecTest, Decodes32BitBitfieldsAfterInfoHeaderAndInsideV5Header) {
   const TBytes data = PackRows({{0x00563412, 0x00BADCFE}}, 32, false);
   for (std::uint32_t headerSize : {40u, 108u, 124u}) {
     SCOPED_TRACE(headerSize);
-    const TBytes file = Build({.Width = 2, .Height = 1, .Bpp = 32, .Compression = 3,
-                               .HeaderSize = headerSize, .Masks = masks, .Data = data});
+    const TBytes file = Build(
+        {.Width = 2, .Height = 1, .Bpp = 32, .Compression = 3, .HeaderSize = headerSize, .Masks = masks, .Data = data});
     EXPECT_EQ(DecodeBmp(file).Pixels, Opaque({0x123456, 0xFEDCBA}));
   }
 }
 
 TEST(BmpCodecTest, Decodes16Bit555And565) {
-  const TBytes rgb555 = Build({.Width = 4, .Height = 1, .Bpp = 16,
-                               .Data = PackRows({{0x7C00, 0x03E0, 0x001F, 0x4210}}, 16, false)});
+  const TBytes rgb555 =
+      Build({.Width = 4, .Height = 1, .Bpp = 16, .Data = PackRows({{0x7C00, 0x03E0, 0x001F, 0x4210}}, 16, false)});
   EXPECT_EQ(DecodeBmp(rgb555).Pixels, Opaque({0xFF0000, 0x00FF00, 0x0000FF, 0x848484}));
 
-  const TBytes rgb565 = Build({.Width = 3, .Height = 1, .Bpp = 16, .Compression = 3,
+  const TBytes rgb565 = Build({.Width = 3,
+                               .Height = 1,
+                               .Bpp = 16,
+                               .Compression = 3,
                                .Masks = {0xF800, 0x07E0, 0x001F},
                                .Data = PackRows({{0xF800, 0x07E0, 0x0400}}, 16, false)});
   EXPECT_EQ(DecodeBmp(rgb565).Pixels, Opaque({0xFF0000, 0x00FF00, 0x008200}));
@@ -271,33 +274,70 @@ TEST(BmpAlphaTest, AlphaIsReadWhereTheFileGivesAnAlphaMask) {
     std::vector<std::uint32_t> Expected;
   };
   const TCase cases[] = {
-      {"version 5 header", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124,
-                            .Masks = masks, .Data = data}, true, argb},
-      {"version 4 header", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 108,
-                            .Masks = masks, .Data = data}, true, argb},
-      {"56-byte header", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 56,
-                          .Masks = masks, .Data = data}, true, argb},
-      {"four masks after a 40-byte header", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = AlphaBitFields,
-                                             .Masks = masks, .Data = data}, true, argb},
-      {"16 bits with one alpha bit", {.Width = 2, .Height = 1, .Bpp = 16, .Compression = BitFields,
-                                      .HeaderSize = 124, .Masks = {0x7C00, 0x03E0, 0x001F, 0x8000},
-                                      .Data = PackRows({{0xFC00, 0x001F}}, 16, false)},
-       true, {0xFFFF0000, 0x000000FF}},
+      {"version 5 header",
+       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124, .Masks = masks, .Data = data},
+       true,
+       argb},
+      {"version 4 header",
+       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 108, .Masks = masks, .Data = data},
+       true,
+       argb},
+      {"56-byte header",
+       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 56, .Masks = masks, .Data = data},
+       true,
+       argb},
+      {"four masks after a 40-byte header",
+       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = AlphaBitFields, .Masks = masks, .Data = data},
+       true,
+       argb},
+      {"16 bits with one alpha bit",
+       {.Width = 2,
+        .Height = 1,
+        .Bpp = 16,
+        .Compression = BitFields,
+        .HeaderSize = 124,
+        .Masks = {0x7C00, 0x03E0, 0x001F, 0x8000},
+        .Data = PackRows({{0xFC00, 0x001F}}, 16, false)},
+       true,
+       {0xFFFF0000, 0x000000FF}},
       // The first pixel, right after the masks, would pass for an alpha mask.
       {"three masks after a 40-byte header: opaque",
-       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .Masks = {masks[0], masks[1], masks[2]},
+       {.Width = 3,
+        .Height = 1,
+        .Bpp = 32,
+        .Compression = BitFields,
+        .Masks = {masks[0], masks[1], masks[2]},
         .Data = PackRows({{0xFF000000, 0x00FEDCBA, 0x80010203}}, 32, false)},
-       false, Opaque({0x000000, 0xFEDCBA, 0x010203})},
+       false,
+       Opaque({0x000000, 0xFEDCBA, 0x010203})},
       {"BI_RGB leaves the header's alpha mask unused",
-       {.Width = 3, .Height = 1, .Bpp = 32, .HeaderSize = 124, .Masks = masks, .Data = data}, false, Opaque(argb)},
-      {"no alpha mask", {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124,
-                         .Masks = noAlphaMask, .Data = data}, false, Opaque(argb)},
+       {.Width = 3, .Height = 1, .Bpp = 32, .HeaderSize = 124, .Masks = masks, .Data = data},
+       false,
+       Opaque(argb)},
+      {"no alpha mask",
+       {.Width = 3,
+        .Height = 1,
+        .Bpp = 32,
+        .Compression = BitFields,
+        .HeaderSize = 124,
+        .Masks = noAlphaMask,
+        .Data = data},
+       false,
+       Opaque(argb)},
       {"alpha zero everywhere: bits left unused",
-       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124, .Masks = masks,
-        .Data = clear}, false, Opaque(argb)},
+       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124, .Masks = masks, .Data = clear},
+       false,
+       Opaque(argb)},
       {"alpha mask not one run of bits: ignored",
-       {.Width = 3, .Height = 1, .Bpp = 32, .Compression = BitFields, .HeaderSize = 124,
-        .Masks = {masks[0], masks[1], masks[2], 0xA0000000}, .Data = data}, false, Opaque(argb)},
+       {.Width = 3,
+        .Height = 1,
+        .Bpp = 32,
+        .Compression = BitFields,
+        .HeaderSize = 124,
+        .Masks = {masks[0], masks[1], masks[2], 0xA0000000},
+        .Data = data},
+       false,
+       Opaque(argb)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -330,8 +370,7 @@ TEST(BmpAlphaTest, Encode32KeepsEveryPixelWithItsAlpha) {
   other = other.convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(other.size(), QSize(3, 2));
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x)
-      EXPECT_EQ(other.pixel(x, y), source.Pixels[std::size_t(y) * 3 + x]) << x << "," << y;
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(other.pixel(x, y), source.Pixels[std::size_t(y) * 3 + x]) << x << "," << y;
 }
 
 // --- Malformed input ------------------------------------------------------
@@ -340,13 +379,12 @@ TEST(BmpAlphaTest, Encode32KeepsEveryPixelWithItsAlpha) {
 TBytes ValidFourBitFile() {
   std::vector<std::uint32_t> palette(16);
   for (std::uint32_t i = 0; i < 16; ++i) palette[i] = i * 0x101010;
-  return Build({.Width = 3, .Height = 2, .Bpp = 4, .Palette = palette,
-                .Data = PackRows({{1, 2, 3}, {15, 14, 13}}, 4, false)});
+  return Build(
+      {.Width = 3, .Height = 2, .Bpp = 4, .Palette = palette, .Data = PackRows({{1, 2, 3}, {15, 14, 13}}, 4, false)});
 }
 
 TEST(BmpCodecTest, ValidFourBitFixtureDecodes) {
-  EXPECT_EQ(DecodeBmp(ValidFourBitFile()).Pixels,
-            Opaque({0x101010, 0x202020, 0x303030, 0xF0F0F0, 0xE0E0E0, 0xD0D0D0}));
+  EXPECT_EQ(DecodeBmp(ValidFourBitFile()).Pixels, Opaque({0x101010, 0x202020, 0x303030, 0xF0F0F0, 0xE0E0E0, 0xD0D0D0}));
 }
 
 TEST(BmpCodecTest, MalformedFilesThrowNamingTheProblem) {
@@ -359,15 +397,12 @@ TEST(BmpCodecTest, MalformedFilesThrowNamingTheProblem) {
       {"empty", [](TBytes& b) { b.clear(); }, "empty file"},
       {"signature", [](TBytes& b) { b[0] = 'X'; }, "bad signature"},
       {"short header size", [](TBytes& b) { Patch32(b, OffHeaderSize, 20); }, "header too short"},
-      {"huge header size", [](TBytes& b) { Patch32(b, OffHeaderSize, 0xFFFFFFF0); },
-       "bitmap header cut short"},
+      {"huge header size", [](TBytes& b) { Patch32(b, OffHeaderSize, 0xFFFFFFF0); }, "bitmap header cut short"},
       {"zero width", [](TBytes& b) { Patch32(b, OffWidth, 0); }, "width must be positive"},
-      {"negative width", [](TBytes& b) { Patch32(b, OffWidth, std::uint32_t(-3)); },
-       "width must be positive (got -3)"},
+      {"negative width", [](TBytes& b) { Patch32(b, OffWidth, std::uint32_t(-3)); }, "width must be positive (got -3)"},
       {"zero height", [](TBytes& b) { Patch32(b, OffHeight, 0); }, "height must not be zero"},
       {"wide", [](TBytes& b) { Patch32(b, OffWidth, 16385); }, "each side at most 16384"},
-      {"most negative height", [](TBytes& b) { Patch32(b, OffHeight, std::uint32_t(INT_MIN)); },
-       "too large"},
+      {"most negative height", [](TBytes& b) { Patch32(b, OffHeight, std::uint32_t(INT_MIN)); }, "too large"},
       {"too many pixels",
        [](TBytes& b) {
          Patch32(b, OffWidth, 5000);
@@ -379,8 +414,7 @@ TEST(BmpCodecTest, MalformedFilesThrowNamingTheProblem) {
       {"rle8 at 4 bits", [](TBytes& b) { Patch32(b, OffCompression, 1); },
        "RLE8 compression needs 8 bits per pixel (got 4)"},
       {"jpeg", [](TBytes& b) { Patch32(b, OffCompression, 4); }, "unsupported compression type 4"},
-      {"bitfields at 4 bits", [](TBytes& b) { Patch32(b, OffCompression, 3); },
-       "colour masks need 16 or 32 bits"},
+      {"bitfields at 4 bits", [](TBytes& b) { Patch32(b, OffCompression, 3); }, "colour masks need 16 or 32 bits"},
       {"palette too large", [](TBytes& b) { Patch32(b, OffClrUsed, 17); },
        "palette of 17 colours is too large for 4 bits"},
       {"index outside palette", [](TBytes& b) { Patch32(b, OffClrUsed, 3); },
@@ -389,10 +423,8 @@ TEST(BmpCodecTest, MalformedFilesThrowNamingTheProblem) {
        "palette index 15 outside the palette of 15 colours at pixel (0, 1)"},
       {"data offset past end", [](TBytes& b) { Patch32(b, OffDataOffset, 0xFFFFFFFF); },
        "data offset 4294967295 outside the file"},
-      {"data offset in header", [](TBytes& b) { Patch32(b, OffDataOffset, 20); },
-       "points into the bitmap header"},
-      {"data cut short", [](TBytes& b) { b.pop_back(); },
-       "bitmap data cut short at byte 125 (needs 126)"},
+      {"data offset in header", [](TBytes& b) { Patch32(b, OffDataOffset, 20); }, "points into the bitmap header"},
+      {"data cut short", [](TBytes& b) { b.pop_back(); }, "bitmap data cut short at byte 125 (needs 126)"},
       {"data needs more rows", [](TBytes& b) { Patch32(b, OffHeight, 3); },
        "bitmap data cut short at byte 126 (needs 130)"},
       {"palette cut short", [](TBytes& b) { b.resize(60); }, "palette cut short at byte 60 (needs 118)"},
@@ -407,10 +439,9 @@ TEST(BmpCodecTest, MalformedFilesThrowNamingTheProblem) {
 }
 
 TEST(BmpCodecTest, NonContiguousColourMaskIsRejected) {
-  const TBytes file = Build({.Width = 1, .Height = 1, .Bpp = 16, .Compression = 3,
-                             .Masks = {0xF0F0, 0x0F00, 0x000F}, .Data = {0, 0, 0, 0}});
-  EXPECT_NE(ErrorOf(file).find("red colour mask is not a contiguous"), std::string::npos)
-      << ErrorOf(file);
+  const TBytes file = Build(
+      {.Width = 1, .Height = 1, .Bpp = 16, .Compression = 3, .Masks = {0xF0F0, 0x0F00, 0x000F}, .Data = {0, 0, 0, 0}});
+  EXPECT_NE(ErrorOf(file).find("red colour mask is not a contiguous"), std::string::npos) << ErrorOf(file);
 }
 
 TEST(BmpCodecTest, FileCutAtEveryOffsetThrows) {
@@ -445,8 +476,7 @@ std::vector<std::uint32_t> Indexed(const std::vector<std::uint32_t>& indices) {
 }
 
 TBytes ReadFixture(const char* name) {
-  const std::filesystem::path path =
-      std::filesystem::path(KELHEAD_SOURCE_DIR) / "tests/images/bmpsuite" / name;
+  const std::filesystem::path path = std::filesystem::path(KELHEAD_SOURCE_DIR) / "tests/images/bmpsuite" / name;
   std::ifstream in(path, std::ios::binary);
   return TBytes(std::istreambuf_iterator<char>(in), {});
 }
@@ -454,8 +484,7 @@ TBytes ReadFixture(const char* name) {
 // The suite's compressed files show the same picture as their uncompressed
 // twins (whose pixels equal the suite's reference PNGs).
 TEST(BmpRunLengthTest, SuiteFilesMatchTheirUncompressedTwins) {
-  for (const auto& [compressed, plain] : {std::pair{"pal4rle.bmp", "pal4.bmp"},
-                                          std::pair{"pal8rle.bmp", "pal8.bmp"}}) {
+  for (const auto& [compressed, plain] : {std::pair{"pal4rle.bmp", "pal4.bmp"}, std::pair{"pal8rle.bmp", "pal8.bmp"}}) {
     SCOPED_TRACE(compressed);
     const TBytes file = ReadFixture(compressed);
     ASSERT_GT(file.size(), 1000u);
@@ -480,39 +509,49 @@ struct TRleCase {
 // Hand-made files: the data is written bottom line first, as the codes run.
 TEST(BmpRunLengthTest, DecodesEveryKindOfCode) {
   const TRleCase cases[] = {
-      {"rle8 encoded runs and end of line", 8, 3, 2,
+      {"rle8 encoded runs and end of line",
+       8,
+       3,
+       2,
        {2, 5, 1, 7, 0, 0, 3, 9, 0, 1},
        {9, 9, 9,  //
         5, 5, 7}},
-      {"rle8 literal run padded to an even length", 8, 4, 1,
-       {0, 3, 1, 2, 3, 0, 1, 4, 0, 1},
-       {1, 2, 3, 4}},
-      {"rle4 encoded run alternates nibbles", 4, 5, 1,
-       {5, 0x3A, 0, 1},
-       {3, 10, 3, 10, 3}},
-      {"rle4 odd literal run, high nibble first, padded", 4, 4, 1,
-       {0, 3, 0x12, 0x30, 1, 0xF0, 0, 1},
-       {1, 2, 3, 15}},
-      {"delta leaves skipped pixels at index 0", 8, 4, 3,
+      {"rle8 literal run padded to an even length", 8, 4, 1, {0, 3, 1, 2, 3, 0, 1, 4, 0, 1}, {1, 2, 3, 4}},
+      {"rle4 encoded run alternates nibbles", 4, 5, 1, {5, 0x3A, 0, 1}, {3, 10, 3, 10, 3}},
+      {"rle4 odd literal run, high nibble first, padded", 4, 4, 1, {0, 3, 0x12, 0x30, 1, 0xF0, 0, 1}, {1, 2, 3, 15}},
+      {"delta leaves skipped pixels at index 0",
+       8,
+       4,
+       3,
        {1, 6, 0, 2, 2, 1, 1, 7, 0, 1},
        {0, 0, 0, 0,  //
         0, 0, 0, 7,  //
         6, 0, 0, 0}},
-      {"early end of line and of bitmap leave index 0", 8, 3, 3,
+      {"early end of line and of bitmap leave index 0",
+       8,
+       3,
+       3,
        {1, 4, 0, 0, 2, 5, 0, 1},
        {0, 0, 0,  //
         5, 5, 0,  //
         4, 0, 0}},
-      {"end of line after the last line, no end-of-bitmap mark", 8, 2, 2,
+      {"end of line after the last line, no end-of-bitmap mark",
+       8,
+       2,
+       2,
        {2, 1, 0, 0, 2, 2, 0, 0},
        {2, 2,  //
         1, 1}},
   };
   for (const TRleCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TBytes file = Build({.Width = c.Width, .Height = c.Height, .Bpp = c.Bpp,
+    const TBytes file = Build({.Width = c.Width,
+                               .Height = c.Height,
+                               .Bpp = c.Bpp,
                                .Compression = c.Bpp == 8 ? Rle8 : Rle4,
-                               .Palette = RlePalette(16), .ClrUsed = 16, .Data = c.Data});
+                               .Palette = RlePalette(16),
+                               .ClrUsed = 16,
+                               .Data = c.Data});
     TBmpImage image;
     ASSERT_NO_THROW(image = DecodeBmp(file)) << ErrorOf(file);
     EXPECT_EQ(image.Width, c.Width);
@@ -533,24 +572,52 @@ TEST(BmpRunLengthTest, CorruptRunsAreErrorsNamingTheirPlace) {
     const char* Fragment;
   };
   const TCase cases[] = {
-      {"encoded run past the end of the line", Rle8, 8, 2, {3, 1, 2, 1, 0, 1},
+      {"encoded run past the end of the line",
+       Rle8,
+       8,
+       2,
+       {3, 1, 2, 1, 0, 1},
        "run of 2 pixels passes the end of the line (width 4) at byte 120 (line 0 from the "
        "bottom, column 3)"},
-      {"literal run past the end of the line", Rle4, 4, 2, {0, 5, 0x11, 0x11, 0x10, 0, 0, 1},
+      {"literal run past the end of the line",
+       Rle4,
+       4,
+       2,
+       {0, 5, 0x11, 0x11, 0x10, 0, 0, 1},
        "run of 5 pixels passes the end of the line (width 4) at byte 118"},
-      {"run past the last line", Rle8, 8, 1, {4, 1, 0, 0, 1, 1, 0, 1},
+      {"run past the last line",
+       Rle8,
+       8,
+       1,
+       {4, 1, 0, 0, 1, 1, 0, 1},
        "run of 1 pixels past the last line at byte 122 (line 1 from the bottom"},
-      {"delta past the end of the line", Rle8, 8, 2, {2, 1, 0, 2, 3, 0, 0, 1},
+      {"delta past the end of the line",
+       Rle8,
+       8,
+       2,
+       {2, 1, 0, 2, 3, 0, 0, 1},
        "delta of 3 pixels passes the end of the line (width 4) at byte 120"},
-      {"delta past the last line", Rle8, 8, 2, {0, 2, 0, 2, 0, 1},
+      {"delta past the last line",
+       Rle8,
+       8,
+       2,
+       {0, 2, 0, 2, 0, 1},
        "delta of 2 lines moves past the last line at byte 118"},
       {"delta cut short", Rle8, 8, 2, {0, 2, 1}, "delta cut short at byte 118"},
       {"literal run cut short", Rle8, 8, 2, {0, 4, 1, 2, 3}, "literal run of 4 pixels cut short at byte 118"},
-      {"data ends before the picture is complete", Rle8, 8, 2, {4, 1, 0, 0},
+      {"data ends before the picture is complete",
+       Rle8,
+       8,
+       2,
+       {4, 1, 0, 0},
        "run-length data ends early at byte 122 (line 1 from the bottom, column 0): no "
        "end-of-bitmap mark"},
       {"data ends inside a code", Rle8, 8, 2, {4, 1, 0}, "run-length data ends early at byte 120"},
-      {"index outside the palette", Rle8, 8, 1, {1, 16, 0, 1},
+      {"index outside the palette",
+       Rle8,
+       8,
+       1,
+       {1, 16, 0, 1},
        "palette index 16 outside the palette of 16 colours at pixel (0, 0)"},
       {"rle4 at 8 bits", Rle4, 8, 1, {}, "RLE4 compression needs 4 bits per pixel (got 8)"},
       {"top-down", Rle8, 8, -1, {4, 1, 0, 1}, "run-length compressed bitmaps cannot be top-down"},
@@ -559,9 +626,13 @@ TEST(BmpRunLengthTest, CorruptRunsAreErrorsNamingTheirPlace) {
     SCOPED_TRACE(c.Name);
     TBytes data = c.Data;
     if (data.empty()) data = {0, 1};  // the header is at fault, not the data
-    const TBytes file = Build({.Width = 4, .Height = c.Height, .Bpp = c.Bpp,
-                               .Compression = c.Compression, .Palette = RlePalette(16),
-                               .ClrUsed = 16, .Data = data});
+    const TBytes file = Build({.Width = 4,
+                               .Height = c.Height,
+                               .Bpp = c.Bpp,
+                               .Compression = c.Compression,
+                               .Palette = RlePalette(16),
+                               .ClrUsed = 16,
+                               .Data = data});
     EXPECT_NE(ErrorOf(file).find(c.Fragment), std::string::npos)
         << "message: " << ErrorOf(file) << "\nexpected to contain: " << c.Fragment;
   }
@@ -571,11 +642,15 @@ TEST(BmpRunLengthTest, FileCutAtEveryOffsetThrows) {
   for (int bpp : {4, 8}) {
     SCOPED_TRACE(bpp);
     // A literal line, an end of line, an encoded line, the end of bitmap.
-    const TBytes data = bpp == 8 ? TBytes{0, 4, 1, 2, 3, 4, 0, 0, 4, 5, 0, 1}
-                                 : TBytes{0, 4, 0x12, 0x34, 0, 0, 4, 0x55, 0, 1};
-    const TBytes file = Build({.Width = 4, .Height = 2, .Bpp = bpp,
+    const TBytes data =
+        bpp == 8 ? TBytes{0, 4, 1, 2, 3, 4, 0, 0, 4, 5, 0, 1} : TBytes{0, 4, 0x12, 0x34, 0, 0, 4, 0x55, 0, 1};
+    const TBytes file = Build({.Width = 4,
+                               .Height = 2,
+                               .Bpp = bpp,
                                .Compression = bpp == 8 ? Rle8 : Rle4,
-                               .Palette = RlePalette(16), .ClrUsed = 16, .Data = data});
+                               .Palette = RlePalette(16),
+                               .ClrUsed = 16,
+                               .Data = data});
     ASSERT_EQ(ErrorOf(file), "<no error>");
     for (std::size_t length = 0; length < file.size(); ++length) {
       const TBytes cut(file.begin(), file.begin() + std::ptrdiff_t(length));

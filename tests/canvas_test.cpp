@@ -1,6 +1,10 @@
 // Canvas raster rules, checked pixel by pixel on an off-screen form: a small
 // windowless control runs the drawing under test from its Paint.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/graphics/Canvas.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +14,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/WinControl.h>
-#include <kelhead/graphics/Canvas.h>
 
 using namespace kelhead;
 
@@ -91,9 +91,9 @@ TEST_F(CanvasTest, LineToLeavesOutTheEndPoint) {
     int Pixels;  // drawn pixels: one per step of the longer axis
   };
   const TCase cases[] = {
-      {"rightwards", {1, 2}, {9, 2}, 8},  {"leftwards", {9, 4}, {1, 4}, 8}, {"downwards", {3, 1}, {3, 15}, 14},
-      {"upwards", {5, 15}, {5, 1}, 14},   {"diagonal", {10, 1}, {20, 11}, 10},
-      {"shallow", {30, 2}, {42, 6}, 12},  {"steep back", {55, 18}, {52, 3}, 15},
+      {"rightwards", {1, 2}, {9, 2}, 8},     {"leftwards", {9, 4}, {1, 4}, 8},    {"downwards", {3, 1}, {3, 15}, 14},
+      {"upwards", {5, 15}, {5, 1}, 14},      {"diagonal", {10, 1}, {20, 11}, 10}, {"shallow", {30, 2}, {42, 6}, 12},
+      {"steep back", {55, 18}, {52, 3}, 15},
   };
   for (const TCase& tc : cases) {
     SCOPED_TRACE(tc.Name);
@@ -356,7 +356,7 @@ TEST_F(CanvasTest, FallbackScriptsAreSmoothedBesideBitmapFaces) {
     std::string text;
   };
   const Script scripts[] = {
-      {"Chinese", "\xE5\x9B\x9B\xE5\xB7\x9D\xE4\xB8\xAD"},  // Sichuan, middle
+      {"Chinese", "\xE5\x9B\x9B\xE5\xB7\x9D\xE4\xB8\xAD"},                             // Sichuan, middle
       {"Devanagari", "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82\xE0\xA4\xA6\xE0\xA5\x80"},  // Hindi
   };
   const std::string latin = "Px ";
@@ -380,7 +380,8 @@ TEST_F(CanvasTest, FallbackScriptsAreSmoothedBesideBitmapFaces) {
     EXPECT_EQ(tahomaLatin, 2) << script.what << ": Tahoma's own letters come from its bitmaps";
     EXPECT_GT(arialLatin, 2) << script.what;
     EXPECT_GT(arial, 6) << script.what;
-    EXPECT_GE(tahoma * 2, arial) << script.what << ": Tahoma's fallback has " << tahoma << " colours, Arial's " << arial;
+    EXPECT_GE(tahoma * 2, arial) << script.what << ": Tahoma's fallback has " << tahoma << " colours, Arial's "
+                                 << arial;
   }
 }
 

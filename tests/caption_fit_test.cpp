@@ -1,12 +1,12 @@
+#include <kelhead/headlabel/CaptionFit_p.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <stdexcept>
-#include <vector>
 #include <string>
 #include <string_view>
-
-#include <kelhead/CaptionFit.h>
+#include <vector>
 
 using namespace kelhead;
 
@@ -43,10 +43,10 @@ TEST(CaptionFitTest, KnownCases) {
   const FitCase cases[] = {
       {"", 0, ""},
       {"", -5, ""},
-      {"Settings", 56, "Settings"},   // exact fit
+      {"Settings", 56, "Settings"},  // exact fit
       {"Settings", 55, "Setting..."},
-      {"Settings", 7, "S..."},       // one character fits
-      {"Settings", 6, ""},           // not even one: no dots either
+      {"Settings", 7, "S..."},  // one character fits
+      {"Settings", 6, ""},      // not even one: no dots either
       {"Settings", 0, ""},
       {"Settings", -10, ""},
   };
@@ -63,8 +63,12 @@ TEST(CaptionFitTest, MatchesOneAtATimeRule) {
     return text;
   }();
   const std::string_view captions[] = {
-      "A",         "iW",   "WebServer-&Settings", "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
-      "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", longCaption,
+      "A",
+      "iW",
+      "WebServer-&Settings",
+      "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+      "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+      longCaption,
   };
   int (*const metrics[])(std::string_view) = {FixedWidth, ProportionalWidth};
   for (auto metric : metrics) {
@@ -125,15 +129,15 @@ TEST(CaptionFitTest, LongCaptionMeasuresFewCharacters) {
 const std::vector<std::string> kClusters = {
     "a",
     "W",
-    "\xC3\xBC",                                              // u with diaeresis, precomposed
-    "e\xCC\x81",                                             // e + combining acute
-    "\xE6\x97\xA5",                                         // CJK ideograph
-    "\xD9\x85",                                              // Arabic meem
-    "\xD7\xA9",                                              // Hebrew shin
-    "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF",    // Devanagari ksha + vowel sign i
-    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",                    // thumbs up, medium skin tone
+    "\xC3\xBC",                                                                  // u with diaeresis, precomposed
+    "e\xCC\x81",                                                                 // e + combining acute
+    "\xE6\x97\xA5",                                                              // CJK ideograph
+    "\xD9\x85",                                                                  // Arabic meem
+    "\xD7\xA9",                                                                  // Hebrew shin
+    "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF",                          // Devanagari ksha + vowel sign i
+    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",                                          // thumbs up, medium skin tone
     "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",  // family, joined
-    "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",                    // flag: two regional indicators
+    "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",                                          // flag: two regional indicators
 };
 
 // Width by code point, so that a cluster's width is the sum of its parts and a

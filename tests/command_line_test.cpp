@@ -37,8 +37,8 @@ TRun RunShell(const std::string& command) {
   const auto dir = std::filesystem::temp_directory_path();
   const std::string stem = "kelhead_cli_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
   const std::string out = (dir / (stem + ".out")).string(), err = (dir / (stem + ".err")).string();
-  const std::string full = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 " + command + " >" +
-                           out + " 2>" + err;
+  const std::string full =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 " + command + " >" + out + " 2>" + err;
   const int status = std::system(full.c_str());
   TRun r;
   r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

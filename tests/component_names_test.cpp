@@ -1,9 +1,9 @@
 // Finding owned components by name through the owner's index: any case,
 // following renames and removals, and names that code gave more than once.
 
-#include <gtest/gtest.h>
-
 #include <kelhead/core/Component.h>
+
+#include <gtest/gtest.h>
 
 using namespace kelhead;
 

@@ -1,17 +1,17 @@
 // Controls: panel bevel and alignment, font inheritance, label self-sizing,
 // accelerators, mouse routing and component ownership.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/Menus.h>
 #include <kelhead/controls/StdCtrls.h>
 #include <kelhead/stored/FormReader.h>
 #include <kelhead/stored/FormWriter.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace kelhead;
 
@@ -354,9 +354,9 @@ TEST(OwnershipTest, AMenuItemsHandlerMayFreeItsMenu) {
   std::string seen;
   const std::string held = "held by the handler";
   item->SetOnClick([&seen, menu, held](TObject*) {
-                      delete menu;
-                      seen = held;
-                    });
+    delete menu;
+    seen = held;
+  });
   item->Click();
   EXPECT_EQ(seen, held);
   EXPECT_TRUE(form.Components().empty());

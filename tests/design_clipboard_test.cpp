@@ -1,21 +1,22 @@
 // Cut, copy and paste in the designer: what the copied text holds, the names
 // and references pasted components end with, and text that is not components.
 
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+#include "DesignClipboard.h"
+#include "DesignForm.h"
+#include "DesignHitTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "DesignClipboard.h"
-#include "DesignForm.h"
-#include "DesignHitTest.h"
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/ExtCtrls.h>
-#include <kelhead/controls/Menus.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/stored/FormText.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -78,8 +79,8 @@ class DesignClipboardTest : public ::testing::Test {
 
 TEST_F(DesignClipboardTest, CopiesEachSelectedComponentOnceWithWhatIsOnIt) {
   // The header label lies on the selected panel: it goes with the panel, not twice.
-  const std::string text = CopiedText(
-      Form, {In(Form, "KelHeadLabel1"), In(Form, "Panel1"), &Form, In(Form, "PopupMenu1")});
+  const std::string text =
+      CopiedText(Form, {In(Form, "KelHeadLabel1"), In(Form, "Panel1"), &Form, In(Form, "PopupMenu1")});
   const std::vector<TFormObject> objects = ParseFormObjects(text, "copied");
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0].Name, "Panel1");
@@ -105,7 +106,7 @@ TEST_F(DesignClipboardTest, PastedCopiesGetFreeNamesAndTheirReferencesFollow) {
   EXPECT_EQ(head->FocusControl(), In(Form, "Edit2"));
   EXPECT_EQ(label->FocusControl(), In(Form, "Edit2"));
   EXPECT_EQ(head->Parent(), pasted[0]);
-  EXPECT_EQ(In(Form, "MenuItem1")->Owner(), &Form);  // Item1 is taken: the class's next name
+  EXPECT_EQ(In(Form, "MenuItem1")->Owner(), &Form);   // Item1 is taken: the class's next name
   EXPECT_EQ(NonVisualIconRect(*pasted[2]).Left, 24);  // the menu's icon, too, off its original at (16, 72)
   // Each copy moved off its original, all by the same step.
   EXPECT_EQ(static_cast<TControl*>(pasted[0])->Left(), 16);

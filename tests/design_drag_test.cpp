@@ -2,16 +2,17 @@
 // drag of the control or of a handle gives, snapped to the grid or not, and
 // a size given by hand kept by a control that sized itself.
 
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "DesignDrag.h"
-#include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/StdCtrls.h>
 #include <kelhead/core/TypeInfo.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+
+#include "DesignDrag.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 using namespace kelhead;
 
@@ -24,12 +25,10 @@ TEST(DesignDragTest, HandlesSitOnTheFrameCornersAndEdgeMiddles) {
     int Handle;
   };
   const TCase cases[] = {
-      {{10, 20}, 0},  {{14, 24}, 0},  {{15, 20}, -1}, {{57, 20}, 1},  {{105, 20}, 2}, {{109, 24}, 2},
-      {{10, 37}, 3},  {{105, 37}, 4}, {{10, 55}, 5},  {{57, 59}, 6},  {{109, 59}, 7}, {{110, 60}, -1},
-      {{60, 40}, -1},
+      {{10, 20}, 0},  {{14, 24}, 0}, {{15, 20}, -1}, {{57, 20}, 1},  {{105, 20}, 2},  {{109, 24}, 2}, {{10, 37}, 3},
+      {{105, 37}, 4}, {{10, 55}, 5}, {{57, 59}, 6},  {{109, 59}, 7}, {{110, 60}, -1}, {{60, 40}, -1},
   };
-  for (const TCase& c : cases)
-    EXPECT_EQ(HandleAt(frame, c.P), c.Handle) << c.P.X << "," << c.P.Y;
+  for (const TCase& c : cases) EXPECT_EQ(HandleAt(frame, c.P), c.Handle) << c.P.X << "," << c.P.Y;
 }
 
 TEST(DesignDragTest, DragsMoveOrResizeSnappedToTheGrid) {
@@ -39,16 +38,15 @@ TEST(DesignDragTest, DragsMoveOrResizeSnappedToTheGrid) {
     TRect Expected;
   };
   const TCase cases[] = {
-      {-1, 10, 5, 1, {23, 25, 73, 45}},    // freely (Alt)
-      {-1, 10, 5, 8, {24, 24, 74, 44}},    // 23 -> 24, 25 -> 24
-      {-1, -20, -30, 8, {-8, -8, 42, 12}},
-      {7, 10, 10, 1, {13, 20, 73, 50}},    // bottom right corner
-      {7, 10, 10, 8, {13, 20, 72, 48}},    // 73 -> 72, 50 -> 48
-      {4, 5, 99, 1, {13, 20, 68, 40}},     // right edge: dy does nothing
-      {1, 0, 4, 1, {13, 24, 63, 40}},      // top edge
-      {0, -3, -4, 8, {8, 16, 63, 40}},     // top left corner, snapped
-      {3, 100, 0, 1, {63, 20, 63, 40}},    // left edge past the right: width 0
-      {6, 0, -50, 1, {13, 20, 63, 20}},    // bottom edge past the top: height 0
+      {-1, 10, 5, 1, {23, 25, 73, 45}},                                       // freely (Alt)
+      {-1, 10, 5, 8, {24, 24, 74, 44}},                                       // 23 -> 24, 25 -> 24
+      {-1, -20, -30, 8, {-8, -8, 42, 12}}, {7, 10, 10, 1, {13, 20, 73, 50}},  // bottom right corner
+      {7, 10, 10, 8, {13, 20, 72, 48}},                                       // 73 -> 72, 50 -> 48
+      {4, 5, 99, 1, {13, 20, 68, 40}},                                        // right edge: dy does nothing
+      {1, 0, 4, 1, {13, 24, 63, 40}},                                         // top edge
+      {0, -3, -4, 8, {8, 16, 63, 40}},                                        // top left corner, snapped
+      {3, 100, 0, 1, {63, 20, 63, 40}},                                       // left edge past the right: width 0
+      {6, 0, -50, 1, {13, 20, 63, 20}},                                       // bottom edge past the top: height 0
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("handle " + std::to_string(c.Handle) + " by " + std::to_string(c.Dx) + "," + std::to_string(c.Dy) +
@@ -76,7 +74,8 @@ TEST(DesignDragTest, DraggedAreasRunEitherWayAndSnapTheirCorners) {
   };
   for (const TCase& c : cases) {
     const TRect got = DraggedArea(c.From, c.To, c.Grid);
-    EXPECT_EQ(got, c.Expected) << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y << " grid " << c.Grid;
+    EXPECT_EQ(got, c.Expected) << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y << " grid "
+                               << c.Grid;
   }
 }
 

@@ -1,13 +1,14 @@
 // The designer's keyboard editing: arrows move, Shift+arrows resize, Ctrl+arrows
 // go to the next grid line; Delete takes the controls placed on a control along.
 
-#include <gtest/gtest.h>
-
-#include "DesignKeys.h"
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/Menus.h>
 #include <kelhead/controls/StdCtrls.h>
+
+#include "DesignKeys.h"
+
+#include <gtest/gtest.h>
 
 using namespace kelhead;
 

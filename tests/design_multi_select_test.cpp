@@ -1,15 +1,16 @@
 // Several controls selected in the designer: what a rubber band takes, and
 // the align and same-size commands that follow the first one selected.
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
-#include "DesignAlign.h"
-#include "DesignHitTest.h"
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/StdCtrls.h>
+
+#include "DesignAlign.h"
+#include "DesignHitTest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace kelhead;
 

@@ -1,19 +1,20 @@
 // Placing components in the designer: what the palette offers, the names new
 // components get, and where a click puts them.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "DesignDrag.h"
-#include "DesignHitTest.h"
-#include "DesignPlace.h"
-#include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Menus.h>
 #include <kelhead/controls/StandardClasses.h>
 #include <kelhead/controls/StdCtrls.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+
+#include "DesignDrag.h"
+#include "DesignHitTest.h"
+#include "DesignPlace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace kelhead;
 
@@ -48,8 +49,11 @@ TEST_F(DesignPlaceTest, NewNamesTakeTheNextFreeNumber) {
     const char* Class;
     const char* Expected;
   };
-  const TCase cases[] = {{"TLabel", "Label1"}, {"TPanel", "Panel2"}, {"TKelHeadLabel", "KelHeadLabel1"},
-                         {"TEdit", "Edit1"}, {"Sheet", "Sheet1"}};
+  const TCase cases[] = {{"TLabel", "Label1"},
+                         {"TPanel", "Panel2"},
+                         {"TKelHeadLabel", "KelHeadLabel1"},
+                         {"TEdit", "Edit1"},
+                         {"Sheet", "Sheet1"}};
   for (const TCase& c : cases) EXPECT_EQ(NextComponentName(Form, c.Class), c.Expected) << c.Class;
   auto* first = new TLabel(&Form);
   first->SetName("Label1");

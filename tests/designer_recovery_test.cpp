@@ -5,10 +5,13 @@
 // copy, or one the user has answered for; a restored copy is an unsaved
 // change to its file.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/stored/FormWriter.h>
+
+#include "DesignDocument.h"
 #include "Recovery.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,10 +26,6 @@
 #include <string>
 #include <thread>
 #include <utility>
-
-#include "DesignDocument.h"
-#include <kelhead/controls/Forms.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -97,19 +96,17 @@ class RecoveryTest : public ::testing::Test {
   TListedProcesses Processes;
 };
 
-const char* const Changed = "object Sheet: TForm\n  Caption = 'Changed'\n  ClientHeight = 120\n  ClientWidth = 300\nend\n";
+const char* const Changed =
+    "object Sheet: TForm\n  Caption = 'Changed'\n  ClientHeight = 120\n  ClientWidth = 300\nend\n";
 
 TEST(SaveAsNameTest, NameWithoutExtensionGetsTxt) {
   const struct {
     const char* Given;
     const char* Saved;
   } cases[] = {
-      {"saved1", "saved1.txt"},
-      {"/home/me/forms.v2/saved1", "/home/me/forms.v2/saved1.txt"},
-      {"saved1.txt", "saved1.txt"},
-      {"main.layout", "main.layout"},
-      {"saved1.", "saved1."},
-      {".hidden", ".hidden.txt"},
+      {"saved1", "saved1.txt"},     {"/home/me/forms.v2/saved1", "/home/me/forms.v2/saved1.txt"},
+      {"saved1.txt", "saved1.txt"}, {"main.layout", "main.layout"},
+      {"saved1.", "saved1."},       {".hidden", ".hidden.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(WithFormExtension(c.Given), c.Saved) << c.Given;
 }
@@ -164,7 +161,8 @@ TEST_F(RecoveryTest, HeaderNamesTheWriterOlderCopiesByIdAlone) {
       {"a start time beyond any number", "kelhead-designer recovery copy\npid 42 start 99999999999999999999999" + rest,
        TProcessStamp{42, {}, ""}},
       {"for another document under the same name",
-       "kelhead-designer recovery copy\npid 42\ndocument /elsewhere/sheet.txt\n\nobject A: TForm\nend\n", {}},
+       "kelhead-designer recovery copy\npid 42\ndocument /elsewhere/sheet.txt\n\nobject A: TForm\nend\n",
+       {}},
       {"no header", "object A: TForm\nend\n", {}},
       {"header cut short", "kelhead-designer recovery copy\npid 0\n", {}},
       {"no pid line", "kelhead-designer recovery copy" + rest, {}},
@@ -285,7 +283,8 @@ TEST_F(RecoveryTest, EveryWayOfOpeningOffersTheCopyLeftBehind) {
     }
 
     // Unanswered, a change keeps no copy over it and a clean exit leaves it.
-    const auto changed = TDesignDocument::Recovered(*document, "object Sheet: TForm\n  Caption = 'Mine'\nend\n", "edit");
+    const auto changed =
+        TDesignDocument::Recovered(*document, "object Sheet: TForm\n  Caption = 'Mine'\nend\n", "edit");
     EXPECT_FALSE(keeper.Keep(*changed));
     keeper.Forget();
     EXPECT_EQ(CopyOf(path), Changed);
@@ -390,8 +389,7 @@ TEST_F(RecoveryTest, AWindowWritesAndRemovesOnlyItsOwnCopy) {
 TEST_F(RecoveryTest, TwoDesignersNeverBothKeepACopy) {
   const auto document = TDesignDocument::OpenFile(Document);
   const auto mine = TDesignDocument::Recovered(*document, Changed, "edit");
-  const auto theirs =
-      TDesignDocument::Recovered(*document, "object Sheet: TForm\n  Caption = 'Theirs'\nend\n", "edit");
+  const auto theirs = TDesignDocument::Recovered(*document, "object Sheet: TForm\n  Caption = 'Theirs'\nend\n", "edit");
   TListedProcesses other;
   other.Me = {200, 7000, "boot-b"};
   other.Running[100] = {5000, "kelhead-designe"};
@@ -537,8 +535,10 @@ TEST_F(RecoveryTest, FolderFollowsTheStateDirectory) {
   ::setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(RecoveryFolder(), "/home/someone/.local/state/kelhead-designer/recovery");
   ::setenv("HOME", home.c_str(), 1);
-  if (saved) ::setenv("XDG_STATE_HOME", previous.c_str(), 1);
-  else ::unsetenv("XDG_STATE_HOME");
+  if (saved)
+    ::setenv("XDG_STATE_HOME", previous.c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
 }
 
 TEST_F(RecoveryTest, RestoredCopyIsAnUnsavedChangeToTheSameFile) {

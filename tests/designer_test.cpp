@@ -3,16 +3,12 @@
 // save round trip, sizes given by hand through undo and redo, hit testing,
 // and the --dump rows.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/core/Messages.h>
+#include <kelhead/graphics/Canvas.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
 
 #include "DesignClipboard.h"
 #include "DesignDocument.h"
@@ -20,16 +16,21 @@
 #include "DesignHitTest.h"
 #include "DesignKeys.h"
 #include "DesignPlace.h"
-#include "UndoHistory.h"
-#include <kelhead/controls/Dialogs.h>
-#include <kelhead/graphics/Canvas.h>
 #include "DumpCommand.h"
-#include <kelhead/stored/FormText.h>
-#include <kelhead/stored/FormWriter.h>
-#include "PropertyRows.h"
-#include <kelhead/KelHeadLabel.h>
 #include "Main.h"
-#include <kelhead/core/Messages.h>
+#include "PropertyRows.h"
+#include "UndoHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace kelhead;
 
@@ -56,7 +57,8 @@ class TAnsweringDialogs : public TDialogService {
 
 class TDialogsScope {
  public:
-  explicit TDialogsScope(TModalResult answer) : FPrevious(SetDialogService(std::make_unique<TAnsweringDialogs>(answer, &Asked))) {}
+  explicit TDialogsScope(TModalResult answer)
+      : FPrevious(SetDialogService(std::make_unique<TAnsweringDialogs>(answer, &Asked))) {}
   ~TDialogsScope() { SetDialogService(std::move(FPrevious)); }
   std::vector<std::string> Asked;
 
@@ -198,8 +200,10 @@ class TMoveRecordingForm : public TForm {
   using TForm::TForm;
   int Moves = 0;
   void WndProc(TMessage& m) override {
-    if (m.Msg == WM_SYSCOMMAND) ++Moves;
-    else TForm::WndProc(m);
+    if (m.Msg == WM_SYSCOMMAND)
+      ++Moves;
+    else
+      TForm::WndProc(m);
   }
 };
 
@@ -455,8 +459,10 @@ TEST(DesignDocument, SaveRoundTripKeepsEditsAndNeverWritesAbout) {
 TEST(DesignDocument, SavesEveryCharacterAsTyped) {
   const std::string path = TempPath("unicode.txt");
   // Latin-1, Hebrew, an ideograph and an emoji with a skin tone.
-  const std::string typed = "Gr\xC3\xBC\xC3\x9F" "e Header \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE6\x97\xA5 "
-                            "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
+  const std::string typed =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e Header \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE6\x97\xA5 "
+      "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
   {
     auto document = TDesignDocument::OpenBuiltIn();
     auto rows = BuildInspectorRows(document->FindComponent("KelHeadLabel1"), document->Form());
@@ -491,8 +497,7 @@ TEST(DesignDocument, EventEditorOffersTheFormsMethods) {
   auto document = TDesignDocument::OpenBuiltIn();
   auto rows = BuildInspectorRows(document->FindComponent("KelHeadLabel2"), document->Form());
   TPropertyEditor* onClick = Find(rows, "OnClick");
-  EXPECT_EQ(onClick->GetValues(),
-            (std::vector<std::string>{"KelHeadLabel1DblClick", "KelHeadLabel1GlyphDblClick"}));
+  EXPECT_EQ(onClick->GetValues(), (std::vector<std::string>{"KelHeadLabel1DblClick", "KelHeadLabel1GlyphDblClick"}));
   onClick->SetValue("KelHeadLabel1DblClick");
   EXPECT_NE(WriteComponent(document->Form()).find("OnClick = KelHeadLabel1DblClick"), std::string::npos);
 }
@@ -504,7 +509,7 @@ TEST(DesignHitTest, ClicksLandOnTheInnermostControl) {
     TPoint At;
     const char* Name;
   } cases[] = {
-      {{10, 5}, "KelHeadLabel1"}, {{60, 60}, "Edit1"},       {{20, 140}, "KelHeadLabel3"},
+      {{10, 5}, "KelHeadLabel1"}, {{60, 60}, "Edit1"},         {{20, 140}, "KelHeadLabel3"},
       {{200, 90}, "FramePanel"},  {{10, 35}, "KelHeadLabel2"}, {{0, 0}, "FramePanel"},
   };
   for (const auto& c : cases) EXPECT_EQ(ControlAtDesignPoint(form, c.At)->Name(), c.Name) << c.At.X << "," << c.At.Y;
@@ -541,11 +546,11 @@ TEST(DesignHitTest, NonVisualIconsOfTheBuiltInLayoutHideNoControl) {
     TPoint At;
     std::vector<std::string> Hidden;
   } cases[] = {
-      {{16, 72}, {}},                      // the name moves beside the icon, off the label under it
-      {{16, 90}, {"Label3"}},              // the icon itself on it
+      {{16, 72}, {}},                                     // the name moves beside the icon, off the label under it
+      {{16, 90}, {"Label3"}},                             // the icon itself on it
       {{180, 40}, {"KelHeadLabel2", "Edit1", "Label2"}},  // no clear side: the name stays under it
-      {{300, 90}, {}},                     // the name past the form's right edge hides nothing either
-      {{200, 93}, {}},                     // under it the name would reach the bottom label: beside it
+      {{300, 90}, {}},                                    // the name past the form's right edge hides nothing either
+      {{200, 93}, {}},                                    // under it the name would reach the bottom label: beside it
       {{200, 92}, {}},
   };
   for (const auto& c : cases) {
@@ -650,7 +655,8 @@ TEST(RenameTest, NamesMustBeIdentifiersUniqueInTheForm) {
     if (*c.Problem == '\0') {
       name->SetValue(c.NewName);
       const std::string given = c.NewName;
-      const std::string expected = given.substr(given.find_first_not_of(' '), given.find_last_not_of(' ') - given.find_first_not_of(' ') + 1);
+      const std::string expected =
+          given.substr(given.find_first_not_of(' '), given.find_last_not_of(' ') - given.find_first_not_of(' ') + 1);
       EXPECT_EQ(component->Name(), expected);
       EXPECT_EQ(document->FindComponent(expected), component);
     } else {
@@ -702,11 +708,13 @@ TEST(RenameTest, ReferencesFollowTheRenameIntoTheStoredForm) {
 // A caption that shows the component's name, as a placed component's does,
 // follows a rename; any other caption stays.
 TEST(RenameTest, ACaptionThatIsTheNameFollowsTheRename) {
-  TDesignForm form(nullptr, "object Sheet: TForm\n"
-                            "  object Label1: TLabel\n    Caption = 'Label1'\n  end\n"
-                            "  object Label2: TLabel\n    Caption = 'Port:'\n  end\n"
-                            "  object Edit1: TEdit\n  end\n"
-                            "end\n", "sheet.txt");
+  TDesignForm form(nullptr,
+                   "object Sheet: TForm\n"
+                   "  object Label1: TLabel\n    Caption = 'Label1'\n  end\n"
+                   "  object Label2: TLabel\n    Caption = 'Port:'\n  end\n"
+                   "  object Edit1: TEdit\n  end\n"
+                   "end\n",
+                   "sheet.txt");
   const struct {
     const char* From;
     const char* To;
@@ -735,15 +743,19 @@ TEST(InspectorRowsTest, CursorShowsByNameAndIsStoredAsANumber) {
     const char* Typed;
     const char* Shown;
     const char* Stored;
-  } cases[] = {{"crdrag", "crDrag", "Cursor = -12"}, {"-13", "crNoDrop", "Cursor = -13"},
-               {" 5 ", "5", "Cursor = 5"}, {"crDefault", "crDefault", nullptr}};
+  } cases[] = {{"crdrag", "crDrag", "Cursor = -12"},
+               {"-13", "crNoDrop", "Cursor = -13"},
+               {" 5 ", "5", "Cursor = 5"},
+               {"crDefault", "crDefault", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     cursor->SetValue(c.Typed);
     EXPECT_EQ(cursor->GetValue(), c.Shown);
     const std::string text = WriteComponent(document->Form());
-    if (c.Stored) EXPECT_NE(text.find(c.Stored), std::string::npos);
-    else EXPECT_EQ(text.find("Cursor ="), std::string::npos);
+    if (c.Stored)
+      EXPECT_NE(text.find(c.Stored), std::string::npos);
+    else
+      EXPECT_EQ(text.find("Cursor ="), std::string::npos);
   }
   EXPECT_THROW(cursor->SetValue("crHand"), EPropertyError);
   EXPECT_EQ(cursor->GetValue(), "crDefault");

@@ -1,12 +1,5 @@
 // Stored forms read into components and written back.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/Menus.h>
@@ -16,6 +9,13 @@
 #include <kelhead/stored/FormReader.h>
 #include <kelhead/stored/FormText.h>
 #include <kelhead/stored/FormWriter.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace kelhead;
 
@@ -221,7 +221,8 @@ struct TBadForm {
 
 std::string Nested(int depth) {
   std::string text;
-  for (int i = 0; i < depth; ++i) text += (i == 0 ? "object F: TForm\n" : "object P" + std::to_string(i) + ": TPanel\n");
+  for (int i = 0; i < depth; ++i)
+    text += (i == 0 ? "object F: TForm\n" : "object P" + std::to_string(i) + ": TPanel\n");
   for (int i = 0; i < depth; ++i) text += "end\n";
   return text;
 }
@@ -235,7 +236,8 @@ std::vector<TBadForm> BadForms() {
       {"unknown group member", head + "  Font.Weight = 3\nend\n", 2, 3, "unknown property \"Weight\" of TFont"},
       {"unknown enum member", head + "  object P: TPanel\n    Align = alMiddle\n  end\nend\n", 3, 13,
        "unknown value alMiddle"},
-      {"unknown set member, at the member", head + "  Font.Style = [fsBold, fsWavy]\nend\n", 2, 25, "unknown member fsWavy"},
+      {"unknown set member, at the member", head + "  Font.Style = [fsBold, fsWavy]\nend\n", 2, 25,
+       "unknown member fsWavy"},
       {"number for a string", head + "  Caption = 12\nend\n", 2, 13, "expects a string, not a number"},
       {"string for a number", head + "  object L: TLabel\n    Width = '10'\n  end\nend\n", 3, 13,
        "expects a number, not a string"},
@@ -243,25 +245,28 @@ std::vector<TBadForm> BadForms() {
       {"negative width", head + "  object L: TLabel\n    Width = -5\n  end\nend\n", 3, 13, "out of range"},
       {"negative height", head + "  object L: TLabel\n    Height = -1\n  end\nend\n", 3, 14, "out of range"},
       {"left beyond any screen", head + "  object L: TLabel\n    Left = 16777216\n  end\nend\n", 3, 12, "out of range"},
-      {"size limit beyond any screen", head + "  object P: TPanel\n    Constraints.MinWidth = 20000000\n  end\nend\n", 3,
-       28, "out of range"},
+      {"size limit beyond any screen", head + "  object P: TPanel\n    Constraints.MinWidth = 20000000\n  end\nend\n",
+       3, 28, "out of range"},
       {"width beyond any screen", head + "  object L: TLabel\n    Width = 2147483000\n  end\nend\n", 3, 13,
        "out of range"},
-      {"character set above 255", head + "  Font.Charset = 256\nend\n", 2, 18, "character set 256 out of range (0..255)"},
+      {"character set above 255", head + "  Font.Charset = 256\nend\n", 2, 18,
+       "character set 256 out of range (0..255)"},
       {"negative character set", head + "  Font.Charset = -1\nend\n", 2, 18, "character set -1 out of range (0..255)"},
       {"duplicate name", head + "  object L1: TLabel\n  end\n  object L1: TLabel\n  end\nend\n", 4, 3,
        "duplicate name L1"},
       {"child named as root", head + "  object F: TLabel\n  end\nend\n", 2, 3, "duplicate name F"},
       {"unknown reference", head + "  object L: TLabel\n    FocusControl = Nobody\n  end\nend\n", 3, 20,
        "unknown component Nobody"},
-      {"reference of wrong class", head + "  object L: TLabel\n    FocusControl = M\n  end\n  object M: TPopupMenu\n  end\nend\n",
-       3, 20, "TWinControl"},
+      {"reference of wrong class",
+       head + "  object L: TLabel\n    FocusControl = M\n  end\n  object M: TPopupMenu\n  end\nend\n", 3, 20,
+       "TWinControl"},
       {"bad bitmap data", head + "  object G: TGlyphBox\n    Glyph.Data = {0102}\n  end\nend\n", 3, 18,
        "broken bitmap"},
       {"value for a group", head + "  Font = 3\nend\n", 2, 3, "group of values"},
       {"member of a plain value", head + "  Caption.Size = 3\nend\n", 2, 3, "\"Caption\" of TForm has no members"},
-      {"unknown method", head + "  object M: TPopupMenu\n    object I: TMenuItem\n      OnClick = Missing\n    end\n  end\nend\n",
-       4, 17, "unknown method Missing"},
+      {"unknown method",
+       head + "  object M: TPopupMenu\n    object I: TMenuItem\n      OnClick = Missing\n    end\n  end\nend\n", 4, 17,
+       "unknown method Missing"},
       {"menu item outside a menu", head + "  object I: TMenuItem\n  end\nend\n", 2, 3, "inside a menu"},
       {"control inside a label", head + "  object L: TLabel\n    object E: TEdit\n    end\n  end\nend\n", 3, 5,
        "windowed control"},
@@ -349,8 +354,8 @@ TEST(FormWriteTest, WriteOfReadIsStable) {
   const std::string twice = RoundTrip(once);
   EXPECT_EQ(twice, once);
   EXPECT_EQ(RoundTrip(twice), twice);
-  for (const char* expected : {"FocusControl = Edit1", "PopupMenu = PopupMenu1", "Checked = True",
-                               "Align = alClient", "Font.Style = [fsBold]", "Glyph.Data = {", "Scaled = False"})
+  for (const char* expected : {"FocusControl = Edit1", "PopupMenu = PopupMenu1", "Checked = True", "Align = alClient",
+                               "Font.Style = [fsBold]", "Glyph.Data = {", "Scaled = False"})
     EXPECT_NE(once.find(expected), std::string::npos) << expected << "\n" << once;
 
   // The picture itself survives.
@@ -465,8 +470,7 @@ TEST(FormWriteTest, DefaultsAreOmittedAndValuesWithoutDefaultAlwaysWritten) {
     return nullptr;
   };
   for (const char* name : {"Left", "Top", "ClientHeight", "ClientWidth", "Color", "Font.Charset", "Font.Color",
-                           "Font.Height", "Font.Name", "Font.Style", "OldCreateOrder", "PixelsPerInch",
-                           "TextHeight"})
+                           "Font.Height", "Font.Name", "Font.Style", "OldCreateOrder", "PixelsPerInch", "TextHeight"})
     EXPECT_NE(find(name), nullptr) << name;
   ASSERT_NE(find("OldCreateOrder"), nullptr);
   EXPECT_EQ(find("OldCreateOrder")->Text, "False");

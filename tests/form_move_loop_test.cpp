@@ -4,19 +4,19 @@
 // pointer check finding the button up when no release event comes.
 // (Real pointers and window managers: tests/e2e.)
 
-#include <gtest/gtest.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/Messages.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/FormMoveLoop_p.h>
+#include <kelhead/platform/QtInterop.h>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+
 #include <string>
 #include <vector>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/core/Messages.h>
-#include <kelhead/platform/FormMoveLoop.h>
-#include <kelhead/platform/QtInterop.h>
 
 using namespace kelhead;
 
@@ -44,9 +44,8 @@ struct TMoveFixture {
     label->SetBounds(0, 0, 200, 20);
     label->SetFormMove(true);
     label->SetOnClick([this](TObject*) {
-                         Events.push_back("OnClick at " + std::to_string(Form.Left()) + "," +
-                                          std::to_string(Form.Top()));
-                       });
+      Events.push_back("OnClick at " + std::to_string(Form.Left()) + "," + std::to_string(Form.Top()));
+    });
     Form.Show();
   }
   ~TMoveFixture() { SetMovePointerCheck({}); }
@@ -60,8 +59,8 @@ struct TMoveFixture {
   void SendRelease(TPoint at) {
     QWidget* window = NativeWidget(Form);
     const QPointF global(at.X, at.Y);
-    QMouseEvent release(QEvent::MouseButtonRelease, window->mapFromGlobal(global), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, window->mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(window, &release);
   }
 };

@@ -34,11 +34,36 @@ const std::string kSampleForm =
     "  end\n"
     "end\n";
 
-TFormValue IntValue(std::int32_t i) { TFormValue v; v.kind = Kind::Integer; v.Int = i; return v; }
-TFormValue StringValue(std::string s) { TFormValue v; v.kind = Kind::String; v.Text = std::move(s); return v; }
-TFormValue IdentValue(std::string s) { TFormValue v; v.kind = Kind::Ident; v.Text = std::move(s); return v; }
-TFormValue SetValue(std::vector<std::string> m) { TFormValue v; v.kind = Kind::Set; v.Members = std::move(m); return v; }
-TFormValue BinaryValue(std::vector<std::uint8_t> b) { TFormValue v; v.kind = Kind::Binary; v.Bytes = std::move(b); return v; }
+TFormValue IntValue(std::int32_t i) {
+  TFormValue v;
+  v.kind = Kind::Integer;
+  v.Int = i;
+  return v;
+}
+TFormValue StringValue(std::string s) {
+  TFormValue v;
+  v.kind = Kind::String;
+  v.Text = std::move(s);
+  return v;
+}
+TFormValue IdentValue(std::string s) {
+  TFormValue v;
+  v.kind = Kind::Ident;
+  v.Text = std::move(s);
+  return v;
+}
+TFormValue SetValue(std::vector<std::string> m) {
+  TFormValue v;
+  v.kind = Kind::Set;
+  v.Members = std::move(m);
+  return v;
+}
+TFormValue BinaryValue(std::vector<std::uint8_t> b) {
+  TFormValue v;
+  v.kind = Kind::Binary;
+  v.Bytes = std::move(b);
+  return v;
+}
 
 bool SameValue(const TFormValue& a, const TFormValue& b) {
   return a.kind == b.kind && a.Int == b.Int && a.Text == b.Text && a.Members == b.Members && a.Bytes == b.Bytes;
@@ -65,7 +90,9 @@ TFormObject Object(std::string name, std::string cls) {
   return o;
 }
 
-void AddProperty(TFormObject& o, std::string name, TFormValue v) { o.Properties.push_back({std::move(name), std::move(v), {}}); }
+void AddProperty(TFormObject& o, std::string name, TFormValue v) {
+  o.Properties.push_back({std::move(name), std::move(v), {}});
+}
 
 // Nests `depth` objects, one per line without indentation.
 std::string NestedForm(int depth) {
@@ -186,8 +213,8 @@ TEST(FormTextParse, ReadsEveryValueKind) {
 }
 
 TEST(FormTextParse, KeywordsIgnoreCaseAndPropertiesInterleaveWithChildren) {
-  const TFormObject root = ParseFormText(
-      "OBJECT A: TA\n  X = 1\n  Object B: TB\n  End\n  Y = 2\n  object C: TC end\r\nEND  \n\n", "f");
+  const TFormObject root =
+      ParseFormText("OBJECT A: TA\n  X = 1\n  Object B: TB\n  End\n  Y = 2\n  object C: TC end\r\nEND  \n\n", "f");
   ASSERT_EQ(root.Properties.size(), 2u);
   EXPECT_EQ(root.Properties[0].Name, "X");
   EXPECT_EQ(root.Properties[1].Name, "Y");
@@ -293,7 +320,8 @@ TEST(FormTextParse, EnforcesNestingAndSizeLimits) {
   ExpectFormError("object A: TA\n  S = '" + half + "' +\n  '" + half + "x'\nend", "string too long");
   ExpectFormError("object A: TA\n  S = '" + half + half + "'#33\nend", "string too long");
 
-  ExpectFormError("object A: TA\n  B = {" + std::string(2 * MaxFormBinaryBytes + 2, '0') + "}\nend", "binary data too large");
+  ExpectFormError("object A: TA\n  B = {" + std::string(2 * MaxFormBinaryBytes + 2, '0') + "}\nend",
+                  "binary data too large");
 
   std::string huge = "object A: TA\nend\n";
   huge.resize(MaxFormTextBytes + 1, ' ');
@@ -330,7 +358,9 @@ TEST(FormTextWrite, WritesCanonicalLayout) {
       "  Left = -5\n"
       "  Font.Style = [fsBold, fsItalic]\n"
       "  BorderIcons = []\n"
-      "  Hint = '" + std::string(64, 'a') + "' +\n"
+      "  Hint = '" +
+      std::string(64, 'a') +
+      "' +\n"
       "    'bc''d'\n"
       "  Data = {\n"
       "    00070E151C232A31383F464D545B626970777E858C939AA1A8AFB6BDC4CBD2D9\n"
@@ -347,7 +377,10 @@ TEST(FormTextWrite, WritesCanonicalLayout) {
   EXPECT_EQ(FormatFormValue(BinaryValue({})), "{}");
   EXPECT_EQ(FormatFormValue(StringValue("\x01")), "#1");
   // Line and paragraph separators break lines in an editor: codes, like C1 controls.
-  EXPECT_EQ(FormatFormValue(StringValue("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xC2\x85")), "'a'#8232'b'#8233'c'#133");
+  EXPECT_EQ(FormatFormValue(StringValue("a\xE2\x80\xA8"
+                                        "b\xE2\x80\xA9"
+                                        "c\xC2\x85")),
+            "'a'#8232'b'#8233'c'#133");
 }
 
 TEST(FormTextWrite, RoundTripsThroughText) {
@@ -394,9 +427,14 @@ TEST(FormTextWrite, RejectsTreesItCannotReadBack) {
       {"trailing dot", [](TFormObject& o) { AddProperty(o, "Font.", IntValue(1)); }},
       {"name segment starting with a digit", [](TFormObject& o) { AddProperty(o, "Font.1", IntValue(1)); }},
       {"identifier value", [](TFormObject& o) { AddProperty(o, "P", IdentValue("a b")); }},
-      {"set member", [](TFormObject& o) { AddProperty(o, "P", SetValue({"ok", ""})); }},
-      {"oversized string", [](TFormObject& o) { AddProperty(o, "P", StringValue(std::string(MaxFormStringBytes + 1, 'x'))); }},
-      {"nesting", [](TFormObject& o) {
+      {"set member",
+       [](TFormObject& o) {
+         AddProperty(o, "P", SetValue({"ok", ""}));
+       }},
+      {"oversized string",
+       [](TFormObject& o) { AddProperty(o, "P", StringValue(std::string(MaxFormStringBytes + 1, 'x'))); }},
+      {"nesting",
+       [](TFormObject& o) {
          TFormObject* at = &o;
          for (int i = 1; i < MaxFormNestingDepth + 1; ++i) {
            at->Children.push_back(Object("C" + std::to_string(i), "TC"));

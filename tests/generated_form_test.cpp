@@ -2,18 +2,17 @@
 // are the form's components, its handlers are the ones the form binds, and
 // the stored form is built in and registered under the class's name.
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include <kelhead/controls/StdCtrls.h>
 #include <kelhead/core/Resources.h>
 #include <kelhead/stored/FormText.h>
 
-#include <utility>
-
 #include "AcceptedNamesBase.h"
 #include "ClickFormBase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 using namespace kelhead;
 
@@ -106,17 +105,26 @@ class TAcceptedNames : public TAcceptedNamesBase {
 TEST(GeneratedForm, MembersKeepTheFormsNamesBesideTheGeneratedCodesOwn) {
   Application()->Initialize();
   TAcceptedNames form(nullptr);
-  const std::pair<const char*, TLabel* TAcceptedNamesBase::*> labels[] = {
-      {"FCaption", &TAcceptedNamesBase::FCaption}, {"caption", &TAcceptedNamesBase::caption},
-      {"kelhead", &TAcceptedNamesBase::kelhead},   {"std", &TAcceptedNamesBase::std},
-      {"self", &TAcceptedNamesBase::self},         {"sender", &TAcceptedNamesBase::sender},
-      {"owner", &TAcceptedNamesBase::owner},       {"sourceName", &TAcceptedNamesBase::sourceName},
-      {"T", &TAcceptedNamesBase::T},               {"c", &TAcceptedNamesBase::c},
-      {"info", &TAcceptedNamesBase::info},         {"final", &TAcceptedNamesBase::final},
-      {"override", &TAcceptedNamesBase::override}, {"Unix", &TAcceptedNamesBase::Unix},
-      {"_lower", &TAcceptedNamesBase::_lower},     {"EOF_", &TAcceptedNamesBase::EOF_},
+  const std::pair<const char*, TLabel * TAcceptedNamesBase::*> labels[] = {
+      {"FCaption", &TAcceptedNamesBase::FCaption},
+      {"caption", &TAcceptedNamesBase::caption},
+      {"kelhead", &TAcceptedNamesBase::kelhead},
+      {"std", &TAcceptedNamesBase::std},
+      {"self", &TAcceptedNamesBase::self},
+      {"sender", &TAcceptedNamesBase::sender},
+      {"owner", &TAcceptedNamesBase::owner},
+      {"sourceName", &TAcceptedNamesBase::sourceName},
+      {"T", &TAcceptedNamesBase::T},
+      {"c", &TAcceptedNamesBase::c},
+      {"info", &TAcceptedNamesBase::info},
+      {"final", &TAcceptedNamesBase::final},
+      {"override", &TAcceptedNamesBase::override},
+      {"Unix", &TAcceptedNamesBase::Unix},
+      {"_lower", &TAcceptedNamesBase::_lower},
+      {"EOF_", &TAcceptedNamesBase::EOF_},
       // Members of TForm, hidden in the form's class, not in TForm.
-      {"Show", &TAcceptedNamesBase::Show},         {"TForm", &TAcceptedNamesBase::TForm},
+      {"Show", &TAcceptedNamesBase::Show},
+      {"TForm", &TAcceptedNamesBase::TForm},
       {"Tag", &TAcceptedNamesBase::Tag},
   };
   for (const auto& [name, member] : labels) {

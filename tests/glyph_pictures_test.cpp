@@ -115,10 +115,9 @@ TEST_P(GlyphPictureTest, StoredBitmapMatchesDrawing) {
   EXPECT_EQ(image.Pixels[(height - 1) * width], 0xFF000000u | glyph.Background);
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoGlyphs, GlyphPictureTest, ::testing::Values(Bulb, Discs),
-                         [](const auto& info) {
-                           const std::string name = info.param.FileName;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(DemoGlyphs, GlyphPictureTest, ::testing::Values(Bulb, Discs), [](const auto& info) {
+  const std::string name = info.param.FileName;
+  return name.substr(0, name.find('.'));
+});
 
 }  // namespace

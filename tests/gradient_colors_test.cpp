@@ -1,3 +1,5 @@
+#include <kelhead/headlabel/GradientColors_p.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <kelhead/GradientColors.h>
 
 using namespace kelhead;
 
@@ -46,7 +46,11 @@ TEST(GradientColorsTest, KnownTables) {
   const TableCase cases[] = {
       {"navy to white", clNavy, clWhite, 64, {{0, 0, 0, 128}, {1, 3, 3, 129}, {2, 7, 7, 131}, {63, 251, 251, 253}}},
       {"white to silver", clWhite, clSilver, 64, {{0, 255, 255, 255}, {1, 254, 254, 254}, {63, 192, 192, 192}}},
-      {"silver to white", clSilver, clWhite, 64, {{0, 192, 192, 192}, {1, 192, 192, 192}, {2, 193, 193, 193}, {63, 254, 254, 254}}},
+      {"silver to white",
+       clSilver,
+       clWhite,
+       64,
+       {{0, 192, 192, 192}, {1, 192, 192, 192}, {2, 193, 193, 193}, {63, 254, 254, 254}}},
       {"one step", 0x123456, clWhite, 1, {{0, 0x56, 0x34, 0x12}}},
       // A system colour is split as it stands, not resolved.
       {"system colour bytes", clBtnFace, clBtnText, 2, {{0, 15, 0, 0}, {1, 16, 0, 0}}},
@@ -170,13 +174,12 @@ struct SweepResult {
   std::vector<std::string> examples;
 };
 
-void Record(SweepResult& result, const char* against, int first, int second, int steps, int i, int got,
-            int want) {
+void Record(SweepResult& result, const char* against, int first, int second, int steps, int i, int got, int want) {
   ++result.mismatches;
   if (result.examples.size() < 10) {
     std::ostringstream text;
-    text << against << ": first " << first << " second " << second << " steps " << steps << " entry " << i
-         << " got " << got << " want " << want;
+    text << against << ": first " << first << " second " << second << " steps " << steps << " entry " << i << " got "
+         << got << " want " << want;
     result.examples.push_back(text.str());
   }
 }

@@ -2,6 +2,13 @@
 // repaints and resizes, glyph cell counting, self-sizing, the design-time
 // FormMove question and stored forms.
 
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/headlabel/KelHeadLabelAccess_p.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +16,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Dialogs.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -144,7 +145,8 @@ TEST(HeadLabelConstructionTest, StartsWithTheDeclaredValues) {
   EXPECT_EQ(label.About(), nullptr);
   EXPECT_TRUE(label.Caption().empty());
   EXPECT_FALSE(label.OnClick() || label.OnDblClick() || label.OnGlyphClick() || label.OnGlyphDblClick());
-  EXPECT_TRUE(std::all_of(label.Colors().begin(), label.Colors().end(), [](TColor c) { return c == 0; }));
+  const auto& colors = TKelHeadLabelAccess::Colors(label);
+  EXPECT_TRUE(std::all_of(colors.begin(), colors.end(), [](TColor c) { return c == 0; }));
 
   const TGradient& g = *label.Gradient();
   EXPECT_EQ(g.ColorSteps(), 64);
@@ -273,8 +275,7 @@ std::vector<TSetterCase> SetterCases() {
        [](auto& l) { EXPECT_EQ(l.BoundColor(), clRed); }, true, false},
       {"GlyphMode stored", none, [](auto& l) { l.SetGlyphMode(gmOverlayed); },
        [](auto& l) { EXPECT_EQ(l.GlyphMode(), gmOverlayed); }, true, false},
-      {"Margin resizes", none, [](auto& l) { l.SetMargin(9); }, [](auto& l) { EXPECT_EQ(l.Margin(), 9); }, true,
-       true},
+      {"Margin resizes", none, [](auto& l) { l.SetMargin(9); }, [](auto& l) { EXPECT_EQ(l.Margin(), 9); }, true, true},
       {"Margin unchanged does nothing", none, [](auto& l) { l.SetMargin(5); },
        [](auto& l) { EXPECT_EQ(l.Margin(), 5); }, false, false},
       {"Spacing resizes", none, [](auto& l) { l.SetSpacing(9); }, [](auto& l) { EXPECT_EQ(l.Spacing(), 9); }, true,
@@ -290,8 +291,8 @@ std::vector<TSetterCase> SetterCases() {
 
       {"AutoBounds off keeps the size", none, [](auto& l) { l.SetAutoBounds(false); },
        [](auto& l) { EXPECT_FALSE(l.AutoBounds()); }, false, false},
-      {"AutoBounds on sizes at once", [](auto& l) { l.SetAutoBounds(false); },
-       [](auto& l) { l.SetAutoBounds(true); }, [](auto& l) { EXPECT_TRUE(l.AutoBounds()); }, false, true},
+      {"AutoBounds on sizes at once", [](auto& l) { l.SetAutoBounds(false); }, [](auto& l) { l.SetAutoBounds(true); },
+       [](auto& l) { EXPECT_TRUE(l.AutoBounds()); }, false, true},
       {"Margin with AutoBounds off does not resize", [](auto& l) { l.SetAutoBounds(false); },
        [](auto& l) { l.SetMargin(9); }, [](auto& l) { EXPECT_EQ(l.Margin(), 9); }, true, false},
 
@@ -324,8 +325,7 @@ std::vector<TSetterCase> SetterCases() {
          EXPECT_EQ(l.NumGlyphs(), 1);
        },
        true, true},
-      {"loading into Glyph neither counts nor resizes", none,
-       [](auto& l) { l.Glyph()->LoadFromData(BmpFile(48, 16)); },
+      {"loading into Glyph neither counts nor resizes", none, [](auto& l) { l.Glyph()->LoadFromData(BmpFile(48, 16)); },
        [](auto& l) {
          EXPECT_EQ(l.Glyph()->Width(), 48);
          EXPECT_EQ(l.NumGlyphs(), 1);
@@ -359,8 +359,7 @@ TEST(HeadLabelSetterTest, RepaintsResizesAndRefusesAsDeclared) {
     c.Action(label);
     c.Expect(label);
     EXPECT_EQ(label.Repaints > 0, c.Repainted) << label.Repaints << " repaints";
-    EXPECT_EQ(label.Width() != 300 || label.Height() != 40, c.Resized)
-        << label.Width() << " x " << label.Height();
+    EXPECT_EQ(label.Width() != 300 || label.Height() != 40, c.Resized) << label.Width() << " x " << label.Height();
     EXPECT_TRUE(dialogs->Asked.empty());
   }
 }
@@ -369,8 +368,8 @@ TEST(HeadLabelSetterTest, GlyphSetterCountsSquareCells) {
   struct TCount {
     int Width, Height, Cells;
   };
-  for (const TCount c : {TCount{48, 16, 3}, {80, 16, 5}, {64, 16, 4}, {40, 16, 1}, {16, 32, 1}, {16, 16, 1},
-                         {4096, 16, 256}}) {
+  for (const TCount c :
+       {TCount{48, 16, 3}, {80, 16, 5}, {64, 16, 4}, {40, 16, 1}, {16, 32, 1}, {16, 16, 1}, {4096, 16, 256}}) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
     TLabelOnForm f;
     f.Label->SetNumGlyphs(2);
@@ -406,7 +405,8 @@ TEST(HeadLabelSetterTest, SizeChangeWithoutParentRaisesTheNoParentError) {
       {"SubCaption.Margin", [](auto& l) { l.SubCaption()->SetMargin(9); }},
       {"SubCaption.Caption", [](auto& l) { l.SubCaption()->SetCaption("x"); }},
       {"Caption", [](auto& l) { l.SetCaption("x"); }},
-      {"Glyph", [](auto& l) {
+      {"Glyph",
+       [](auto& l) {
          const TBitmap p = Picture(16, 16);
          l.SetGlyph(&p);
        }},
@@ -445,8 +445,12 @@ TEST(HeadLabelAutoBoundsTest, AlignmentDecidesWhichSidesAreSized) {
     TAlign Align;
     bool Width, Height;
   };
-  for (const TAlignCase c : {TAlignCase{alNone, true, true}, {alTop, false, true}, {alBottom, false, true},
-                             {alLeft, true, false}, {alRight, true, false}, {alClient, false, false}}) {
+  for (const TAlignCase c : {TAlignCase{alNone, true, true},
+                             {alTop, false, true},
+                             {alBottom, false, true},
+                             {alLeft, true, false},
+                             {alRight, true, false},
+                             {alClient, false, false}}) {
     SCOPED_TRACE(int(c.Align));
     TLabelOnForm f;
     TCountingLabel& label = *f.Label;
@@ -472,7 +476,9 @@ TEST(HeadLabelAutoBoundsTest, VerticalLinesWidenAndHorizontalLinesHeighten) {
     TBoundLines Lines;
     int Vertical, Horizontal;
   };
-  for (const TLinesCase c : {TLinesCase{0, 0, 0}, {BoundLineBit(blLeft), 1, 0}, {BoundLineBit(blTop), 0, 1},
+  for (const TLinesCase c : {TLinesCase{0, 0, 0},
+                             {BoundLineBit(blLeft), 1, 0},
+                             {BoundLineBit(blTop), 0, 1},
                              {BoundLineBit(blLeft) | BoundLineBit(blRight) | BoundLineBit(blBottom), 2, 1},
                              {BoundLineBit(blTop) | BoundLineBit(blBottom) | BoundLineBit(blRight), 1, 2}}) {
     SCOPED_TRACE(int(c.Lines));
@@ -528,12 +534,12 @@ TEST(HeadLabelAutoBoundsTest, MeasuresInTheFontsItPaintsWith) {
     const std::string sub = c.SubCaptionSize ? "Proxy" : "";
     const int height = std::max(captionFont.TextHeight("Header"), c.SubCaptionSize ? subFont.TextHeight(sub) : 0);
     EXPECT_EQ(label.Height(), height);
-    EXPECT_EQ(label.Width(), captionFont.TextWidth("Header") + 5 + 5 + captionFont.TextWidth(sub) + 8 +
-                                 captionFont.TextWidth("... "));
+    EXPECT_EQ(label.Width(),
+              captionFont.TextWidth("Header") + 5 + 5 + captionFont.TextWidth(sub) + 8 + captionFont.TextWidth("... "));
     // Self-sized, the whole caption fits: nothing is cut (fitted, as painting
     // fits it, in the caption font).
     label.Canvas()->SetFont(*label.Font());
-    EXPECT_EQ(label.FitCaption(5 + 5), "Header");
+    EXPECT_EQ(TKelHeadLabelAccess::FitCaption(label, 5 + 5), "Header");
   }
 }
 
@@ -624,9 +630,8 @@ TEST(HeadLabelStoredFormTest, WritesOnlyChangesPlusTheValuesWithoutDefault) {
   const std::string text = WriteComponent(&form);
   const TFormObject changed = OnlyChild(ParseFormText(text, "changed.txt"));
   const std::vector<std::string> names = PropertyNames(changed);
-  for (const char* expected : {"AutoBounds", "BoundLines", "Gradient.ColorSteps", "Gradient.StartColor",
-                               "NumGlyphs", "SubCaption.Caption", "SubCaption.Ellipsis", "SubCaption.Style",
-                               "Caption"})
+  for (const char* expected : {"AutoBounds", "BoundLines", "Gradient.ColorSteps", "Gradient.StartColor", "NumGlyphs",
+                               "SubCaption.Caption", "SubCaption.Ellipsis", "SubCaption.Style", "Caption"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected << "\n" << text;
   for (const char* absent : {"About", "Alignment", "Gradient.EndColor", "Gradient.Style", "Margin", "Font.Name"})
     EXPECT_EQ(std::find(names.begin(), names.end(), absent), names.end()) << absent << "\n" << text;
@@ -698,9 +703,13 @@ TEST(HeadLabelStoredFormTest, ReaderRefusesCountsOutsideTheirRange) {
     const char* Line;
     bool Accepted;
   };
-  for (const TRangeCase c : {TRangeCase{"Gradient.ColorSteps = 0", false}, {"Gradient.ColorSteps = 256", false},
-                             {"Gradient.ColorSteps = 1", true}, {"Gradient.ColorSteps = 255", true},
-                             {"NumGlyphs = 0", false}, {"NumGlyphs = -1", false}, {"NumGlyphs = 1", true},
+  for (const TRangeCase c : {TRangeCase{"Gradient.ColorSteps = 0", false},
+                             {"Gradient.ColorSteps = 256", false},
+                             {"Gradient.ColorSteps = 1", true},
+                             {"Gradient.ColorSteps = 255", true},
+                             {"NumGlyphs = 0", false},
+                             {"NumGlyphs = -1", false},
+                             {"NumGlyphs = 1", true},
                              {"NumGlyphs = 70000", true}}) {
     SCOPED_TRACE(c.Line);
     TComponent owner(nullptr);

@@ -1,14 +1,14 @@
 // The header label's press and double-click handling, driven by messages.
 // (Real pointer input, dragging and window managers: tests/e2e.)
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/Messages.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/core/Messages.h>
 
 using namespace kelhead;
 
@@ -60,9 +60,9 @@ TEST(HeadLabelMouseTest, AHandlerMayFreeTheLabel) {
   label->SetParent(&form);
   int calls = 0;
   label->SetOnClick([&](TObject* sender) {
-                       ++calls;
-                       delete static_cast<TKelHeadLabel*>(sender);
-                     });
+    ++calls;
+    delete static_cast<TKelHeadLabel*>(sender);
+  });
   label->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakePointParam(1, 1));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(form.Controls().empty());

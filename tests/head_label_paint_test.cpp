@@ -3,6 +3,12 @@
 // with an alpha channel, and where and how the caption and sub-caption are
 // drawn.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/graphics/AlphaKey.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/headlabel/KelHeadLabelAccess_p.h>
+#include <kelhead/platform/ImageFile.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,17 +20,12 @@
 #include <string>
 #include <vector>
 
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/graphics/AlphaKey.h>
-#include <kelhead/platform/ImageFile.h>
-
 using namespace kelhead;
 
 namespace {
 
-constexpr TColor kBackground = clNavy;    // flat label background in most cases
-constexpr TColor kFormColor = 0x123456;   // differs from everything a label paints
+constexpr TColor kBackground = clNavy;   // flat label background in most cases
+constexpr TColor kFormColor = 0x123456;  // differs from everything a label paints
 constexpr TColor kTextColor = clYellow;
 constexpr TColor kGlyphColor = clRed;
 
@@ -151,8 +152,8 @@ TEST(HeadLabelGradientTest, DefaultBandsRunGrayToSilverOverOneHundredColumns) {
   for (int i = 0; i < 64; ++i) EXPECT_EQ(At(b, starts[i], 0), Grey(128 + i)) << "band " << i;
   EXPECT_EQ(At(b, 99, 0), Grey(191));
   EXPECT_EQ(At(b, 100, 0), kFormColor);
-  EXPECT_EQ(label->Colors()[0], Grey(128));
-  EXPECT_EQ(label->Colors()[63], Grey(191));
+  EXPECT_EQ(TKelHeadLabelAccess::Colors(*label)[0], Grey(128));
+  EXPECT_EQ(TKelHeadLabelAccess::Colors(*label)[63], Grey(191));
 }
 
 struct TBackgroundCase {
@@ -174,11 +175,16 @@ std::vector<TBackgroundCase> BackgroundCases() {
        64, 10,
        [](int x, int) -> std::optional<TColor> {
          switch (x) {
-           case 0: return clNavy;
-           case 1: return Rgb(3, 3, 129);
-           case 2: return Rgb(7, 7, 131);
-           case 63: return Rgb(251, 251, 253);
-           default: return std::nullopt;
+           case 0:
+             return clNavy;
+           case 1:
+             return Rgb(3, 3, 129);
+           case 2:
+             return Rgb(7, 7, 131);
+           case 63:
+             return Rgb(251, 251, 253);
+           default:
+             return std::nullopt;
          }
        }},
       {"gsBottom puts the light start colour at the bottom",
@@ -267,12 +273,12 @@ TEST(HeadLabelGradientTest, FlatFillLeavesTheColourTableAlone) {
   TKelHeadLabel* label = f.Add(0, 0, 100, 20);
   label->Gradient()->SetStyle(gsLeft);
   f.Render();
-  const auto table = label->Colors();
+  const auto table = TKelHeadLabelAccess::Colors(*label);
   ASSERT_EQ(table[0], kBackground);
   label->Gradient()->SetStyle(gsNone);
   label->Gradient()->SetStartColor(clRed);
   f.Render();
-  EXPECT_EQ(label->Colors(), table);
+  EXPECT_EQ(TKelHeadLabelAccess::Colors(*label), table);
 }
 
 // ---- bound lines ----
@@ -303,7 +309,7 @@ TEST(HeadLabelGlyphTest, DrawsOnlyTheLeftCellTransparently) {
   strip.SetSize(32, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 32; ++x) strip.SetPixel(x, y, x < 16 ? kGlyphColor : clLime);
-  strip.SetPixel(3, 3, clWhite);   // the bottom-left pixel's colour: left out
+  strip.SetPixel(3, 3, clWhite);  // the bottom-left pixel's colour: left out
   strip.SetPixel(0, 15, clWhite);
 
   TPaintFixture f;
@@ -396,9 +402,12 @@ struct TAlphaBlock {
   std::uint32_t Argb;
 };
 const TAlphaBlock kAlphaBlocks[] = {
-    {"wholly transparent magenta", 0, 0, 0x00FF00FF}, {"half red", 1, 0, 0x80FF0000},
-    {"quarter white", 2, 0, 0x40FFFFFF},               {"opaque green, the bottom-left pixel's", 0, 1, 0xFF00A000},
-    {"opaque magenta", 1, 1, 0xFFFF00FF},              {"three-quarter blue", 2, 1, 0xC00000FF},
+    {"wholly transparent magenta", 0, 0, 0x00FF00FF},
+    {"half red", 1, 0, 0x80FF0000},
+    {"quarter white", 2, 0, 0x40FFFFFF},
+    {"opaque green, the bottom-left pixel's", 0, 1, 0xFF00A000},
+    {"opaque magenta", 1, 1, 0xFFFF00FF},
+    {"three-quarter blue", 2, 1, 0xC00000FF},
 };
 constexpr std::uint32_t kRightCell = 0xFFFFFF00;
 
@@ -454,12 +463,9 @@ TEST(HeadLabelGlyphTest, PngGlyphIsDrawnBlendedByItsAlpha) {
     TRect Drawn;  // logical
   };
   const TAlphaGlyphCase cases[] = {
-      {"unscaled", 1.0, 30, Bounds(5, 6, 18, 18)},
-      {"at 1.5", 1.5, 30, Bounds(5, 6, 18, 18)},
-      {"at 2", 2.0, 30, Bounds(5, 6, 18, 18)},
-      {"shrunk into a low label", 1.0, 12, Bounds(5, 1, 16, 10)},
-      {"shrunk at 1.5", 1.5, 12, Bounds(5, 1, 16, 10)},
-      {"shrunk at 2", 2.0, 12, Bounds(5, 1, 16, 10)},
+      {"unscaled", 1.0, 30, Bounds(5, 6, 18, 18)},      {"at 1.5", 1.5, 30, Bounds(5, 6, 18, 18)},
+      {"at 2", 2.0, 30, Bounds(5, 6, 18, 18)},          {"shrunk into a low label", 1.0, 12, Bounds(5, 1, 16, 10)},
+      {"shrunk at 1.5", 1.5, 12, Bounds(5, 1, 16, 10)}, {"shrunk at 2", 2.0, 12, Bounds(5, 1, 16, 10)},
   };
   const TBitmap strip = AlphaStripFromPng();
   for (const TAlphaGlyphCase& c : cases) {
@@ -627,11 +633,10 @@ std::vector<TFitCase> FitCases() {
   return {
       {"fits whole", 500, kFox, "", false, [](auto& fitted, auto& caption) { EXPECT_EQ(fitted, caption); }},
       {"cut with dots", 150, kFox, "", false, cut},
-      {"not one character fits: no dots", 30, kFox, "", false,
-       [](auto& fitted, auto&) { EXPECT_EQ(fitted, ""); }},
+      {"not one character fits: no dots", 30, kFox, "", false, [](auto& fitted, auto&) { EXPECT_EQ(fitted, ""); }},
       {"sub-caption reserved", 300, kFox, "Proxy server", false, cut},
-      {"sub-caption too wide to draw is still reserved", 200, "Header", "A sub-caption far too wide to be drawn",
-       false, [](auto& fitted, auto&) { EXPECT_EQ(fitted, ""); }},
+      {"sub-caption too wide to draw is still reserved", 200, "Header", "A sub-caption far too wide to be drawn", false,
+       [](auto& fitted, auto&) { EXPECT_EQ(fitted, ""); }},
       {"ampersand kept for drawing", 500, "WebServer-&Settings", "", false,
        [](auto& fitted, auto&) { EXPECT_EQ(fitted, "WebServer-&Settings"); }},
   };
@@ -647,7 +652,7 @@ TEST(HeadLabelCaptionTest, FitCaptionFollowsTheOneCharacterAtATimeRule) {
     label->SubCaption()->SetEllipsis(c.Ellipsis);
     f.Render();
     CaptionFontOnCanvas(*label);
-    const std::string fitted = label->FitCaption(5);
+    const std::string fitted = TKelHeadLabelAccess::FitCaption(*label, 5);
     EXPECT_EQ(fitted, ExpectedFit(c.Caption, c.Width, 5, c.SubCaption));
     c.Check(fitted, c.Caption);
   }
@@ -663,7 +668,7 @@ TEST(HeadLabelCaptionTest, ClearedSubCaptionGivesItsRoomBackToTheCaption) {
   f.Render();
   // The width is chosen so that reserving "..." would make a difference.
   ASSERT_NE(ExpectedFit(kFox, 200, 5, "..."), ExpectedFit(kFox, 200, 5));
-  EXPECT_EQ(label->FitCaption(5), ExpectedFit(kFox, 200, 5));
+  EXPECT_EQ(TKelHeadLabelAccess::FitCaption(*label, 5), ExpectedFit(kFox, 200, 5));
 }
 
 TEST(HeadLabelCaptionTest, DrawnCaptionIsTheFittedText) {
@@ -671,13 +676,13 @@ TEST(HeadLabelCaptionTest, DrawnCaptionIsTheFittedText) {
   TKelHeadLabel* label = f.Add(0, 0, 150, 24);
   label->SetCaption(kFox);
   f.Render();
-  const std::string fitted = label->FitCaption(5);
+  const std::string fitted = TKelHeadLabelAccess::FitCaption(*label, 5);
   ASSERT_NE(fitted, kFox);
   // The fitted text on a label wide enough to show it whole.
   TKelHeadLabel* reference = f.Add(0, 100, 590, 24);
   reference->SetCaption(fitted);
   const TBitmap b = f.Render();
-  ASSERT_EQ(reference->FitCaption(5), fitted);
+  ASSERT_EQ(TKelHeadLabelAccess::FitCaption(*reference, 5), fitted);
   EXPECT_TRUE(SamePixels(b, TRect{0, 0, 150, 24}, b, {0, 100}));
 }
 
@@ -726,7 +731,7 @@ TEST(HeadLabelCaptionTest, LongCaptionsMatchThePlainRuleAndStayShort) {
     TKelHeadLabel* label = f.Add(0, 0, width, 24);
     label->SetCaption(caption);
     f.Render();
-    EXPECT_EQ(label->FitCaption(5), ExpectedFit(caption, width, 5));
+    EXPECT_EQ(TKelHeadLabelAccess::FitCaption(*label, 5), ExpectedFit(caption, width, 5));
   }
 
   TPaintFixture f;
@@ -736,7 +741,7 @@ TEST(HeadLabelCaptionTest, LongCaptionsMatchThePlainRuleAndStayShort) {
   huge.resize(100000);
   label->SetCaption(huge);
   const TBitmap b = f.Render();
-  const std::string fitted = label->FitCaption(5);
+  const std::string fitted = TKelHeadLabelAccess::FitCaption(*label, 5);
   ASSERT_GT(fitted.size(), 3u);
   EXPECT_EQ(fitted.substr(fitted.size() - 3), "...");
   EXPECT_LT(fitted.size(), 200u);

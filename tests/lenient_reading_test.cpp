@@ -3,7 +3,11 @@
 // components are skipped, each reported once with its place, and the rest is
 // read as usual. Without a skip callback the same forms fail exactly as before.
 
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
 #include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+#include <kelhead/stored/StandInForm.h>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/stored/FormWriter.h>
-#include <kelhead/stored/StandInForm.h>
-
 using namespace kelhead;
 
 namespace {
@@ -24,7 +23,7 @@ namespace {
 struct TCase {
   const char* Name;
   std::string Text;
-  std::vector<std::string> Skips;  // "line:column: message", in reading order
+  std::vector<std::string> Skips;    // "line:column: message", in reading order
   std::vector<std::string> Present;  // components read
   std::vector<std::string> Absent;   // components skipped
   std::string Written;               // a line the written form must hold
@@ -79,8 +78,8 @@ TEST(LenientReadingTest, SkipsEachProblemOnceAndReadsTheRest) {
       return true;
     };
     std::unique_ptr<TStandInForm> form;
-    ASSERT_NO_THROW(form = std::make_unique<TStandInForm>(nullptr, c.Text, "sheet.txt", TStandInMode::RunTime,
-                                                          options));
+    ASSERT_NO_THROW(form =
+                        std::make_unique<TStandInForm>(nullptr, c.Text, "sheet.txt", TStandInMode::RunTime, options));
     EXPECT_EQ(skipped, c.Skips);
     for (const std::string& name : c.Present) EXPECT_NE(form->FindComponent(name), nullptr) << name;
     for (const std::string& name : c.Absent) EXPECT_EQ(form->FindComponent(name), nullptr) << name;

@@ -3,21 +3,21 @@
 // windowing layer sends them (the control holding the capture gets the moves
 // and the release).
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/DragDrop.h>
+#include <kelhead/controls/DragDrop_p.h>
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/StdCtrls.h>
 #include <kelhead/core/Messages.h>
 #include <kelhead/core/TypeInfo.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
 #include <kelhead/stored/FormReader.h>
 #include <kelhead/stored/FormWriter.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace kelhead;
 
@@ -34,14 +34,14 @@ const char* ButtonName(TMouseButton b) { return b == mbLeft ? "left" : b == mbRi
 
 void LogMouse(TControl& c, TLog& log) {
   c.SetOnMouseDown([&log](TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
-                      log.Add(NameOf(s) + " down " + ButtonName(b) + " " + std::to_string(shift) + " " + At(x, y));
-                    });
+    log.Add(NameOf(s) + " down " + ButtonName(b) + " " + std::to_string(shift) + " " + At(x, y));
+  });
   c.SetOnMouseUp([&log](TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
-                    log.Add(NameOf(s) + " up " + ButtonName(b) + " " + std::to_string(shift) + " " + At(x, y));
-                  });
+    log.Add(NameOf(s) + " up " + ButtonName(b) + " " + std::to_string(shift) + " " + At(x, y));
+  });
   c.SetOnMouseMove([&log](TObject* s, TShiftState shift, int x, int y) {
-                      log.Add(NameOf(s) + " move " + std::to_string(shift) + " " + At(x, y));
-                    });
+    log.Add(NameOf(s) + " move " + std::to_string(shift) + " " + At(x, y));
+  });
 }
 
 TEST(MouseEventsTest, EachMessageRaisesItsEventWithButtonShiftAndPosition) {
@@ -191,18 +191,18 @@ struct TDragFixture {
     for (TControl* c : {static_cast<TControl*>(S), static_cast<TControl*>(T)}) {
       c->SetOnStartDrag([this](TObject* s) { Log.Add("start " + NameOf(s)); });
       c->SetOnEndDrag([this](TObject* s, TObject* target, int x, int y) {
-                         Log.Add("end " + NameOf(s) + " on " + NameOf(target) + " " + At(x, y));
-                       });
+        Log.Add("end " + NameOf(s) + " on " + NameOf(target) + " " + At(x, y));
+      });
       c->SetOnDragDrop([this](TObject* s, TObject* source, int x, int y) {
-                          Log.Add("drop " + NameOf(source) + " on " + NameOf(s) + " " + At(x, y));
-                        });
+        Log.Add("drop " + NameOf(source) + " on " + NameOf(s) + " " + At(x, y));
+      });
     }
     T->SetOnDragOver([this](TObject* s, TObject* source, int x, int y, TDragState state, bool& accept) {
-                        const char* names[] = {"enter", "leave", "move"};
-                        Log.Add(std::string(names[state]) + " " + NameOf(s) + " from " + NameOf(source) + " " +
-                                At(x, y) + " cursor " + std::to_string(DragCursorNow()));
-                        accept = TargetAccepts;
-                      });
+      const char* names[] = {"enter", "leave", "move"};
+      Log.Add(std::string(names[state]) + " " + NameOf(s) + " from " + NameOf(source) + " " + At(x, y) + " cursor " +
+              std::to_string(DragCursorNow()));
+      accept = TargetAccepts;
+    });
     S->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int, int) { Log.Add("S up"); });
   }
   // Positions in S's coordinates, as the capture delivers them.
@@ -288,9 +288,9 @@ TEST(DragDropTest, EndDragFromCodeDropsOrCancels) {
 TEST(DragDropTest, ATargetFreedByItsHandlerEndsTheDragOnNothing) {
   TDragFixture f;
   f.T->SetOnDragOver([&f](TObject* s, TObject*, int, int, TDragState, bool& accept) {
-                        accept = true;
-                        delete static_cast<TLabel*>(s);
-                      });
+    accept = true;
+    delete static_cast<TLabel*>(s);
+  });
   f.S->BeginDrag(true);
   f.Move(105, 5);
   EXPECT_EQ(DragTargetNow(), nullptr);
@@ -302,9 +302,9 @@ TEST(DragDropTest, ATargetFreedByItsHandlerEndsTheDragOnNothing) {
 TEST(DragDropTest, ASourceFreedByTheDropHandlerGetsNoEndEvent) {
   TDragFixture f;
   f.T->SetOnDragDrop([&f](TObject*, TObject* source, int, int) {
-                        f.Log.Add("drop");
-                        delete static_cast<TKelHeadLabel*>(source);
-                      });
+    f.Log.Add("drop");
+    delete static_cast<TKelHeadLabel*>(source);
+  });
   f.S->BeginDrag(true);
   f.Move(105, 5);
   f.Release(105, 5);

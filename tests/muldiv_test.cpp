@@ -1,9 +1,9 @@
+#include <kelhead/core/Types.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
-
-#include <kelhead/core/Types.h>
 
 using namespace kelhead;
 
@@ -38,8 +38,8 @@ TEST(MulDivTest, RoundsHalvesAwayFromZeroAndReportsErrors) {
       {INT_MAX, 2, 1, -1},
       {INT_MAX, 2, 2, INT_MAX},
       {INT_MAX, INT_MAX, 1, -1},
-      {INT_MIN, INT_MIN, -1, -1},  // -2^62
-      {1073741823, 1, INT_MIN, 0},   // just above -0.5
+      {INT_MIN, INT_MIN, -1, -1},   // -2^62
+      {1073741823, 1, INT_MIN, 0},  // just above -0.5
       {INT_MIN, 1, INT_MIN, 1},
       {1073741824, 1, INT_MIN, -1},  // exactly -0.5: a result, not the error
   };

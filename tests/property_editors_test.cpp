@@ -2,7 +2,19 @@
 // the About entry, changes through the write accessors (refusals included),
 // bad text, the dialog hooks, the registry, and the About box's content.
 
+#include <kelhead/controls/Dialogs.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/design/PropertyEditors.h>
+#include <kelhead/graphics/Bitmap.h>
+#include <kelhead/graphics/BmpCodec.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/headlabel/design/AboutProperty.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,19 +24,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Dialogs.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/design/AboutProperty.h>
-#include <kelhead/design/PropertyEditors.h>
-#include <kelhead/graphics/Bitmap.h>
-#include <kelhead/graphics/BmpCodec.h>
-#include <kelhead/stored/FormText.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -344,8 +343,8 @@ TEST_F(PropertyEditorsTest, PictureFileThatCannotBeReadChangesNothing) {
   // A pipe would block the open and a device never end: neither is read.
   const std::string pipe = testing::TempDir() + "picture.pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& path : {broken, testing::TempDir() + "missing.bmp", testing::TempDir(), pipe,
-                                  std::string("/dev/zero")}) {
+  for (const std::string& path :
+       {broken, testing::TempDir() + "missing.bmp", testing::TempDir(), pipe, std::string("/dev/zero")}) {
     SCOPED_TRACE(path);
     EditorDialogs().ChoosePictureFile = [path]() -> std::optional<std::string> { return path; };
     try {
@@ -374,7 +373,8 @@ TEST_F(PropertyEditorsTest, PictureThatWouldOverfillTheStoredFormIsPutBack) {
   picture.LoadFromData(big);
   other->SetGlyph(&picture);
   const std::string bigFile = testing::TempDir() + "big.bmp";
-  std::ofstream(bigFile, std::ios::binary).write(reinterpret_cast<const char*>(big.data()), std::streamsize(big.size()));
+  std::ofstream(bigFile, std::ios::binary)
+      .write(reinterpret_cast<const char*>(big.data()), std::streamsize(big.size()));
 
   EditorDialogs().ChoosePictureFile = []() -> std::optional<std::string> {
     return KELHEAD_SOURCE_DIR "/demo/glyphs/bulb.bmp";

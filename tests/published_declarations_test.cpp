@@ -4,13 +4,6 @@
 // the same value, and the inspector shows and accepts the same name; for each
 // property with a default, a fresh component holds it and the writer omits it.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/Menus.h>
 #include <kelhead/controls/StandardClasses.h>
@@ -18,6 +11,13 @@
 #include <kelhead/stored/FormReader.h>
 #include <kelhead/stored/FormText.h>
 #include <kelhead/stored/FormWriter.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace kelhead;
 
@@ -33,8 +33,8 @@ struct TCase {
   std::string Title() const { return Class->Name + "." + Path; }
 };
 
-void CollectOrdinals(const TClassInfo& owner, const TClassInfo& info, const std::string& prefix,
-                     TPersistent* sample, std::vector<TCase>& out) {
+void CollectOrdinals(const TClassInfo& owner, const TClassInfo& info, const std::string& prefix, TPersistent* sample,
+                     std::vector<TCase>& out) {
   for (const TPropInfo& p : info.Props) {
     // Groups edited member by member (Font, Gradient); a picture replaced whole is no group.
     if (p.Type == TPropType::Object && p.GetObject && !p.SetObject) {
@@ -147,8 +147,10 @@ void CheckMember(const TCase& c, std::size_t index) {
     EXPECT_EQ(stored, nullptr) << text;
   } else if (!c.Prop->StoredWhen || c.Prop->StoredWhen(target)) {
     ASSERT_NE(stored, nullptr) << text;
-    if (isSet) EXPECT_EQ(stored->Members, std::vector<std::string>{name});
-    else EXPECT_EQ(stored->Text, name);
+    if (isSet)
+      EXPECT_EQ(stored->Members, std::vector<std::string>{name});
+    else
+      EXPECT_EQ(stored->Text, name);
   }
 
   // Read back to the same value, which the inspector shows by the same name.

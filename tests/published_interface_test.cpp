@@ -1,22 +1,23 @@
 // The published interface as the designer's inspector lists it, and the
 // writer leaving untouched anchors, limits and handlers out of stored forms.
 
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+#include <kelhead/stored/StandInForm.h>
+
+#include "DesignDocument.h"
+#include "PropertyRows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "DesignDocument.h"
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/ExtCtrls.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
-#include <kelhead/stored/StandInForm.h>
-#include "PropertyRows.h"
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/core/TypeInfo.h>
 
 using namespace kelhead;
 
@@ -35,11 +36,12 @@ TEST(PublishedInterfaceTest, TheInspectorListsTheHeadLabelsWholeInterfaceInPubli
   const std::vector<std::string> names = TopLevelNames(head, document->Form());
   // After the placement every control publishes, the label's own list.
   const std::vector<std::string> own = {
-      "Alignment", "Align", "AutoBounds", "BoundLines", "BoundColor", "FormMove", "Glyph", "GlyphMode",
-      "Gradient", "Margin", "NumGlyphs", "Spacing", "SubCaption", "Anchors", "BiDiMode", "Caption",
-      "Constraints", "Enabled", "FocusControl", "Font", "ParentBiDiMode", "ParentFont", "ParentShowHint",
-      "PopupMenu", "ShowHint", "OnClick", "OnDblClick", "OnGlyphClick", "OnGlyphDblClick", "OnDragDrop",
-      "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseUp", "OnMouseMove", "OnStartDrag"};
+      "Alignment",    "Align",     "AutoBounds",     "BoundLines",   "BoundColor",      "FormMove",
+      "Glyph",        "GlyphMode", "Gradient",       "Margin",       "NumGlyphs",       "Spacing",
+      "SubCaption",   "Anchors",   "BiDiMode",       "Caption",      "Constraints",     "Enabled",
+      "FocusControl", "Font",      "ParentBiDiMode", "ParentFont",   "ParentShowHint",  "PopupMenu",
+      "ShowHint",     "OnClick",   "OnDblClick",     "OnGlyphClick", "OnGlyphDblClick", "OnDragDrop",
+      "OnDragOver",   "OnEndDrag", "OnMouseDown",    "OnMouseUp",    "OnMouseMove",     "OnStartDrag"};
   ASSERT_GE(names.size(), own.size());
   EXPECT_EQ(names.front(), "About");
   EXPECT_EQ(std::vector<std::string>(names.end() - std::ptrdiff_t(own.size()), names.end()), own);

@@ -5,8 +5,13 @@
 // is rendered with a text and without it, the pixels that differ are its ink,
 // and the pixels of the render without it are what lies behind.
 
-#include <gtest/gtest.h>
+#include <kelhead/graphics/ColorScheme.h>
+#include <kelhead/graphics/Contrast.h>
+#include <kelhead/platform/DesktopColors.h>
 
+#include "Main.h"
+
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPalette>
 
@@ -15,11 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Main.h"
-#include <kelhead/graphics/ColorScheme.h>
-#include <kelhead/graphics/Contrast.h>
-#include <kelhead/platform/DesktopColors.h>
 
 using namespace kelhead;
 
@@ -97,10 +97,14 @@ QPalette DarkDesktopPalette() {
 enum class TScheme { Classic, Dark, DarkDesktop, LightDesktop };
 const char* SchemeName(TScheme s) {
   switch (s) {
-    case TScheme::Classic: return "classic";
-    case TScheme::Dark: return "dark";
-    case TScheme::DarkDesktop: return "desktop (dark)";
-    case TScheme::LightDesktop: return "desktop (light)";
+    case TScheme::Classic:
+      return "classic";
+    case TScheme::Dark:
+      return "dark";
+    case TScheme::DarkDesktop:
+      return "desktop (dark)";
+    case TScheme::LightDesktop:
+      return "desktop (light)";
   }
   return "?";
 }
@@ -111,13 +115,19 @@ class TUseScheme {
  public:
   explicit TUseScheme(TScheme scheme) : FPalette(QApplication::palette()) {
     switch (scheme) {
-      case TScheme::Classic: UseColorScheme("classic"); break;
-      case TScheme::Dark: UseColorScheme("dark"); break;
+      case TScheme::Classic:
+        UseColorScheme("classic");
+        break;
+      case TScheme::Dark:
+        UseColorScheme("dark");
+        break;
       case TScheme::DarkDesktop:
         QApplication::setPalette(DarkDesktopPalette());
         UseColorScheme("desktop");
         break;
-      case TScheme::LightDesktop: UseColorScheme("desktop"); break;
+      case TScheme::LightDesktop:
+        UseColorScheme("desktop");
+        break;
     }
   }
   ~TUseScheme() {
@@ -153,7 +163,8 @@ TInk MeasureInk(const TBitmap& with, const TBitmap& without) {
       }
   for (int y = 0; y < with.Height(); ++y)
     for (int x = 0; x < with.Width(); ++x)
-      if (At(with, x, y) != At(without, x, y)) ink.Worst = std::min(ink.Worst, ContrastRatio(ink.Color, At(without, x, y)));
+      if (At(with, x, y) != At(without, x, y))
+        ink.Worst = std::min(ink.Worst, ContrastRatio(ink.Color, At(without, x, y)));
   return ink;
 }
 
@@ -195,8 +206,7 @@ std::vector<TText> DemoTexts() {
   std::vector<TText> texts;
   for (const char* head : {"KelHeadLabel1", "KelHeadLabel2", "KelHeadLabel3"}) {
     texts.push_back({std::string(head) + " caption", [head](TForm& f) { Head(f, head)->SetCaption(""); }});
-    texts.push_back(
-        {std::string(head) + " sub-caption", [head](TForm& f) { TakeSubCaptionAway(*Head(f, head)); }});
+    texts.push_back({std::string(head) + " sub-caption", [head](TForm& f) { TakeSubCaptionAway(*Head(f, head)); }});
   }
   for (const char* label : {"Label1", "Label2", "Label3"})
     texts.push_back({label, [label](TForm& f) { Plain(f, label)->SetCaption(""); }});

@@ -3,10 +3,12 @@
 // back with a PNG reader of its own and compared pixel for pixel with the same
 // form rendered here, and at a few points with colours the form stores.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/stored/FormReader.h>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-
 #include <QImage>
 
 #include <algorithm>
@@ -16,12 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
-
-#include <kelhead/controls/Forms.h>
-#include <kelhead/stored/FormReader.h>
 
 using namespace kelhead;
 
@@ -102,8 +101,8 @@ class RenderToolTest : public testing::Test {
 
   TRunResult Run(const std::string& arguments) {
     const fs::path err = dir / "stderr.log";
-    const std::string command = "QT_QPA_PLATFORM=offscreen " + Quote(kTool) + " " + arguments + " 2>" +
-                                Quote(err.string()) + " >/dev/null";
+    const std::string command =
+        "QT_QPA_PLATFORM=offscreen " + Quote(kTool) + " " + arguments + " 2>" + Quote(err.string()) + " >/dev/null";
     const int status = std::system(command.c_str());
     TRunResult r;
     r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -171,15 +170,16 @@ TEST_F(RenderToolTest, TextTheFaceCannotShapeRendersQuietly) {
   // Devanagari in Tahoma: the toolkit offers the text to Tahoma first, which
   // has no shaping tables for the script, then draws it in a face that has.
   const fs::path form = dir / "scripts.txt";
-  std::ofstream(form) << "object F: TForm\n"
-                         "  ClientWidth = 200\n"
-                         "  ClientHeight = 40\n"
-                         "  Font.Height = -11\n"
-                         "  Font.Name = 'Tahoma'\n"
-                         "  object L: TLabel\n"
-                         "    Caption = '\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80 abc'\n"
-                         "  end\n"
-                         "end\n";
+  std::ofstream(form)
+      << "object F: TForm\n"
+         "  ClientWidth = 200\n"
+         "  ClientHeight = 40\n"
+         "  Font.Height = -11\n"
+         "  Font.Name = 'Tahoma'\n"
+         "  object L: TLabel\n"
+         "    Caption = '\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80 abc'\n"
+         "  end\n"
+         "end\n";
   const TRunResult r = Run(Quote(form.string()) + " -o " + Quote((dir / "scripts.png").string()));
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_EQ(r.Stderr, "");

@@ -1,18 +1,18 @@
 // Right-to-left text: how BiDiMode passes from parent to child and is stored,
 // and where header labels, labels and edit boxes put their content (pixels).
 
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/ExtCtrls.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -133,7 +133,8 @@ TEST(BiDiModeTest, StoredWhereItIsTheControlsOwn) {
   EXPECT_EQ(static_cast<TControl*>(form->FindComponent("Own"))->BiDiMode(), bdLeftToRight);
   const std::string written = WriteComponent(form);
   // The follower stores nothing of it; the one that keeps left to right says so.
-  EXPECT_EQ(written.find("BiDiMode", written.find("object Follower")), written.find("BiDiMode", written.find("object Own")));
+  EXPECT_EQ(written.find("BiDiMode", written.find("object Follower")),
+            written.find("BiDiMode", written.find("object Own")));
   TComponent again(nullptr);
   TComponent* reread = ReadNewComponent(&again, written, "written.txt");
   EXPECT_EQ(static_cast<TControl*>(reread->FindComponent("Own"))->BiDiMode(), bdLeftToRight);
@@ -193,8 +194,10 @@ TEST(BiDiModeTest, NoAlignKeepsTheCaptionsOwnAlignmentWithoutASubCaption) {
     label->SetBiDiMode(bdRightToLeftNoAlign);
     const TColumns caption = ColumnsOf(RenderToBitmap(&f.Form), {0, 0, 300, 22}, kTextColor);
     ASSERT_GE(caption.First, 0);
-    if (alignment == taLeft) EXPECT_LT(caption.First, 6);
-    else EXPECT_GT(caption.Last, 300 - 28 - 6);
+    if (alignment == taLeft)
+      EXPECT_LT(caption.First, 6);
+    else
+      EXPECT_GT(caption.Last, 300 - 28 - 6);
   }
 }
 

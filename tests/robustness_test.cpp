@@ -3,6 +3,16 @@
 // frees them all, building and freeing the demo's form over and over leaves
 // memory flat, and an oversized picture file is refused before reading.
 
+#include <kelhead/controls/ExtCtrls.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/controls/StdProps.h>
+#include <kelhead/graphics/Bitmap.h>
+#include <kelhead/graphics/BmpCodec.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
+#include "Main.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,15 +23,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <kelhead/controls/ExtCtrls.h>
-#include <kelhead/graphics/Bitmap.h>
-#include <kelhead/graphics/BmpCodec.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
-#include "Main.h"
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/controls/StdProps.h>
 
 using namespace kelhead;
 
@@ -120,10 +121,9 @@ TEST(RobustnessTest, LayoutCutAtEveryOffsetIsRefusedWithAPosition) {
 TEST(RobustnessTest, ErrorsWhileBuildingTheDemoLayoutFreeWhatWasBuilt) {
   TCountedBox::StaticClassInfo();  // registers it
   // Counted boxes come first, so each error below finds them built.
-  const std::string layout =
-      Replaced(DemoLayoutAsPlainForm(), "  object FramePanel: TPanel\n",
-               "  object Counted1: TCountedBox\n  end\n  object Counted2: TCountedBox\n  end\n"
-               "  object FramePanel: TPanel\n");
+  const std::string layout = Replaced(DemoLayoutAsPlainForm(), "  object FramePanel: TPanel\n",
+                                      "  object Counted1: TCountedBox\n  end\n  object Counted2: TCountedBox\n  end\n"
+                                      "  object FramePanel: TPanel\n");
   // The two lines the boxes add push the rest of the layout down.
   struct TCase {
     const char* Name;
@@ -220,8 +220,10 @@ TEST(RobustnessTest, FormerFindingsLoadOrAreRefusedAsRecorded) {
       std::unique_ptr<TComponent> again(ReadNewComponent(Application(), written, "written.txt"));
       EXPECT_EQ(WriteComponent(again.get()), written);
     } catch (const EFormError& e) {
-      if (!f.Refusal) ADD_FAILURE() << "refused: " << e.what();
-      else EXPECT_NE(std::string(e.what()).find(f.Refusal), std::string::npos) << e.what();
+      if (!f.Refusal)
+        ADD_FAILURE() << "refused: " << e.what();
+      else
+        EXPECT_NE(std::string(e.what()).find(f.Refusal), std::string::npos) << e.what();
     }
     EXPECT_EQ(Application()->Components().size(), before);
   }

@@ -3,6 +3,15 @@
 // cell), text is drawn at device resolution, and the caption is cut at the
 // same character as at 1. Also the colour schemes system colours resolve through.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/graphics/ColorScheme.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/headlabel/KelHeadLabelAccess_p.h>
+#include <kelhead/platform/DesktopColors.h>
+
+#include "Main.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,13 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include "Main.h"
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/graphics/ColorScheme.h>
-#include <kelhead/platform/DesktopColors.h>
 
 using namespace kelhead;
 
@@ -91,11 +93,10 @@ TEST(ScaledRenderTest, GeometryScalesByTheRatio) {
   // Logical points away from text: bands (bounds at MulDiv(i, 150, 8)), the
   // top and right bound lines, the glyph's checks and its transparent corner.
   const Point points[] = {
-      {"first band", 10, 12},   {"band 1 ends at 37", 37, 18},    {"band 2 starts at 38", 38, 18},
-      {"last band", 140, 18},
-      {"top line", 60, 0},      {"right line", 149, 10},          {"outside the label", 170, 30},
-      {"glyph check", 5, 9},    {"glyph other check", 7, 9},      {"transparent corner", 5, 11},
-      {"below the glyph", 6, 14},
+      {"first band", 10, 12},         {"band 1 ends at 37", 37, 18}, {"band 2 starts at 38", 38, 18},
+      {"last band", 140, 18},         {"top line", 60, 0},           {"right line", 149, 10},
+      {"outside the label", 170, 30}, {"glyph check", 5, 9},         {"glyph other check", 7, 9},
+      {"transparent corner", 5, 11},  {"below the glyph", 6, 14},
   };
   for (const Point& p : points) {
     const TColor logical = At(a, p.x, p.y);
@@ -112,7 +113,7 @@ TEST(ScaledRenderTest, GeometryScalesByTheRatio) {
 
 TEST(ScaledRenderTest, CaptionIsCutAtTheSameCharacterAndDrawnCrisp) {
   TScaledLabel one, two;
-  EXPECT_EQ(one.Label->FitCaption(14), two.Label->FitCaption(14));
+  EXPECT_EQ(TKelHeadLabelAccess::FitCaption(*one.Label, 14), TKelHeadLabelAccess::FitCaption(*two.Label, 14));
   const TBitmap a = RenderToBitmap(&one.Form);
   const TBitmap b = RenderToBitmap(&two.Form, 2.0);
   const int lastOne = LastTextColumn(a, 21);
@@ -181,8 +182,8 @@ TEST(ScaledRenderTest, BoldTextStaysBoldAtEveryScale) {
       };
       const long long regular = ink(0), bold = ink(FontStyleBit(fsBold));
       ASSERT_GT(regular, 0) << text.what << " at " << scale;
-      EXPECT_GT(bold * 100, regular * 125) << text.what << " at " << scale << ": bold " << bold << ", regular "
-                                           << regular;
+      EXPECT_GT(bold * 100, regular * 125)
+          << text.what << " at " << scale << ": bold " << bold << ", regular " << regular;
     }
 }
 
@@ -199,10 +200,10 @@ TEST(ScaledRenderTest, BevelsAndBoundLinesAreWholeAtEveryScale) {
   };
   const TColor light = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow);
   const Line lines[] = {
-      {"panel top", true, 0, 0, 355, light},          {"panel left", false, 0, 0, 150, light},
-      {"panel bottom", true, 149, 1, 355, shadow},    {"panel right", false, 354, 1, 150, shadow},
-      {"header top", true, 1, 1, 354, clGray},        {"header bottom", true, 21, 1, 354, clGray},
-      {"header left", false, 1, 1, 22, clGray},       {"header right", false, 353, 1, 22, clGray},
+      {"panel top", true, 0, 0, 355, light},       {"panel left", false, 0, 0, 150, light},
+      {"panel bottom", true, 149, 1, 355, shadow}, {"panel right", false, 354, 1, 150, shadow},
+      {"header top", true, 1, 1, 354, clGray},     {"header bottom", true, 21, 1, 354, clGray},
+      {"header left", false, 1, 1, 22, clGray},    {"header right", false, 353, 1, 22, clGray},
       {"status top", true, 134, 1, 354, clGray},
   };
   for (double scale : kScales) {

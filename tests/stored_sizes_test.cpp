@@ -3,23 +3,24 @@
 // widths the layout was made with at 96 pixels per inch, or reading and
 // writing a layout changes it.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-
-#include <kelhead/KelHeadLabel.h>
-#include "Main.h"
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
 #include <kelhead/controls/StdCtrls.h>
 #include <kelhead/graphics/Canvas.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
 #include <kelhead/stored/FormReader.h>
 #include <kelhead/stored/FormWriter.h>
+
+#include "Main.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
 
 using namespace kelhead;
 
@@ -46,7 +47,8 @@ std::string LabelForm(const std::string& caption, bool bold) {
          "    Top = 56\n"
          "    Width = 1\n"
          "    Height = 1\n"
-         "    Caption = '" + caption + "'\n" +
+         "    Caption = '" +
+         caption + "'\n" +
          (bold ? "    Font.Height = -11\n"
                  "    Font.Name = 'Tahoma'\n"
                  "    Font.Style = [fsBold]\n"
@@ -103,11 +105,15 @@ std::string HeadLabelForm(int fontHeight, bool autoBounds, int width, int height
          "  Font.Height = -11\n"
          "  Font.Name = 'Tahoma'\n"
          "  object H: TKelHeadLabel\n"
-         "    Width = " + std::to_string(width) + "\n"
-         "    Height = " + std::to_string(height) + "\n" +
-         (autoBounds ? "" : "    AutoBounds = False\n") +
+         "    Width = " +
+         std::to_string(width) +
+         "\n"
+         "    Height = " +
+         std::to_string(height) + "\n" + (autoBounds ? "" : "    AutoBounds = False\n") +
          "    Caption = 'Big header'\n"
-         "    Font.Height = " + std::to_string(fontHeight) + "\n"
+         "    Font.Height = " +
+         std::to_string(fontHeight) +
+         "\n"
          "    Font.Name = 'Tahoma'\n"
          "    ParentFont = False\n"
          "  end\n"
@@ -156,8 +162,9 @@ T* Named(TComponent* root, const char* name) {
 
 // A header label that keeps the height it is given, aligned to one side.
 std::string ZeroHighBeside(const std::string& name, int top, int height, const std::string& align) {
-  return "  object " + name + ": TKelHeadLabel\n    Top = " + std::to_string(top) + "\n    Width = 200\n    Height = " +
-         std::to_string(height) + "\n    Align = " + align + "\n    AutoBounds = False\n  end\n";
+  return "  object " + name + ": TKelHeadLabel\n    Top = " + std::to_string(top) +
+         "\n    Width = 200\n    Height = " + std::to_string(height) + "\n    Align = " + align +
+         "\n    AutoBounds = False\n  end\n";
 }
 
 // Forms that change as they load (scaled to the installed text height,
@@ -176,7 +183,8 @@ TEST(StoredSizesTest, LoadAndSaveIsAFixedPoint) {
       {"a form nested in a form stored for another text height, both scaled once",
        "object F: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n  TextHeight = 26\n"
        "  object Inner: TForm\n    Left = 10\n    Top = 10\n    ClientWidth = 100\n    ClientHeight = 80\n"
-       "    TextHeight = 26\n" + labelInInner + "  end\nend\n",
+       "    TextHeight = 26\n" +
+           labelInInner + "  end\nend\n",
        [](TComponent* f) {
          EXPECT_EQ(Named<TLabel>(f, "L")->Left(), 4);
          auto* inner = Named<TForm>(f, "Inner");
@@ -186,14 +194,15 @@ TEST(StoredSizesTest, LoadAndSaveIsAFixedPoint) {
        }},
       {"a nested form's own text height when its host keeps its layout",
        "object F: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n  TextHeight = 13\n"
-       "  object Inner: TForm\n    ClientWidth = 100\n    ClientHeight = 80\n    TextHeight = 26\n" + labelInInner +
-           "  end\nend\n",
+       "  object Inner: TForm\n    ClientWidth = 100\n    ClientHeight = 80\n    TextHeight = 26\n" +
+           labelInInner + "  end\nend\n",
        [](TComponent* f) { EXPECT_EQ(Named<TLabel>(f, "L")->Left(), 8); }},
       {"a form nested in a form that is not being read, as a paste puts it, scaled by its own text height",
        "object F: TForm\n  ClientWidth = 300\n  ClientHeight = 200\n  TextHeight = 13\nend\n",
        [&labelInInner](TComponent* f) {
-         const std::string pasted = "object Inner: TForm\n  ClientWidth = 100\n  ClientHeight = 80\n  TextHeight = 26\n" +
-                                    labelInInner + "end\n";
+         const std::string pasted =
+             "object Inner: TForm\n  ClientWidth = 100\n  ClientHeight = 80\n  TextHeight = 26\n" + labelInInner +
+             "end\n";
          ReadComponentsInto(f, dynamic_cast<TForm*>(f), ParseFormObjects(pasted, "pasted.txt"), "pasted.txt");
          EXPECT_EQ(Named<TLabel>(f, "L")->Left(), 4);
        }},
@@ -213,7 +222,8 @@ TEST(StoredSizesTest, LoadAndSaveIsAFixedPoint) {
        "object F: TForm\n  ClientWidth = 30\n  ClientHeight = 20\n  Font.Height = -4096\n  TextHeight = 13\nend\n",
        [](TComponent* f) { EXPECT_GT(dynamic_cast<TForm*>(f)->TextHeight(), 4096); }},
       {"a font of the smallest height a stored form holds, drawn at the largest size",
-       "object F: TForm\n  ClientWidth = 30\n  ClientHeight = 20\n  Font.Height = -2147483648\n  TextHeight = 13\nend\n",
+       "object F: TForm\n  ClientWidth = 30\n  ClientHeight = 20\n  Font.Height = -2147483648\n  TextHeight = "
+       "13\nend\n",
        [](TComponent* f) {
          TFont capped;
          capped.SetHeight(-4096);
@@ -279,7 +289,8 @@ TEST(StoredSizesTest, LoadAndSaveIsAFixedPoint) {
 TEST(StoredSizesTest, ChangedFormFontDoesNotRescaleTheNextOpen) {
   const std::string text =
       "object F: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n  Font.Height = -11\n  TextHeight = 13\n"
-      "  object E: TEdit\n    Left = 16\n    Top = 40\n    Width = 152\n    Height = 21\n    TabOrder = 0\n  end\nend\n";
+      "  object E: TEdit\n    Left = 16\n    Top = 40\n    Width = 152\n    Height = 21\n    TabOrder = 0\n  "
+      "end\nend\n";
   for (const int fontHeight : {-16, -8, -40}) {
     SCOPED_TRACE(fontHeight);
     TComponent owner(nullptr);
@@ -330,8 +341,9 @@ TEST(StoredSizesTest, DemoLayoutReadsAndWritesBackUnchangedButForTheFacesOwnWidt
   TCanvas measure;
   measure.SetFont(*form.Label3->Font());
   const int width = measure.TextWidth("Doubleclick the header!");
-  expected.replace(at, label3.size(),
-                   "    object Label3: TLabel\n      Left = 16\n      Top = 104\n      Width = " + std::to_string(width) + "\n");
+  expected.replace(
+      at, label3.size(),
+      "    object Label3: TLabel\n      Left = 16\n      Top = 104\n      Width = " + std::to_string(width) + "\n");
   EXPECT_EQ(WriteComponent(&form), expected);
 }
 

@@ -1,12 +1,12 @@
 // The designer's undo history: a sequence of recorded states, stepped back
 // and forward, with redo lost on a new change and the oldest states dropped.
 
+#include "UndoHistory.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "UndoHistory.h"
 
 using namespace kelhead;
 
@@ -21,20 +21,14 @@ struct TStep {
 
 TEST(UndoHistoryTest, StepsThroughRecordedStates) {
   const std::vector<TStep> steps = {
-      {'u', nullptr, "saved", false, false},  // nothing to undo: stays
-      {'r', "a", "a", true, false},
-      {'r', "a", "a", true, false},  // the same state again is no change
-      {'r', "b", "b", true, false},
-      {'u', nullptr, "a", true, true},
+      {'u', nullptr, "saved", false, false},                                // nothing to undo: stays
+      {'r', "a", "a", true, false},          {'r', "a", "a", true, false},  // the same state again is no change
+      {'r', "b", "b", true, false},          {'u', nullptr, "a", true, true},
       {'u', nullptr, "saved", false, true},  // back to the bytes opened with
-      {'u', nullptr, "saved", false, true},
-      {'d', nullptr, "a", true, true},
-      {'d', nullptr, "b", true, false},
-      {'d', nullptr, "b", true, false},
-      {'u', nullptr, "a", true, true},
-      {'r', "c", "c", true, false},  // a new change drops what could be redone
-      {'u', nullptr, "a", true, true},
-      {'u', nullptr, "saved", false, true},
+      {'u', nullptr, "saved", false, true},  {'d', nullptr, "a", true, true},
+      {'d', nullptr, "b", true, false},      {'d', nullptr, "b", true, false},
+      {'u', nullptr, "a", true, true},       {'r', "c", "c", true, false},  // a new change drops what could be redone
+      {'u', nullptr, "a", true, true},       {'u', nullptr, "saved", false, true},
   };
   TUndoHistory history;
   history.Reset("saved");

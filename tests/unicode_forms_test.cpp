@@ -2,18 +2,18 @@
 // byte for byte, the literal and the #n spelling draw the same pixels, an
 // accelerator works on a character beyond ASCII.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/StdCtrls.h>
+#include <kelhead/core/Utf8.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/StdCtrls.h>
-#include <kelhead/core/Utf8.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -25,7 +25,9 @@ struct TScriptCase {
 };
 
 const std::vector<TScriptCase> kScripts = {
-    {"Latin with accents", "Gr\xC3\xBC\xC3\x9F" "e, \xC3\xA7\xC3\xA0 et l\xC3\xA0"},
+    {"Latin with accents",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e, \xC3\xA7\xC3\xA0 et l\xC3\xA0"},
     {"Greek", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC"},
     {"Cyrillic", "\xD0\x9A\xD0\xB8\xD1\x80\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB0"},
     {"CJK", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA6\x8B\xE5\x87\xBA\xE3\x81\x97"},
@@ -48,7 +50,9 @@ std::string LabelForm(const std::string& captionValue) {
          "    Width = 300\n"
          "    Height = 22\n"
          "    AutoBounds = False\n"
-         "    Caption = " + captionValue + "\n"
+         "    Caption = " +
+         captionValue +
+         "\n"
          "  end\n"
          "end\n";
 }
@@ -153,7 +157,10 @@ TEST(UnicodeFormsTest, ByteOrderMarkIsSkipped) {
   EXPECT_EQ(static_cast<TControl*>(form->FindComponent("Title"))->Caption(), "x");
   // Positions after the mark count from the first real character.
   try {
-    ReadNewComponent(&owner, "\xEF\xBB\xBF" "objekt A: TForm\nend\n", "bom.txt");
+    ReadNewComponent(&owner,
+                     "\xEF\xBB\xBF"
+                     "objekt A: TForm\nend\n",
+                     "bom.txt");
     FAIL() << "no error";
   } catch (const EFormError& e) {
     EXPECT_STREQ(e.what(), "bom.txt:1:1: expected \"object\"");
@@ -171,7 +178,9 @@ TEST(UnicodeFormsTest, AcceleratorOnACharacterBeyondAscii) {
   auto* label = new TLabel(&form);
   label->SetParent(&form);
   label->SetTop(80);
-  label->SetCaption("&\xC3\x9C" "ber \xD0\x96");  // "&Über Ж"
+  label->SetCaption(
+      "&\xC3\x9C"
+      "ber \xD0\x96");  // "&Über Ж"
   label->SetFocusControl(target);
   form.Show();
   for (char32_t typed : {char32_t(0xFC), char32_t(0xDC)}) {  // ü and Ü
@@ -184,7 +193,9 @@ TEST(UnicodeFormsTest, AcceleratorOnACharacterBeyondAscii) {
   first->SetFocus();
   Application()->ProcessMessages();
   EXPECT_FALSE(form.DialogChar(U'u', true));
-  label->SetCaption("\xC3\x9C" "ber &\xD0\x96");  // the accelerator on a Cyrillic letter
+  label->SetCaption(
+      "\xC3\x9C"
+      "ber &\xD0\x96");                                 // the accelerator on a Cyrillic letter
   EXPECT_TRUE(form.DialogChar(char32_t(0x436), true));  // lower-case zhe
   // Focus that arrives by the accelerator selects the text, as Tab's does.
   first->SetFocus();

@@ -12,14 +12,30 @@ std::vector<TRect> AlignedRects(const std::vector<TRect>& rects, TAlignCommand c
   for (TRect& r : result) {
     int left = r.Left, top = r.Top, width = r.Width(), height = r.Height();
     switch (command) {
-      case TAlignCommand::LeftEdges: left = lead.Left; break;
-      case TAlignCommand::RightEdges: left = lead.Right - width; break;
-      case TAlignCommand::Tops: top = lead.Top; break;
-      case TAlignCommand::Bottoms: top = lead.Bottom - height; break;
-      case TAlignCommand::HorizontalCentres: left = lead.Left + (lead.Width() - width) / 2; break;
-      case TAlignCommand::VerticalCentres: top = lead.Top + (lead.Height() - height) / 2; break;
-      case TAlignCommand::SameWidth: width = lead.Width(); break;
-      case TAlignCommand::SameHeight: height = lead.Height(); break;
+      case TAlignCommand::LeftEdges:
+        left = lead.Left;
+        break;
+      case TAlignCommand::RightEdges:
+        left = lead.Right - width;
+        break;
+      case TAlignCommand::Tops:
+        top = lead.Top;
+        break;
+      case TAlignCommand::Bottoms:
+        top = lead.Bottom - height;
+        break;
+      case TAlignCommand::HorizontalCentres:
+        left = lead.Left + (lead.Width() - width) / 2;
+        break;
+      case TAlignCommand::VerticalCentres:
+        top = lead.Top + (lead.Height() - height) / 2;
+        break;
+      case TAlignCommand::SameWidth:
+        width = lead.Width();
+        break;
+      case TAlignCommand::SameHeight:
+        height = lead.Height();
+        break;
     }
     r = Bounds(left, top, width, height);
   }

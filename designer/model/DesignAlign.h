@@ -2,11 +2,11 @@
 // Lining up several selected controls with the first one selected: its
 // edges, its centre line, or its width or height.
 
+#include <kelhead/controls/WinControl.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <kelhead/controls/WinControl.h>
 
 namespace kelhead {
 

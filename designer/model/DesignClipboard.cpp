@@ -1,16 +1,17 @@
 #include "DesignClipboard.h"
 
-#include <algorithm>
-#include <map>
-#include <set>
-
-#include "DesignHitTest.h"
-#include "DesignPlace.h"
 #include <kelhead/core/SameText.h>
 #include <kelhead/core/TypeInfo.h>
 #include <kelhead/stored/FormReader.h>
 #include <kelhead/stored/FormWriter.h>
 #include <kelhead/stored/StandInForm.h>
+
+#include "DesignHitTest.h"
+#include "DesignPlace.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 namespace kelhead {
 
@@ -92,8 +93,9 @@ void MoveOffOthers(const std::vector<TComponent*>& pasted, TWinControl& parent, 
     if (std::find(moved.begin(), moved.end(), sibling) == moved.end())
       occupied.insert({sibling->Left(), sibling->Top()});
   const auto covers = [&] {
-    return std::any_of(moved.begin(), moved.end(),
-                       [&](TControl* c) { return occupied.count({c->Left(), c->Top()}) > 0; });
+    return std::any_of(moved.begin(), moved.end(), [&](TControl* c) {
+      return occupied.count({c->Left(), c->Top()}) > 0;
+    });
   };
   for (int step = 0; step < 100 && covers(); ++step)
     for (TControl* c : moved) c->SetBounds(c->Left() + offset, c->Top() + offset, c->Width(), c->Height());

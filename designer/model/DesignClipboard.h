@@ -3,11 +3,11 @@
 // on the clipboard is what a stored form holds for those components, so a
 // selection pastes into another form, or into a text editor and back.
 
+#include <kelhead/controls/Forms.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <kelhead/controls/Forms.h>
 
 namespace kelhead {
 

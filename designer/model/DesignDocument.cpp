@@ -1,15 +1,16 @@
 #include "DesignDocument.h"
 
+#include <kelhead/core/SameText.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+#include "FormFile.h"
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include "FormFile.h"
-#include <kelhead/core/SameText.h>
-#include <kelhead/stored/FormText.h>
-#include <kelhead/stored/FormWriter.h>
 
 namespace kelhead {
 
@@ -70,9 +71,8 @@ std::unique_ptr<TDesignDocument> TDesignDocument::OpenFile(const std::string& pa
 }
 
 std::unique_ptr<TDesignDocument> TDesignDocument::OpenBuiltIn() {
-  return std::unique_ptr<TDesignDocument>(
-      new TDesignDocument(std::make_unique<TDesignForm>(nullptr, BuiltInLayout(), "TMAINFORM"), "",
-                          std::string(BuiltInName)));
+  return std::unique_ptr<TDesignDocument>(new TDesignDocument(
+      std::make_unique<TDesignForm>(nullptr, BuiltInLayout(), "TMAINFORM"), "", std::string(BuiltInName)));
 }
 
 std::unique_ptr<TDesignDocument> TDesignDocument::NewForm() {
@@ -80,9 +80,7 @@ std::unique_ptr<TDesignDocument> TDesignDocument::NewForm() {
       new TDesignDocument(std::make_unique<TDesignForm>(nullptr, NewFormText, "Form1"), "", "Form1 (new form)"));
 }
 
-std::string TDesignDocument::DisplayName() const {
-  return FFileName.empty() ? FUntitledName : FFileName;
-}
+std::string TDesignDocument::DisplayName() const { return FFileName.empty() ? FUntitledName : FFileName; }
 
 bool TDesignDocument::Modified() const {
   try {

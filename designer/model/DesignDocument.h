@@ -2,11 +2,11 @@
 // One opened form: where it came from, whether it has unsaved changes, and
 // saving it as stored-form text.
 
+#include "DesignForm.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "DesignForm.h"
 
 namespace kelhead {
 

@@ -1,9 +1,9 @@
 #include "DesignDrag.h"
 
+#include <kelhead/core/TypeInfo.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <kelhead/core/TypeInfo.h>
 
 namespace kelhead {
 

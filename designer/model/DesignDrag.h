@@ -6,11 +6,11 @@
 //             3   4
 //             5 6 7
 
-#include <string>
-#include <vector>
-
 #include <kelhead/controls/Control.h>
 #include <kelhead/core/Types.h>
+
+#include <string>
+#include <vector>
 
 namespace kelhead {
 

@@ -1,17 +1,17 @@
 #include "DesignForm.h"
 
-#include <kelhead/core/SameText.h>
-
-#include <kelhead/design/AboutProperty.h>
-#include "Main.h"
 #include <kelhead/core/Resources.h>
+#include <kelhead/core/SameText.h>
+#include <kelhead/headlabel/design/AboutProperty.h>
+
+#include "DemoLayout.h"
 
 namespace kelhead {
 
 namespace {
 
 void RegisterDesignerUnits() {
-  RegisterMainFormUnit();
+  RegisterDemoLayout();
   RegisterKelHeadLabelEditors();
 }
 

@@ -2,11 +2,11 @@
 // The form being designed: a stand-in for the stored root's class, in design
 // mode, so any stored form can be opened, the demo's own layout included.
 
+#include <kelhead/stored/StandInForm.h>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <kelhead/stored/StandInForm.h>
 
 namespace kelhead {
 

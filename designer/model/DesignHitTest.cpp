@@ -1,8 +1,8 @@
 #include "DesignHitTest.h"
 
-#include <algorithm>
-
 #include <kelhead/controls/Menus.h>
+
+#include <algorithm>
 
 namespace kelhead {
 
@@ -49,8 +49,7 @@ bool InsideAnyOf(const TComponent* c, const std::vector<TComponent*>& components
 std::vector<TComponent*> Outermost(const std::vector<TComponent*>& components) {
   std::vector<TComponent*> outermost;
   for (TComponent* c : components)
-    if (!InsideAnyOf(c, components) && !Contains(outermost, c))
-      outermost.push_back(c);
+    if (!InsideAnyOf(c, components) && !Contains(outermost, c)) outermost.push_back(c);
   return outermost;
 }
 
@@ -81,7 +80,6 @@ TRect NonVisualIconRect(const TComponent& component) {
     return Bounds(menu->DesignLeft(), menu->DesignTop(), NonVisualIconSize, NonVisualIconSize);
   return {};
 }
-
 
 namespace {
 

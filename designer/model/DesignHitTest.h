@@ -2,9 +2,9 @@
 // Where the designer's clicks land and where its selection frame goes, in the
 // designed form's client coordinates.
 
-#include <vector>
-
 #include <kelhead/controls/WinControl.h>
+
+#include <vector>
 
 namespace kelhead {
 

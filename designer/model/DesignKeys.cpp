@@ -1,9 +1,9 @@
 #include "DesignKeys.h"
 
+#include "DesignHitTest.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "DesignHitTest.h"
 
 namespace kelhead {
 

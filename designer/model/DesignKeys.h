@@ -9,9 +9,9 @@
 //
 // With several selected, each of them.
 
-#include <vector>
-
 #include <kelhead/controls/WinControl.h>
+
+#include <vector>
 
 namespace kelhead {
 

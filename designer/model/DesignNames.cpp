@@ -1,7 +1,8 @@
 #include "DesignNames.h"
 
-#include "DesignForm.h"
 #include <kelhead/stored/FormWriter.h>
+
+#include "DesignForm.h"
 
 namespace kelhead {
 

@@ -4,9 +4,9 @@
 // it could not be opened again (the form renamed PopupMenu becomes a
 // TPopupMenu, a class the reader knows and that is not a form).
 
-#include <string>
-
 #include <kelhead/design/ComponentNameProperty.h>
+
+#include <string>
 
 namespace kelhead {
 

@@ -1,9 +1,10 @@
 #include "DesignPlace.h"
 
-#include "DesignDrag.h"
-#include "DesignHitTest.h"
 #include <kelhead/controls/Menus.h>
 #include <kelhead/core/SameText.h>
+
+#include "DesignDrag.h"
+#include "DesignHitTest.h"
 
 namespace kelhead {
 
@@ -61,8 +62,10 @@ TComponent* PlaceComponentIn(TForm& form, const TClassInfo& cls, const TRect& ar
 
 TMenuItem* AddMenuItem(TForm& form, TComponent& menu) {
   TMenuItem* items = nullptr;
-  if (auto* popup = dynamic_cast<TPopupMenu*>(&menu)) items = popup->Items();
-  else if (auto* item = dynamic_cast<TMenuItem*>(&menu)) items = item->ParentItem();
+  if (auto* popup = dynamic_cast<TPopupMenu*>(&menu))
+    items = popup->Items();
+  else if (auto* item = dynamic_cast<TMenuItem*>(&menu))
+    items = item->ParentItem();
   if (!items) return nullptr;
   auto* added = new TMenuItem(&form);
   added->SetName(NextComponentName(form, TMenuItem::StaticClassInfo().Name));

@@ -3,14 +3,14 @@
 // offers, the name a new component gets (its class name without the "T" and
 // the next free number: KelHeadLabel4, Edit3), and where it goes.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/controls/Menus.h>
+#include <kelhead/core/TypeInfo.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <kelhead/controls/Forms.h>
-#include <kelhead/controls/Menus.h>
-#include <kelhead/core/TypeInfo.h>
 
 namespace kelhead {
 

@@ -1,10 +1,11 @@
 #include "DumpCommand.h"
 
-#include <exception>
+#include <kelhead/stored/FormText.h>
 
 #include "DesignDocument.h"
-#include <kelhead/stored/FormText.h>
 #include "PropertyRows.h"
+
+#include <exception>
 
 namespace kelhead {
 
@@ -17,8 +18,7 @@ int RunDump(const std::string& formPath, const std::string& name, std::ostream& 
       err << "kelhead-designer: " << document->DisplayName() << " has no component named " << name << "\n";
       return 1;
     }
-    for (const std::string& line : InspectorLines(BuildInspectorRows(component, document->Form())))
-      out << line << "\n";
+    for (const std::string& line : InspectorLines(BuildInspectorRows(component, document->Form()))) out << line << "\n";
     out.flush();
     return 0;
   } catch (const EFormError& e) {

@@ -1,13 +1,13 @@
 #include "PropertyRows.h"
 
-#include <algorithm>
+#include <kelhead/controls/WinControl.h>
+#include <kelhead/core/Component.h>
+#include <kelhead/design/ComponentNameProperty.h>
 
 #include "DesignForm.h"
 #include "DesignNames.h"
 
-#include <kelhead/controls/WinControl.h>
-#include <kelhead/core/Component.h>
-#include <kelhead/design/ComponentNameProperty.h>
+#include <algorithm>
 
 namespace kelhead {
 
@@ -15,13 +15,15 @@ namespace {
 
 std::vector<TInspectorRow> RowsFor(std::vector<TPropertyEditorPtr> editors, const std::string& prefix, bool byName) {
   if (byName)
-    std::stable_sort(editors.begin(), editors.end(),
-                     [](const TPropertyEditorPtr& a, const TPropertyEditorPtr& b) { return a->GetName() < b->GetName(); });
+    std::stable_sort(editors.begin(), editors.end(), [](const TPropertyEditorPtr& a, const TPropertyEditorPtr& b) {
+      return a->GetName() < b->GetName();
+    });
   std::vector<TInspectorRow> rows;
   for (TPropertyEditorPtr& editor : editors) {
     TInspectorRow row;
     row.Path = prefix + editor->GetName();
-    if (editor->GetAttributes() & paSubProperties) row.Children = RowsFor(editor->GetProperties(), row.Path + ".", byName);
+    if (editor->GetAttributes() & paSubProperties)
+      row.Children = RowsFor(editor->GetProperties(), row.Path + ".", byName);
     row.Editor = std::move(editor);
     rows.push_back(std::move(row));
   }
@@ -41,9 +43,8 @@ std::vector<TInspectorRow> BuildInspectorRows(TPersistent* component, TComponent
   std::vector<TPropertyEditorPtr> editors = GetPropertyEditors(component, root);
   // Name comes right after the designer-only entries (About) that head the list.
   if (auto* named = dynamic_cast<TComponent*>(component)) {
-    const auto at = std::find_if(editors.begin(), editors.end(), [](const TPropertyEditorPtr& e) {
-      return e->Prop().Type != TPropType::Editor;
-    });
+    const auto at = std::find_if(editors.begin(), editors.end(),
+                                 [](const TPropertyEditorPtr& e) { return e->Prop().Type != TPropType::Editor; });
     // On a designed form, a name its saved file could not be opened with is refused too.
     auto* designed = dynamic_cast<TDesignForm*>(root);
     TPropertyEditorPtr name = designed ? TPropertyEditorPtr(std::make_unique<TDesignNameProperty>(named, designed))

@@ -3,11 +3,11 @@
 // published order (or all by name), with its Name after the designer-only
 // entries that head the list (About), and group and set members as child rows.
 
+#include <kelhead/design/PropertyEditors.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <kelhead/design/PropertyEditors.h>
 
 namespace kelhead {
 

@@ -1,5 +1,9 @@
 #include "Recovery.h"
 
+#include <kelhead/stored/FormWriter.h>
+
+#include "DesignDocument.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -13,9 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "DesignDocument.h"
-#include <kelhead/stored/FormWriter.h>
 
 namespace kelhead {
 
@@ -125,9 +126,12 @@ const TProcessTable& SystemProcesses() {
 std::string RecoveryFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
   std::filesystem::path base;
-  if (state && *state == '/') base = state;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/state";
-  else base = std::filesystem::temp_directory_path();
+  if (state && *state == '/')
+    base = state;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::filesystem::path(home) / ".local/state";
+  else
+    base = std::filesystem::temp_directory_path();
   return (base / "kelhead-designer" / "recovery").string();
 }
 
@@ -231,8 +235,10 @@ std::optional<TRecoveredCopy> TRecoveryFile::Read() const {
   writer >> pid;
   if (const auto number = Number(pid); number && *number <= 0x7fffffffu) copy.Writer.Pid = long(*number);
   while (writer >> key >> value) {
-    if (key == "start") copy.Writer.Started = Number(value);
-    else if (key == "boot") copy.Writer.Boot = value;
+    if (key == "start")
+      copy.Writer.Started = Number(value);
+    else if (key == "boot")
+      copy.Writer.Boot = value;
   }
   const auto start = in.tellg();
   if (start < 0) return std::nullopt;
@@ -272,7 +278,7 @@ TCopyWriter FindWriter(const TProcessStamp& writer, const TProcessTable& process
   // An older designer named itself by its id alone: a process of another
   // name has that id now.
   return running->Name.empty() || running->Name.starts_with(DesignerProcessName) ? TCopyWriter::Running
-                                                                                   : TCopyWriter::Gone;
+                                                                                 : TCopyWriter::Gone;
 }
 
 TRecoveryOffer DecideRecovery(const std::optional<TRecoveredCopy>& copy, std::string_view documentText,

@@ -1,12 +1,14 @@
 #include "DesignOverlay.h"
 
-#include <QPainter>
-#include <utility>
+#include <kelhead/core/Types.h>
+#include <kelhead/platform/QtInterop.h>
 
 #include "DesignDrag.h"
 #include "DesignHitTest.h"
-#include <kelhead/core/Types.h>
-#include <kelhead/platform/QtInterop.h>
+
+#include <QPainter>
+
+#include <utility>
 
 namespace kelhead {
 

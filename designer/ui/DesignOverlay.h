@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QString>
 #include <QWidget>
+
 #include <vector>
 
 class QPainter;

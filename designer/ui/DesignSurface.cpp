@@ -1,18 +1,20 @@
 #include "DesignSurface.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <algorithm>
-#include <utility>
+#include <kelhead/controls/Forms.h>
+#include <kelhead/platform/QtInterop.h>
 
 #include "DesignDrag.h"
 #include "DesignHitTest.h"
 #include "DesignKeys.h"
 #include "DesignOverlay.h"
 #include "DesignPlace.h"
-#include <kelhead/controls/Forms.h>
-#include <kelhead/platform/QtInterop.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <utility>
 
 namespace kelhead {
 
@@ -86,9 +88,7 @@ void TDesignSurface::ControlsAdded() {
   Refresh();
 }
 
-void TDesignSurface::SetSelection(TComponent* component) {
-  SetSelection(std::vector<TComponent*>{component});
-}
+void TDesignSurface::SetSelection(TComponent* component) { SetSelection(std::vector<TComponent*>{component}); }
 
 void TDesignSurface::SetSelection(const std::vector<TComponent*>& components) {
   FSelection.clear();
@@ -144,13 +144,12 @@ void TDesignSurface::Refresh() {
   FOverlay->show();
   std::vector<TDesignOverlay::TFrame> frames;
   const bool lone = FSelection.size() == 1;
-  for (const TControl* control : SelectedControls())
-    frames.push_back({ToQRect(BoundsInForm(control, FForm)), lone});
+  for (const TControl* control : SelectedControls()) frames.push_back({ToQRect(BoundsInForm(control, FForm)), lone});
   std::vector<TDesignOverlay::TIcon> icons;
   for (TComponent* c : NonVisualComponents(*FForm)) {
     const TRect icon = NonVisualIconRect(*c);
-    icons.push_back({ToQRect(icon), ToQRect(NonVisualNameRect(*FForm, icon)), ToQString(c->Name()),
-                     Contains(FSelection, c)});
+    icons.push_back(
+        {ToQRect(icon), ToQRect(NonVisualNameRect(*FForm, icon)), ToQString(c->Name()), Contains(FSelection, c)});
   }
   const bool banding = FDrag.Moved && (FDrag.Kind == TDragKind::Band || FDrag.Kind == TDragKind::Place);
   FOverlay->SetContents(std::move(frames), std::move(icons), banding ? ToQRect(FDrag.Area) : QRect());
@@ -224,8 +223,10 @@ void TDesignSurface::PressAt(QPoint p, QPoint global, Qt::KeyboardModifiers modi
   }
   const auto toggle = [this](TComponent* c) {
     std::vector<TComponent*> next = FSelection;
-    if (Contains(next, c)) std::erase(next, c);
-    else next.push_back(c);
+    if (Contains(next, c))
+      std::erase(next, c);
+    else
+      next.push_back(c);
     SelectAndNotify(next);
   };
   if (TComponent* icon = NonVisualAt(*FForm, at)) {
@@ -286,7 +287,8 @@ void TDesignSurface::DragTo(QPoint global, bool freely) {
       FDrag.Area = DraggedArea(FDrag.StartAt, {FDrag.StartAt.X + delta.x(), FDrag.StartAt.Y + delta.y()},
                                FDrag.Kind == TDragKind::Place ? grid : 1);
       break;
-    case TDragKind::None: return;
+    case TDragKind::None:
+      return;
   }
   Refresh();
 }
@@ -321,7 +323,8 @@ void TDesignSurface::Release() {
       if (OnPlaced) OnPlaced(placed);
       return Note(note);
     }
-    case TDragKind::None: return;
+    case TDragKind::None:
+      return;
   }
 }
 
@@ -338,11 +341,20 @@ void TDesignSurface::keyPressEvent(QKeyEvent* event) {
   }
   TArrow arrow;
   switch (event->key()) {
-    case Qt::Key_Left: arrow = TArrow::Left; break;
-    case Qt::Key_Right: arrow = TArrow::Right; break;
-    case Qt::Key_Up: arrow = TArrow::Up; break;
-    case Qt::Key_Down: arrow = TArrow::Down; break;
-    default: return QScrollArea::keyPressEvent(event);
+    case Qt::Key_Left:
+      arrow = TArrow::Left;
+      break;
+    case Qt::Key_Right:
+      arrow = TArrow::Right;
+      break;
+    case Qt::Key_Up:
+      arrow = TArrow::Up;
+      break;
+    case Qt::Key_Down:
+      arrow = TArrow::Down;
+      break;
+    default:
+      return QScrollArea::keyPressEvent(event);
   }
   const std::vector<TControl*> controls = SelectedControls();
   if (controls.empty()) return QScrollArea::keyPressEvent(event);

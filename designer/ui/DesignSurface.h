@@ -12,15 +12,17 @@
 // takes the keyboard: arrows move and resize the selection, Delete deletes
 // it (DesignKeys.h), Escape cancels a drag or a placement.
 
+#include <kelhead/core/Types.h>
+
+#include "DesignKeys.h"
+
 #include <QPoint>
 #include <QScrollArea>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "DesignKeys.h"
-#include <kelhead/core/Types.h>
 
 namespace kelhead {
 

@@ -1,8 +1,8 @@
 #include "DesignerSettings.h"
 
-#include <QSettings>
-
 #include "DesignKeys.h"
+
+#include <QSettings>
 
 namespace kelhead {
 

@@ -1,9 +1,8 @@
-
-namespace kelhead {
-
 #pragma once
 // What the designer remembers between runs, kept in the user's configuration
 // folder ($XDG_CONFIG_HOME/kelhead/designer.ini, else ~/.config/...).
+
+namespace kelhead {
 
 // Smallest and largest grid the designer offers; 1 means no grid.
 constexpr int MinDesignGrid = 1;

@@ -1,5 +1,19 @@
 #include "DesignerWindow.h"
 
+#include <kelhead/platform/QtInterop.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/FormWriter.h>
+
+#include "DesignClipboard.h"
+#include "DesignHitTest.h"
+#include "DesignKeys.h"
+#include "DesignPlace.h"
+#include "DesignSurface.h"
+#include "DesignerSettings.h"
+#include "MessageBoxes.h"
+#include "PropertyGrid.h"
+#include "QtEditorDialogs.h"
+
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,21 +28,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
 #include <algorithm>
 #include <functional>
-
-#include "DesignClipboard.h"
-#include "DesignHitTest.h"
-#include "DesignKeys.h"
-#include "DesignPlace.h"
-#include "DesignSurface.h"
-#include "DesignerSettings.h"
-#include "MessageBoxes.h"
-#include <kelhead/stored/FormText.h>
-#include <kelhead/stored/FormWriter.h>
-#include "PropertyGrid.h"
-#include <kelhead/platform/QtInterop.h>
-#include "QtEditorDialogs.h"
 
 namespace kelhead {
 
@@ -146,8 +148,8 @@ void TDesignerWindow::BuildMenus() {
   for (const TClassInfo* cls : PaletteClasses()) {
     QAction* place = insert->addAction(ToQString(cls->Name), this, [this, cls] {
       FSurface->SetPlacing(cls);
-      statusBar()->showMessage(
-          QStringLiteral("Click on the form to place a %1, or drag out its size (Escape: none)").arg(ToQString(cls->Name)));
+      statusBar()->showMessage(QStringLiteral("Click on the form to place a %1, or drag out its size (Escape: none)")
+                                   .arg(ToQString(cls->Name)));
     });
     palette->addAction(place);
   }
@@ -246,7 +248,7 @@ void TDesignerWindow::AddMenuItem() {
   TMenuItem* added = FDocument && shown ? kelhead::AddMenuItem(*FDocument->Form(), *shown) : nullptr;
   if (!added) return;
   FInspector->SetComponent(added);  // its component list shows it too
-  FSurface->SetSelection(added);  // not on the surface: Cut and Copy have nothing to take
+  FSurface->SetSelection(added);    // not on the surface: Cut and Copy have nothing to take
   UpdateSelectionActions();
   AfterChange();
 }
@@ -290,8 +292,10 @@ void TDesignerWindow::Paste() {
   // Onto a lone selected panel, beside the selected controls, else onto the form.
   const std::vector<TControl*> controls = FSurface->SelectedControls();
   TWinControl* parent = form;
-  if (controls.size() == 1) parent = ContainerFor(controls.front());
-  else if (!controls.empty() && controls.front()->Parent()) parent = ContainerFor(controls.front()->Parent());
+  if (controls.size() == 1)
+    parent = ContainerFor(controls.front());
+  else if (!controls.empty() && controls.front()->Parent())
+    parent = ContainerFor(controls.front()->Parent());
   std::vector<TComponent*> pasted;
   try {
     pasted = PasteText(*form, parent ? *parent : *form, text);
@@ -353,8 +357,7 @@ void TDesignerWindow::StepHistory(bool back) {
   } catch (const std::exception& e) {
     // A state the writer wrote and the reader refuses: stay where we were.
     back ? FHistory.Redo() : FHistory.Undo();
-    Critical(this, back ? QStringLiteral("Cannot undo") : QStringLiteral("Cannot redo"),
-                          ToQString(e.what()));
+    Critical(this, back ? QStringLiteral("Cannot undo") : QStringLiteral("Cannot redo"), ToQString(e.what()));
     return;
   }
   ShowDocument(std::move(replaced));
@@ -422,15 +425,17 @@ void TDesignerWindow::OfferRecovery() {
     return;
   }
   if (opened.Offer != TRecoveryOffer::Offer) return;
-  QString question = QStringLiteral("The designer ended without saving %1. A recovery copy holds the changes it "
-                                    "had a few seconds before.")
+  QString question = QStringLiteral(
+                         "The designer ended without saving %1. A recovery copy holds the changes it "
+                         "had a few seconds before.")
                          .arg(name);
   if (opened.DocumentNewer)
-    question += QStringLiteral("\n\nThe form was saved after that copy was written: restoring replaces what "
-                               "was saved then.");
+    question += QStringLiteral(
+        "\n\nThe form was saved after that copy was written: restoring replaces what "
+        "was saved then.");
   question += QStringLiteral("\n\nRestore them? (No deletes the recovery copy.)");
-  if (Question(this, QStringLiteral("Restore unsaved changes"), question,
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+  if (Question(this, QStringLiteral("Restore unsaved changes"), question, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes) != QMessageBox::Yes)
     return FRecovery.Decline();
   std::unique_ptr<TDesignDocument> restored;
   try {
@@ -438,8 +443,8 @@ void TDesignerWindow::OfferRecovery() {
   } catch (const std::exception& e) {
     const std::string aside = FRecovery.SetAside();
     Critical(this, QStringLiteral("Cannot restore"),
-                          ToQString(e.what()) + QStringLiteral("\n\nThe recovery copy is kept as ") +
-                              PathToQString(aside.empty() ? FRecovery.Path() : aside));
+             ToQString(e.what()) + QStringLiteral("\n\nThe recovery copy is kept as ") +
+                 PathToQString(aside.empty() ? FRecovery.Path() : aside));
     return;
   }
   SetDocument(std::move(restored));
@@ -478,8 +483,8 @@ void TDesignerWindow::Open() {
   TReadOptions options;
   options.OnSkippable = [this](const EFormError& problem) {
     return Question(this, QStringLiteral("Problem in the form"),
-                                 ToQString(problem.what()) + QStringLiteral("\n\nSkip it and go on?"),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+                    ToQString(problem.what()) + QStringLiteral("\n\nSkip it and go on?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   };
   try {
     std::unique_ptr<TDesignDocument> opened = TDesignDocument::OpenFile(PathFromQString(path), options);
@@ -516,8 +521,8 @@ bool TDesignerWindow::SaveAs() {
   const QString chosen = dialog.selectedFiles().front();
   const QString path = PathToQString(WithFormExtension(PathFromQString(chosen)));
   if (path != chosen && QFileInfo::exists(path) &&
-      Question(this, QStringLiteral("Save form"),
-                            QStringLiteral("%1 already exists. Replace it?").arg(path)) != QMessageBox::Yes)
+      Question(this, QStringLiteral("Save form"), QStringLiteral("%1 already exists. Replace it?").arg(path)) !=
+          QMessageBox::Yes)
     return false;
   try {
     FDocument->SaveAs(PathFromQString(path));
@@ -535,10 +540,10 @@ bool TDesignerWindow::SaveAs() {
 
 bool TDesignerWindow::MayDiscard() {
   if (!FDocument || !FDocument->Modified()) return true;
-  const auto answer = Question(
-      this, QStringLiteral("Unsaved changes"),
-      QStringLiteral("%1 has unsaved changes. Save them?").arg(ToQString(FDocument->DisplayName())),
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  const auto answer =
+      Question(this, QStringLiteral("Unsaved changes"),
+               QStringLiteral("%1 has unsaved changes. Save them?").arg(ToQString(FDocument->DisplayName())),
+               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   if (answer == QMessageBox::Save) return Save();
   return answer == QMessageBox::Discard;
 }

@@ -5,17 +5,17 @@
 // never dropped without asking, and a recovery copy of them is kept a few
 // seconds after each change.
 
+#include "DesignAlign.h"
+#include "DesignDocument.h"
+#include "Recovery.h"
+#include "UndoHistory.h"
+
 #include <QMainWindow>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "DesignAlign.h"
-
-#include "DesignDocument.h"
-#include "Recovery.h"
-#include "UndoHistory.h"
 
 class QAction;
 class QSplitter;

@@ -1,5 +1,11 @@
 #include "PropertyGrid.h"
 
+#include <kelhead/core/Component.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/platform/QtInterop.h>
+
+#include "MessageBoxes.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,12 +22,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include <kelhead/core/Component.h>
-#include <kelhead/core/TypeInfo.h>
-#include <kelhead/platform/QtInterop.h>
-#include "MessageBoxes.h"
+#include <algorithm>
 
 namespace kelhead {
 
@@ -100,12 +102,15 @@ class TValueDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     TInspectorRow* row = Row(index);
     if (!row || (row->Editor->GetAttributes() & paReadOnly)) return;
-    QWidget* field = editor->objectName() == QStringLiteral("value") ? editor
-                                                                      : editor->findChild<QWidget*>(QStringLiteral("value"));
+    QWidget* field =
+        editor->objectName() == QStringLiteral("value") ? editor : editor->findChild<QWidget*>(QStringLiteral("value"));
     std::string text;
-    if (auto* combo = qobject_cast<QComboBox*>(field)) text = FromQString(combo->currentText());
-    else if (auto* line = qobject_cast<QLineEdit*>(field)) text = FromQString(line->text());
-    else return;
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+      text = FromQString(combo->currentText());
+    else if (auto* line = qobject_cast<QLineEdit*>(field))
+      text = FromQString(line->text());
+    else
+      return;
     // Leaving a field unchanged is no edit, and a list choice was applied already.
     if (field->property("applied").toString() == ToQString(text)) return;
     if (text != row->Editor->GetValue()) FView->ApplyLater(row, text, nullptr);
@@ -146,8 +151,12 @@ class TNameDelegate : public QStyledItemDelegate {
 }  // namespace
 
 TInspectorView::TInspectorView(QWidget* parent)
-    : QWidget(parent), FSelector(new QComboBox), FByName(new QCheckBox(QStringLiteral("By name"))),
-      FPages(new QTabWidget), FTree(new QTreeWidget), FEventTree(new QTreeWidget) {
+    : QWidget(parent),
+      FSelector(new QComboBox),
+      FByName(new QCheckBox(QStringLiteral("By name"))),
+      FPages(new QTabWidget),
+      FTree(new QTreeWidget),
+      FEventTree(new QTreeWidget) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* top = new QHBoxLayout;
@@ -308,8 +317,10 @@ void TInspectorView::UpdateValues() {
       TInspectorRow* row = RowOf(*it);
       if (!row) continue;
       const QString value = ToQString(row->Editor->GetValue());
-      if (IsSetMember(*row)) (*it)->setCheckState(1, value == QStringLiteral("True") ? Qt::Checked : Qt::Unchecked);
-      else (*it)->setText(1, value);
+      if (IsSetMember(*row))
+        (*it)->setCheckState(1, value == QStringLiteral("True") ? Qt::Checked : Qt::Unchecked);
+      else
+        (*it)->setText(1, value);
     }
   FFilling = false;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The property inspector: a component selector and two pages of two-column
 // trees (property, value), edited in place: the selected component's Name and
-// published properties, and its events with their handlers' names. Every change goes through the property's editor; afterwards every
-// value is read again, so a refused value shows the value that stayed.
-
-#include <QWidget>
-#include <functional>
-#include <vector>
+// published properties, and its events with their handlers' names. Every change goes through the property's editor;
+// afterwards every value is read again, so a refused value shows the value that stayed.
 
 #include "PropertyRows.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
 
 class QComboBox;
 class QCheckBox;
@@ -67,8 +68,8 @@ class TInspectorView : public QWidget {
   QComboBox* FSelector;
   QCheckBox* FByName;
   QTabWidget* FPages;
-  QTreeWidget* FTree;        // properties
-  QTreeWidget* FEventTree;   // events
+  QTreeWidget* FTree;       // properties
+  QTreeWidget* FEventTree;  // events
   TComponent* FRoot = nullptr;
   TComponent* FComponent = nullptr;
   std::vector<TInspectorRow> FRows;

@@ -1,16 +1,16 @@
 #include "QtEditorDialogs.h"
 
+#include <kelhead/design/PropertyEditors.h>
+#include <kelhead/graphics/Font.h>
+#include <kelhead/platform/ImageFile.h>
+#include <kelhead/platform/QtInterop.h>
+
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QImageReader>
 #include <QStringList>
-
-#include <kelhead/design/PropertyEditors.h>
-#include <kelhead/graphics/Font.h>
-#include <kelhead/platform/ImageFile.h>
-#include <kelhead/platform/QtInterop.h>
 
 namespace kelhead {
 
@@ -51,9 +51,9 @@ void InstallQtEditorDialogs(QWidget* parent) {
     return true;
   };
   EditorDialogs().ChoosePictureFile = [parent]() -> std::optional<std::string> {
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Load picture"), QString(),
-                                                      QStringLiteral("Pictures (") + PictureFilePatterns() +
-                                                          QStringLiteral(");;Bitmaps (*.bmp);;All files (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Load picture"), QString(),
+        QStringLiteral("Pictures (") + PictureFilePatterns() + QStringLiteral(");;Bitmaps (*.bmp);;All files (*)"));
     if (path.isEmpty()) return std::nullopt;
     return PathFromQString(path);
   };

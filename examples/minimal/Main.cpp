@@ -2,11 +2,12 @@
 // bar is one header label. Dragging the label moves the window (its FormMove
 // is on); a double click on its glyph closes the window. With no display it
 // writes a picture of the window to kelhead-minimal.png instead.
+#include <kelhead/platform/ImageFile.h>
+#include <kelhead/platform/Platform.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-
-#include <kelhead/platform/ImageFile.h>
 
 // TMinimalFormBase, generated from MinimalForm.txt by kelhead_add_form
 // (CMakeLists.txt): the TitleBar member, the layout, and the handler the
@@ -24,6 +25,7 @@ int main() {
   // Asked before Initialize, which picks the off-screen platform itself.
   const bool offScreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM");
   try {
+    InstallPlatform();
     Application()->Initialize();
     Application()->SetTitle("KelHead minimal example");
     TMinimalForm* form = nullptr;

@@ -3,10 +3,11 @@
 // end-to-end test that runs this program checks so). It prints
 // "Run returned" once the main form's window is closed and the loop ends.
 
-#include <cstdio>
-
-#include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/Forms.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/Platform.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -19,6 +20,7 @@ void ShowStatus() {
 
 int main() {
   // README begin
+  kelhead::InstallPlatform();  // <kelhead/platform/Platform.h>: Qt underneath
   kelhead::TForm* form = nullptr;
   kelhead::Application()->Initialize();
   kelhead::Application()->CreateForm(form);  // the first form created is the main form

@@ -6,12 +6,13 @@
 // form now says it is. A double click on "Floating" takes its form out of the
 // panel and shows it as a borderless window of its own, titled "Floating form".
 
-#include <cstdio>
-#include <string>
-
-#include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/ExtCtrls.h>
 #include <kelhead/controls/Forms.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/Platform.h>
+
+#include <cstdio>
+#include <string>
 
 using namespace kelhead;
 
@@ -65,6 +66,7 @@ class TPlacedFormsWindow : public TForm {
 }  // namespace
 
 int main() {
+  InstallPlatform();
   TPlacedFormsWindow* window = nullptr;
   Application()->Initialize();
   Application()->SetTitle("placed-forms");

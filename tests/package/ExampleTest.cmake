@@ -32,20 +32,26 @@ if(MODE STREQUAL "install")
   foreach(file lib/cmake/KelHead/KelHeadConfig.cmake lib/cmake/KelHead/KelHeadConfigVersion.cmake
                lib/cmake/KelHead/KelHeadTargets.cmake lib/cmake/KelHead/KelHeadEmbedForm.cmake
                lib/cmake/KelHead/KelHeadAddForm.cmake
-               lib/libkelframework.a lib/libkelcontrol.a lib/libkeldesign.a
+               lib/libkelhead-core.a lib/libkelhead-graphics.a lib/libkelhead-controls.a
+               lib/libkelhead-stored.a lib/libkelhead-platform.a lib/libkelhead-property-editors.a
+               lib/libkelhead-headlabel.a lib/libkelhead-headlabel-editors.a
                lib/pkgconfig/kelhead.pc lib/pkgconfig/kelhead-design.pc
-               include/kelhead/core/Types.h include/kelhead/controls/Forms.h include/kelhead/KelHeadLabel.h
-               include/kelhead/design/PropertyEditors.h include/kelhead/design/AboutProperty.h
+               include/kelhead/core/Types.h include/kelhead/controls/Forms.h include/kelhead/headlabel/KelHeadLabel.h
+               include/kelhead/design/PropertyEditors.h include/kelhead/headlabel/design/AboutProperty.h
+               include/kelhead/platform/Platform.h
                bin/kelhead-formgen bin/kelhead-designer bin/kelhead-render bin/kelhead-preview)
     if(NOT EXISTS "${prefix}/${file}")
       message(FATAL_ERROR "not installed: ${file}")
     endif()
   endforeach()
-  # Internals stay out: the Qt bridge, test seams, painting helpers, the
-  # start-up hook.
-  file(GLOB_RECURSE internal RELATIVE "${prefix}" "${prefix}/include/*_p.h" "${prefix}/include/*/DragDrop.h"
-       "${prefix}/include/*/FormMoveLoop.h" "${prefix}/include/*/FramePainted.h" "${prefix}/include/*/CaptionFit.h"
-       "${prefix}/include/*/GradientColors.h")
+  # Internals stay out: every private header is named *_p.h (the Qt bridge,
+  # test seams, painting helpers, the start-up hook).
+  file(GLOB_RECURSE internal RELATIVE "${prefix}" "${prefix}/include/*_p.h")
+  file(GLOB_RECURSE installed_headers RELATIVE "${prefix}" "${prefix}/include/*.h")
+  list(LENGTH installed_headers installed_count)
+  if(installed_count LESS 40)
+    message(FATAL_ERROR "only ${installed_count} headers installed: ${installed_headers}")
+  endif()
   if(internal)
     message(FATAL_ERROR "internal headers installed: ${internal}")
   endif()
@@ -74,7 +80,7 @@ target_link_libraries(kelhead-plugin PRIVATE KelHead::Control Qt6::Widgets)
   file(WRITE "${WORK}/plugin/Plugin.cpp" [=[
 #include <QWidget>
 
-#include <kelhead/KelHeadLabel.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
 #include <kelhead/platform/QtInterop.h>
 
 extern "C" QWidget* PluginWidget(kelhead::TWinControl& control) {
@@ -95,12 +101,15 @@ extern "C" QWidget* PluginWidget(kelhead::TWinControl& control) {
   run("${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
       "${WORK}/consumer-build/kelhead-consumer")
 
-  # The same program's main part built with pkg-config alone.
+  # The same program's main part built with pkg-config alone, linked by each
+  # linker a Linux toolchain offers: the package names no linker option.
   file(WRITE "${WORK}/pkgconfig/Main.cpp" [=[
-#include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/Forms.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/Platform.h>
 
 int main() {
+  kelhead::InstallPlatform();
   kelhead::Application()->Initialize();
   kelhead::TForm form(nullptr);
   auto* label = new kelhead::TKelHeadLabel(&form);
@@ -117,9 +126,29 @@ int main() {
     message(FATAL_ERROR "pkg-config does not know kelhead: ${error}")
   endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  run("${CXX_COMPILER}" "${WORK}/pkgconfig/Main.cpp" -o "${WORK}/pkgconfig/main" ${flags})
-  run("${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
-      "${WORK}/pkgconfig/main")
+  set(linkers default)
+  foreach(linker gold lld)
+    find_program(have_${linker} ld.${linker})
+    if(have_${linker})
+      list(APPEND linkers ${linker})
+    else()
+      message(STATUS "no ld.${linker} here: the pkg-config build is not linked with it")
+    endif()
+  endforeach()
+  foreach(linker IN LISTS linkers)
+    set(choice "")
+    if(NOT linker STREQUAL "default")
+      set(choice "-fuse-ld=${linker}")
+    endif()
+    run("${CXX_COMPILER}" "${WORK}/pkgconfig/Main.cpp" -o "${WORK}/pkgconfig/main-${linker}" ${choice} ${flags})
+    run("${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+        "${WORK}/pkgconfig/main-${linker}")
+    message(STATUS "the pkg-config program links with the ${linker} linker and runs")
+  endforeach()
+  list(LENGTH linkers linker_count)
+  if(linker_count LESS 2)
+    message(FATAL_ERROR "no second linker (gold or lld) to build the pkg-config program with")
+  endif()
 elseif(MODE STREQUAL "subdirectory")
   run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/package/subproject" -B "${WORK}/build" ${configure_options}
       "-DKELHEAD_SOURCE_DIR=${SOURCE_DIR}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON

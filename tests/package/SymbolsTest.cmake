@@ -15,8 +15,8 @@ if(NOT result EQUAL 0)
 endif()
 file(GLOB_RECURSE libraries "${WORK}/prefix/lib/*.a")
 list(LENGTH libraries count)
-if(count LESS 3)
-  message(FATAL_ERROR "expected the three libraries, found: ${libraries}")
+if(count LESS 8)
+  message(FATAL_ERROR "expected the eight layers' libraries, found: ${libraries}")
 endif()
 
 # Itanium-mangled names in the kelhead namespace: functions and data

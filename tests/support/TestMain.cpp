@@ -2,15 +2,17 @@
 // before any test runs, since fonts and widgets need it, and makes the header
 // label known to stored forms.
 
-#include <gtest/gtest.h>
-
-#include <kelhead/KelHeadLabel.h>
 #include <kelhead/controls/Forms.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/Platform.h>
+
+#include <gtest/gtest.h>
 
 using namespace kelhead;
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  InstallPlatform();
   EnsureWindowSystem();
   RegisterKelHeadLabel();
   return RUN_ALL_TESTS();

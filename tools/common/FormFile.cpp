@@ -1,11 +1,12 @@
 #include "FormFile.h"
 
+#include <kelhead/stored/FormText.h>
+
+#include "CommandLine.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include "CommandLine.h"
-#include <kelhead/stored/FormText.h>
 
 namespace kelhead {
 

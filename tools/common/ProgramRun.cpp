@@ -1,9 +1,9 @@
 #include "ProgramRun.h"
 
+#include <kelhead/stored/FormText.h>
+
 #include <cstdio>
 #include <cstdlib>
-
-#include <kelhead/stored/FormText.h>
 
 namespace kelhead {
 

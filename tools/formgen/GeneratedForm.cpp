@@ -1,5 +1,15 @@
 #include "GeneratedForm.h"
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/SameText.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/stored/FormText.h>
+#include <kelhead/stored/StandInForm.h>
+
+#include "FormFile.h"
+#include "MemberNames.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,16 +21,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
-
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/core/SameText.h>
-#include <kelhead/core/TypeInfo.h>
-#include <kelhead/stored/FormText.h>
-#include <kelhead/stored/StandInForm.h>
-
-#include "FormFile.h"
-#include "MemberNames.h"
 
 namespace kelhead::formgen {
 
@@ -34,7 +34,7 @@ struct TKnownClass {
   std::string_view Registration;
 };
 constexpr TKnownClass KnownClasses[] = {
-    {"TKelHeadLabel", "kelhead/KelHeadLabel.h", "kelhead::RegisterKelHeadLabel();"},
+    {"TKelHeadLabel", "kelhead/headlabel/KelHeadLabel.h", "kelhead::RegisterKelHeadLabel();"},
     {"TLabel", "kelhead/controls/StdCtrls.h", ""},
     {"TEdit", "kelhead/controls/StdCtrls.h", ""},
     {"TPanel", "kelhead/controls/ExtCtrls.h", ""},
@@ -72,8 +72,10 @@ void CheckMemberName(const std::string& path, TTextPos pos, const std::string& w
 void CheckHandlerName(const std::string& path, TTextPos pos, const std::string& name, const std::string& className) {
   CheckMemberName(path, pos, "handler", name, className);
   if (IsFormVirtual(name))
-    throw EFormError(path, pos, "the handler " + name + " has the name of a virtual member function of kelhead::TForm "
-                                "or its bases, which it would hide");
+    throw EFormError(path, pos,
+                     "the handler " + name +
+                         " has the name of a virtual member function of kelhead::TForm "
+                         "or its bases, which it would hide");
 }
 
 std::string FileName(const TFormOutline& outline) {
@@ -106,8 +108,8 @@ void CollectHandlers(const TFormObject& object, const std::vector<std::string>& 
     const std::string_view last = std::string_view(p.Name).substr(p.Name.rfind('.') + 1);
     if (!last.starts_with("On") || p.Value.kind != TFormValue::Kind::Ident) continue;
     const std::string& method = p.Value.Text;
-    const bool known = std::any_of(handlers.begin(), handlers.end(),
-                                   [&](const TFormHandler& h) { return SameText(h.Name, method); });
+    const bool known =
+        std::any_of(handlers.begin(), handlers.end(), [&](const TFormHandler& h) { return SameText(h.Name, method); });
     if (!known && ContainsSameText(bound, method)) handlers.push_back({method, p.Value.Pos});
   }
   for (const TFormObject& child : object.Children) CollectHandlers(child, bound, handlers);
@@ -150,9 +152,7 @@ std::string Place(const TFormOutline& outline, TTextPos pos) {
 }
 
 std::string Opening(const std::string& space) { return space.empty() ? "" : "namespace " + space + " {\n\n"; }
-std::string Closing(const std::string& space) {
-  return space.empty() ? "" : "\n}  // namespace " + space + "\n";
-}
+std::string Closing(const std::string& space) { return space.empty() ? "" : "\n}  // namespace " + space + "\n"; }
 
 }  // namespace
 
@@ -183,8 +183,8 @@ TFormOutline ReadOutline(const std::string& path) {
     const TKnownClass* known = FindKnownClass(className);
     const TTextPos pos = PlaceOf(places, component->Name());
     if (!known)
-      throw EFormError(path, pos, component->Name() + " is a " + className +
-                                      ", a class the generated form cannot declare");
+      throw EFormError(path, pos,
+                       component->Name() + " is a " + className + ", a class the generated form cannot declare");
     CheckMemberName(path, pos, "component name", component->Name(), outline.ClassName);
     outline.Members.push_back({component->Name(), className, pos});
     headers.insert(known->Header);
@@ -196,9 +196,10 @@ TFormOutline ReadOutline(const std::string& path) {
     CheckHandlerName(path, handler.Pos, handler.Name, outline.ClassName);
     for (const TFormMember& member : outline.Members)
       if (SameText(member.Name, handler.Name))
-        throw EFormError(path, handler.Pos, "the handler " + handler.Name + " has the name of the component " +
-                                                member.Name + " (names in a form ignore case), so both cannot be "
-                                                "members of the form's class");
+        throw EFormError(path, handler.Pos,
+                         "the handler " + handler.Name + " has the name of the component " + member.Name +
+                             " (names in a form ignore case), so both cannot be "
+                             "members of the form's class");
   }
   outline.Headers.assign(headers.begin(), headers.end());
   outline.Registrations.assign(registrations.begin(), registrations.end());
@@ -244,10 +245,10 @@ std::string HeaderText(const TFormOutline& outline, const std::string& space) {
     << " that does not define every handler above.\n"
     << "  template <class " << derived << ">\n  struct CheckHandlersOf {\n";
   for (const TFormHandler& handler : outline.Handlers)
-    h << "    static_assert(!std::is_same_v<decltype(&" << derived << "::" << handler.Name << "), void ("
-      << base << "::*)(kelhead::TObject*)>,\n"
-      << "                  \"" << Escaped(Place(outline, handler.Pos)) << ": the form class does not define the handler "
-      << handler.Name << "(kelhead::TObject* sender)\");\n";
+    h << "    static_assert(!std::is_same_v<decltype(&" << derived << "::" << handler.Name << "), void (" << base
+      << "::*)(kelhead::TObject*)>,\n"
+      << "                  \"" << Escaped(Place(outline, handler.Pos))
+      << ": the form class does not define the handler " << handler.Name << "(kelhead::TObject* sender)\");\n";
   h << "  };\n";
   h << "\n  static const kelhead::TClassInfo& StaticClassInfo();\n"
     << "  const kelhead::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }\n\n"

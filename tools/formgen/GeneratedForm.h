@@ -1,10 +1,10 @@
 #pragma once
 // What kelhead-formgen learns from a stored form, and the C++ it writes.
 
+#include <kelhead/stored/FormText.h>
+
 #include <string>
 #include <vector>
-
-#include <kelhead/stored/FormText.h>
 
 namespace kelhead::formgen {
 
@@ -20,14 +20,14 @@ struct TFormHandler {
 };
 
 struct TFormOutline {
-  std::string SourcePath;     // the stored form's path as given
-  std::string ClassName;      // the stored root's class, e.g. "TMainForm"
-  std::string ResourceName;   // the class name upper-cased: "TMAINFORM"
-  std::vector<TFormMember> Members;   // in the order the form owns them
-  std::vector<TFormHandler> Handlers;  // every bound method, in the order the text binds them
-  std::vector<std::string> Headers;   // public headers declaring the classes used
+  std::string SourcePath;                  // the stored form's path as given
+  std::string ClassName;                   // the stored root's class, e.g. "TMainForm"
+  std::string ResourceName;                // the class name upper-cased: "TMAINFORM"
+  std::vector<TFormMember> Members;        // in the order the form owns them
+  std::vector<TFormHandler> Handlers;      // every bound method, in the order the text binds them
+  std::vector<std::string> Headers;        // public headers declaring the classes used
   std::vector<std::string> Registrations;  // calls that register those classes
-  std::string Text;           // the stored form itself, built into the program
+  std::string Text;                        // the stored form itself, built into the program
 };
 
 // Reads the stored form at path with the stored-form reader. Throws with the

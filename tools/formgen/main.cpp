@@ -8,13 +8,16 @@
 //
 // writes OUT_DIR/STEMBase.h and OUT_DIR/STEMBase.cpp.
 
+#include <kelhead/platform/Platform.h>
+
+#include "GeneratedForm.h"
+
 #include <cstdio>
 #include <exception>
 #include <string>
 
-#include "GeneratedForm.h"
-
 int main(int argc, char** argv) {
+  kelhead::InstallPlatform();
   if (argc < 4 || argc > 5) {
     std::fputs("usage: kelhead-formgen FORM OUT_DIR STEM [NAMESPACE]\n", stderr);
     return 2;

@@ -1,18 +1,17 @@
 #include "PropertyCommands.h"
 
-#include <exception>
-
 #include <kelhead/core/Component.h>
 #include <kelhead/core/TypeInfo.h>
 #include <kelhead/stored/PropertyText.h>
+
+#include <exception>
 
 namespace kelhead {
 
 std::string ApplyPropertyCommand(TComponent& root, const std::string& command) {
   const auto equals = command.find('=');
   const auto dot = command.find('.');
-  if (equals == std::string::npos || dot == std::string::npos || dot > equals)
-    return "expected NAME.PROPERTY=VALUE";
+  if (equals == std::string::npos || dot == std::string::npos || dot > equals) return "expected NAME.PROPERTY=VALUE";
   const std::string name = command.substr(0, dot);
   const std::string path = command.substr(dot + 1, equals - dot - 1);
   const std::string value = command.substr(equals + 1);

@@ -17,6 +17,20 @@
 // such as the demo's TMainForm reads its own built-in layout in its
 // constructor, so it cannot take another one.
 
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/TypeInfo.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/InputLines.h>
+#include <kelhead/platform/Platform.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/StandInForm.h>
+
+#include "CommandLine.h"
+#include "DemoLayout.h"
+#include "FormFile.h"
+#include "ProgramRun.h"
+#include "PropertyCommands.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,18 +38,6 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-
-#include "CommandLine.h"
-#include "FormFile.h"
-#include "ProgramRun.h"
-#include "PropertyCommands.h"
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/stored/FormReader.h>
-#include "Main.h"
-#include <kelhead/core/TypeInfo.h>
-#include <kelhead/platform/InputLines.h>
-#include <kelhead/stored/StandInForm.h>
 
 using namespace kelhead;
 
@@ -84,6 +86,7 @@ constexpr const char* Usage =
     "              on stderr, instead of refusing the form\n";
 
 int main(int argc, char** argv) {
+  kelhead::InstallPlatform();
   TArguments args;
   try {
     args = ParseCommandLine(argc, argv, {{"--commands"}, {"--lenient"}});
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
   try {
     PendingLayout = {path, ReadStoredFormFile(path),
                      args.Has("--lenient") ? SkipWithWarnings(std::cerr) : TReadOptions{}};
-    RegisterMainFormUnit();
+    RegisterDemoLayout();
     Application()->Initialize();
     Application()->SetTitle("kelhead-preview");
     Application()->CreateForm(form);

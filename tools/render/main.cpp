@@ -12,11 +12,23 @@
 // are written under a temporary name and renamed only once everything has
 // succeeded.
 
-#include <unistd.h>
-
-#include "Main.h"
+#include <kelhead/controls/Forms.h>
+#include <kelhead/core/Resources.h>
 #include <kelhead/core/TypeInfo.h>
+#include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/DesktopColors.h>
+#include <kelhead/platform/ImageFile.h>
+#include <kelhead/platform/Platform.h>
+#include <kelhead/stored/FormReader.h>
+#include <kelhead/stored/FormWriter.h>
 #include <kelhead/stored/StandInForm.h>
+
+#include "CommandLine.h"
+#include "DemoLayout.h"
+#include "FormFile.h"
+#include "ProgramRun.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -30,17 +42,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include "CommandLine.h"
-#include "FormFile.h"
-#include "ProgramRun.h"
-#include <kelhead/KelHeadLabel.h>
-#include <kelhead/controls/Forms.h>
-#include <kelhead/core/TypeInfo.h>
-#include <kelhead/platform/DesktopColors.h>
-#include <kelhead/platform/ImageFile.h>
-#include <kelhead/stored/FormReader.h>
-#include <kelhead/stored/FormWriter.h>
 
 using namespace kelhead;
 
@@ -93,7 +94,8 @@ double ParseScale(const std::string& text) {
 
 TOptions ParseArguments(int argc, char** argv) {
   const TArguments args = ParseCommandLine(
-      argc, argv, {{"-o", true}, {"--save", true}, {"--demo", false}, {"--scale", true}, {"--colors", true}, {"--lenient", false}});
+      argc, argv,
+      {{"-o", true}, {"--save", true}, {"--demo", false}, {"--scale", true}, {"--colors", true}, {"--lenient", false}});
   TOptions options;
   options.Help = args.Help;
   if (args.Help) return options;
@@ -171,9 +173,10 @@ void Run(const TOptions& options) {
   std::string sourceName = "TMAINFORM";
   std::unique_ptr<TComponent> root;
   if (options.Demo) {
-    // The demo's main form reads its built-in layout itself.
+    // The demo's built-in layout, read as the demo reads it.
+    RegisterDemoLayout();
     Application()->SetTitle("TKelHeadLabel (DEMO)");
-    root = std::make_unique<TMainForm>(Application());
+    root = std::make_unique<TStandInForm>(Application(), *FindResource("TMAINFORM"), sourceName, TStandInMode::RunTime);
   } else {
     sourceName = options.FormPath;
     const std::string text = ReadStoredFormFile(options.FormPath);
@@ -207,6 +210,7 @@ void Run(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kelhead::InstallPlatform();
   TOptions options;
   try {
     options = ParseArguments(argc, argv);

@@ -4,6 +4,7 @@
 // usage: kelhead-unicode-tables <output file>
 
 #include <QChar>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -16,13 +17,17 @@ constexpr char32_t LastCodePoint = 0x10FFFF;
 int ClassOf(char32_t c) {
   switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
-    case QChar::Mark_Enclosing: return 1;
-    case QChar::Mark_SpacingCombining: return 2;
+    case QChar::Mark_Enclosing:
+      return 1;
+    case QChar::Mark_SpacingCombining:
+      return 2;
     case QChar::Other_Control:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
-    case QChar::Other_Format: return 3;
-    default: return 0;
+    case QChar::Other_Format:
+      return 3;
+    default:
+      return 0;
   }
 }
 

@@ -1,8 +1,8 @@
 // Xlib first, then every public header, then global names of the program's
 // own that the framework uses inside its namespace.
-#include <X11/Xlib.h>
-
 #include "AllHeaders.h"
+
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <memory>
