@@ -1,7 +1,7 @@
 #include <kelhead/platform/QtInterop.h>
 
 #include <kelhead/controls/WinControl.h>
-#include <kelhead/graphics/FontPixels_p.h>
+#include <kelhead/platform/FontPixels_p.h>
 #include <kelhead/platform/HostWidget_p.h>
 #include <kelhead/platform/QtNativeWindow_p.h>
 

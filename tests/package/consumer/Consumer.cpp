@@ -1,8 +1,8 @@
 // Xlib first, then every public header, then global names of the program's
 // own that the framework uses inside its namespace.
-#include "AllHeaders.h"
-
 #include <X11/Xlib.h>
+// (Every public header after Xlib's macros.)
+#include "AllHeaders.h"
 
 #include <cstdio>
 #include <memory>
@@ -20,6 +20,7 @@ int main() {
   Window window = 0;  // Xlib's type, not a member of the framework's role list
   (void)window;
 
+  kelhead::InstallPlatform();
   kelhead::RegisterKelHeadLabel();
   kelhead::Application()->Initialize();
   auto form = std::make_unique<kelhead::TForm>(nullptr);

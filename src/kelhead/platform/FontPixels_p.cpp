@@ -1,4 +1,4 @@
-#include <kelhead/graphics/FontPixels_p.h>
+#include <kelhead/platform/FontPixels_p.h>
 
 #include <algorithm>
 #include <cstdint>
