@@ -635,7 +635,7 @@ TEST_F(RecoveryTest, ACrashBeforeTheDeferredWriteLeavesTheChangeBefore) {
     held.reset();
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
     const std::string copy = CopyOf(Document);
-    if (writeHeld) EXPECT_EQ(copy, before);
+    if (writeHeld) EXPECT_TRUE(copy == before) << copy.substr(0, 80);
     else EXPECT_TRUE(copy == before || copy == last) << copy.substr(0, 80);
   }
 }
