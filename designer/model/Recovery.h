@@ -1,8 +1,8 @@
 #pragma once
 // Recovery copies: the designer writes the stored form of a document with
-// unsaved changes a few seconds after each change, so that a crash loses at
-// most those seconds; opening the same document again, however it is opened,
-// offers it back.
+// unsaved changes after each change (on a thread of its own, see
+// TRecoveryWriter), so that a crash loses at most the last change; opening
+// the same document again, however it is opened, offers it back.
 //
 // The copies live under the user's state folder ($XDG_STATE_HOME, else
 // ~/.local/state), in kelhead-designer/recovery/, one per document, named by

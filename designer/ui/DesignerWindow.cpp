@@ -431,7 +431,7 @@ void TDesignerWindow::OfferRecovery() {
   }
   if (opened.Offer != TRecoveryOffer::Offer) return;
   QString question = QStringLiteral("The designer ended without saving %1. A recovery copy holds the changes it "
-                                    "had a few seconds before.")
+                                    "had made, perhaps but the last one.")
                          .arg(name);
   if (opened.DocumentNewer)
     question += QStringLiteral("\n\nThe form was saved after that copy was written: restoring replaces what "
