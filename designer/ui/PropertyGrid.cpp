@@ -243,8 +243,10 @@ void TInspectorView::FillSelector() {
     if (!FRoot) return;
     add(FRoot);
   }
-  for (std::size_t i = FListed.size(); i < components->size(); ++i) add((*components)[i]);
-  FListed = *components;
+  for (std::size_t i = FListed.size(); i < components->size(); ++i) {
+    add((*components)[i]);
+    FListed.push_back((*components)[i]);
+  }
   // Only the root and the shown component can have been renamed since.
   for (TComponent* c : {FRoot, FComponent}) {
     const auto at = c ? FListIndex.find(c) : FListIndex.end();
