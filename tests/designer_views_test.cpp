@@ -1,18 +1,24 @@
-// The inspector's list of the form's components, which it fills once and
-// then keeps: pasted and added components join it, a rename made in the
-// inspector (of a component or of the form, whose class follows) shows in
-// it, and a form that lost components is listed again.
+// What the designer's views keep of the form between changes rather than
+// look at every component again: the inspector's list of the form's
+// components (pasted and added components join it, a rename made in the
+// inspector shows in it, and a form that lost components is listed again),
+// and the design surface's pop-up menu icons (one placed after the form was
+// shown is there to be pressed).
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTreeWidget>
 
 #include "DesignClipboard.h"
 #include "DesignDocument.h"
+#include "DesignHitTest.h"
 #include "DesignKeys.h"
 #include "DesignPlace.h"
+#include "DesignSurface.h"
 #include "PropertyGrid.h"
 #include <kelhead/controls/WinControl.h>
 #include <kelhead/platform/QtInterop.h>
@@ -88,6 +94,43 @@ TEST(InspectorComponentList, FollowsAddedRenamedAndDeletedComponents) {
   DeleteDesigned({form.FindComponent("Title")});
   inspector.SetRoot(&form);
   EXPECT_EQ(Entries(*list), QStringList({"Settings: TSettings", "Box: TPanel", "Subtitle: TKelHeadLabel"}));
+}
+
+// A press at p (form coordinates) on the designed form, as the window system
+// delivers it to the form's window.
+void PressOnForm(TForm& form, TPoint p) {
+  QWidget* window = NativeWidget(form);
+  const QPoint local(p.X, p.Y);
+  QMouseEvent press(QEvent::MouseButtonPress, local, window->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(window, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, window->mapToGlobal(local), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(window, &release);
+}
+
+TEST(DesignSurfaceIcons, AMenuPlacedAfterTheFormWasShownCanBePressed) {
+  const auto document = TDesignDocument::Recovered(*TDesignDocument::NewForm(), Sheet, "sheet");
+  TDesignForm& form = *document->Form();
+  TDesignSurface surface(nullptr);
+  surface.SetForm(&form);
+  surface.show();
+  PressOnForm(form, {200, 60});  // the form's empty area: the surface has looked at the form
+  TComponent* menu = PlaceComponentIn(form, *FindClass("TPopupMenu"), Bounds(200, 40, 0, 0));
+  ASSERT_NE(menu, nullptr);
+  surface.Refresh();  // as after every change
+  const TRect icon = NonVisualIconRect(*menu);
+  ASSERT_FALSE(icon.IsEmpty());
+  PressOnForm(form, {icon.Left + 2, icon.Top + 2});
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_EQ(surface.Selection().front(), menu);
+  // Gone again: a press there finds the form.
+  surface.SetSelection(&form);
+  DeleteDesigned({menu});
+  surface.Refresh();
+  PressOnForm(form, {icon.Left + 2, icon.Top + 2});
+  EXPECT_EQ(surface.Selection(), std::vector<TComponent*>{&form});
+  surface.SetForm(nullptr);
 }
 
 }  // namespace
