@@ -1,6 +1,8 @@
 #include "RecoveryWriter.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <exception>
 
@@ -37,6 +39,9 @@ TRecoveryKeeper& TRecoveryWriter::Idle() {
 
 void TRecoveryWriter::Run() {
   ::pthread_setname_np(::pthread_self(), "recovery-copy");  // as profilers and debuggers show it
+  // Input first: where the thread shares a core with the one that handles
+  // input, a keystroke does not wait for the copy either.
+  ::setpriority(PRIO_PROCESS, pid_t(::gettid()), 10);
   std::unique_lock lock(FMutex);
   for (;;) {
     FWake.wait(lock, [this] { return FPending || FEnding; });
