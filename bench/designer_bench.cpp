@@ -49,6 +49,10 @@ struct TDesignerFixture {
     std::ofstream(Path) << LargeFormText(components);
     Application()->Initialize();
     Window = std::make_unique<TDesignerWindow>(TDesignDocument::OpenFile(Path));
+    // One window size for every form, as a user's window keeps its size
+    // whatever it shows: what is timed then differs by the form alone (the
+    // window picks its first size from the form's).
+    Window->resize(1420, 780);
     Window->show();
     for (QScrollArea* area : Window->findChildren<QScrollArea*>())
       if (auto* surface = dynamic_cast<TDesignSurface*>(area)) Surface = surface;
