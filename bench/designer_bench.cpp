@@ -1,16 +1,20 @@
-// The designer's main window with a form of 1,000 components (LargeForm.h),
-// off screen: selecting a component with a click on the design surface,
-// moving it by an arrow key, and an edit in the inspector. Each is timed from
+// The designer's main window with a form of 1,000 and of 10,000 components
+// (LargeForm.h; the benchmark's argument), off screen: selecting a component
+// with a click on the design surface, moving it by an arrow key, dragging it
+// with the mouse, and an edit in the inspector. Each is timed from
 // the input to the window's repaint (the paint events it posted, handled), so
 // it includes what the designer does after every change: the inspector read
 // again, the undo history's state written, the title updated.
 //
 // Run with QT_QPA_PLATFORM=offscreen (bench/run.sh does). The goal is less
-// than 16 ms for each: one frame at 60 Hz.
+// than 16 ms for each: one frame at 60 Hz, and no more than twice the cost
+// at 1,000 components at 10,000: what one action costs must not follow the
+// size of the form.
 
 #include <kelhead/controls/Forms.h>
 #include <kelhead/platform/QtInterop.h>
 
+#include "DesignHitTest.h"
 #include "DesignSurface.h"
 #include "DesignerWindow.h"
 #include "LargeForm.h"
@@ -34,20 +38,22 @@ using namespace kelhead;
 
 namespace {
 
-constexpr int Components = 1000;
-
 // The designer on the large form, shown, with its surface and inspector.
 struct TDesignerFixture {
-  TDesignerFixture() {
+  explicit TDesignerFixture(int components) : Components(components) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("kelhead-designer-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     // Recovery copies go here too, not into the user's state folder.
     ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
     Path = (folder / "large.txt").string();
-    std::ofstream(Path) << LargeFormText(Components);
+    std::ofstream(Path) << LargeFormText(components);
     Application()->Initialize();
     Window = std::make_unique<TDesignerWindow>(TDesignDocument::OpenFile(Path));
+    // One window size for every form, as a user's window keeps its size
+    // whatever it shows: what is timed then differs by the form alone (the
+    // window picks its first size from the form's).
+    Window->resize(1420, 780);
     Window->show();
     for (QScrollArea* area : Window->findChildren<QScrollArea*>())
       if (auto* surface = dynamic_cast<TDesignSurface*>(area)) Surface = surface;
@@ -78,6 +84,22 @@ struct TDesignerFixture {
   }
   QPoint FormOnSheet() const { return NativeWidget(*Surface->Form())->pos(); }
 
+  // A press at from, the pointer moved to to in two steps with the button
+  // held, and the release there: a drag of what lies under from.
+  void DragOnForm(QPoint from, QPoint to) const {
+    QWidget* form = Surface->widget()->childAt(from + FormOnSheet());
+    if (!form) return;
+    const auto send = [form, this](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+      const QPoint local = form->mapFrom(Surface->widget(), p + FormOnSheet());
+      QMouseEvent event(type, local, form->mapToGlobal(local), button, held, Qt::NoModifier);
+      QApplication::sendEvent(form, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  }
+
   void Key(int key) const {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(Surface, &press);
@@ -93,21 +115,29 @@ struct TDesignerFixture {
     return nullptr;
   }
 
+  int Components;
   std::string Path;
   std::unique_ptr<TDesignerWindow> Window;
   TDesignSurface* Surface = nullptr;
   TInspectorView* Inspector = nullptr;
 };
 
-TDesignerFixture& Designer() {
-  static TDesignerFixture fixture;
-  return fixture;
+// The designer on a form of as many components as the benchmark's argument;
+// one at a time, so the other size's form takes no memory meanwhile.
+TDesignerFixture& Designer(const benchmark::State& state) {
+  static std::unique_ptr<TDesignerFixture> fixture;
+  const int components = int(state.range(0));
+  if (!fixture || fixture->Components != components) {
+    fixture.reset();  // its folder goes with it: before the next one makes its own
+    fixture = std::make_unique<TDesignerFixture>(components);
+  }
+  return *fixture;
 }
 
-void CountComponents(benchmark::State& state) { state.counters["components"] = Components; }
+void CountComponents(benchmark::State& state) { state.counters["components"] = double(state.range(0)); }
 
 void BM_DesignerSelectByClick(benchmark::State& state) {
-  TDesignerFixture& d = Designer();
+  TDesignerFixture& d = Designer(state);
   // Two header labels in different panels, clicked in turn.
   const QPoint points[] = {{40, 40}, {540, 40}};
   int i = 0;
@@ -120,7 +150,7 @@ void BM_DesignerSelectByClick(benchmark::State& state) {
 }
 
 void BM_DesignerArrowKeyMove(benchmark::State& state) {
-  TDesignerFixture& d = Designer();
+  TDesignerFixture& d = Designer(state);
   d.ClickOnForm({40, 40});
   TDesignerFixture::Settle();
   const TControl* moved = d.Surface->SelectedControls().front();
@@ -137,8 +167,36 @@ void BM_DesignerArrowKeyMove(benchmark::State& state) {
   CountComponents(state);
 }
 
+// A point just inside a control's top left corner, in form coordinates.
+QPoint NearCorner(const TControl* control, const TForm* form) {
+  const TRect r = BoundsInForm(control, form);
+  return {r.Left + 2, r.Top + 2};
+}
+
+void BM_DesignerMouseDrag(benchmark::State& state) {
+  TDesignerFixture& d = Designer(state);
+  // The topmost control of a panel (the others overlap), dragged near its
+  // corner two grid steps to the left and back, so it stays on its panel.
+  TForm* form = d.Surface->Form();
+  const auto* panel = dynamic_cast<TWinControl*>(form->FindComponent("Panel5"));
+  const TControl* dragged = panel && !panel->Controls().empty() ? panel->Controls().back() : nullptr;
+  if (!dragged || dragged->Align() != alNone) return state.SkipWithError("no control to drag");
+  const int left = dragged->Left();
+  d.DragOnForm(NearCorner(dragged, form), NearCorner(dragged, form) - QPoint(16, 0));
+  if (d.Surface->SelectedControls().front() != dragged || dragged->Left() >= left)
+    return state.SkipWithError("the drag does not move it");
+  int i = 0;
+  for (auto _ : state) {
+    const QPoint from = NearCorner(dragged, form);
+    d.DragOnForm(from, from + QPoint(i++ % 2 ? -16 : 16, 0));
+    TDesignerFixture::Settle();
+  }
+  if (d.Surface->SelectedControls().front() != dragged) state.SkipWithError("the drags took another control");
+  CountComponents(state);
+}
+
 void BM_DesignerInspectorEdit(benchmark::State& state) {
-  TDesignerFixture& d = Designer();
+  TDesignerFixture& d = Designer(state);
   d.ClickOnForm({540, 40});
   TDesignerFixture::Settle();
   const auto* edited = dynamic_cast<const TControl*>(d.Surface->Selection().front());
@@ -156,8 +214,10 @@ void BM_DesignerInspectorEdit(benchmark::State& state) {
 
 // Every change keeps a state for undo (at most a few hundred) and the form
 // grows no further: a fixed count of iterations keeps runs alike.
-BENCHMARK(BM_DesignerSelectByClick)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_DesignerArrowKeyMove)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_DesignerInspectorEdit)->Unit(benchmark::kMillisecond)->Iterations(200);
+#define DESIGNER_BENCHMARK(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(200)
+DESIGNER_BENCHMARK(BM_DesignerSelectByClick);
+DESIGNER_BENCHMARK(BM_DesignerArrowKeyMove);
+DESIGNER_BENCHMARK(BM_DesignerMouseDrag);
+DESIGNER_BENCHMARK(BM_DesignerInspectorEdit);
 
 }  // namespace

@@ -28,7 +28,7 @@ QT_QPA_PLATFORM=offscreen build/bench/kelhead-large-form-bench --benchmark_repet
   --benchmark_report_aggregates_only=true
 
 echo
-echo "== the designer with 1,000 components: select, arrow key, inspector edit"
+echo "== the designer with 1,000 and 10,000 components: select, arrow key, drag, inspector edit"
 QT_QPA_PLATFORM=offscreen build/bench/kelhead-designer-bench --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true
 

@@ -5,6 +5,8 @@
 //     bytes (every state the undo history steps through, too);
 //   - undoing every change gives back the bytes the form was opened with,
 //     and redoing as many the bytes from before the undoing;
+//   - the stored text kept after each change (written again only where the
+//     change can have reached) is the bytes of the whole form written;
 //   - an edit the inspector refuses (it shows the exception) changes nothing,
 //     and a paste that is refused pastes nothing.
 //
@@ -34,6 +36,7 @@
 #include "DesignHitTest.h"
 #include "DesignKeys.h"
 #include "DesignPlace.h"
+#include "FormTextCache.h"
 #include "PropertyRows.h"
 #include "UndoHistory.h"
 
@@ -473,6 +476,7 @@ class TSession {
   explicit TSession(std::unique_ptr<TDesignDocument> document) : FDocument(std::move(document)) {
     FFormName = Form()->Name();
     FHistory.Reset(Written(Form()));
+    KeepText(FHistory.Current(), {});
     // A starting form is only edited once it was seen to read back so.
     FReadBack.insert(FHistory.Current());
   }
@@ -536,18 +540,32 @@ class TSession {
   }
 
   // TDesignerWindow::AfterChange: the class follows a renamed form, and the
-  // form's stored text is the next undo step.
-  void AfterChange() {
+  // form's stored text, kept up to date from what changed, is the next undo step.
+  void AfterChange(std::vector<TComponent*> changed) {
     if (Form()->Name() != FFormName) {
       Form()->FormRenamed(FFormName);
       FFormName = Form()->Name();
+      changed.push_back(Form());
     }
-    FHistory.Record(Written(Form()));
+    FHistory.Record(KeepText(Written(Form()), changed));
+  }
+  // The text kept after a change to changed (none: the form read again),
+  // held to the form written whole.
+  const std::string& KeepText(const std::string& whole, const std::vector<TComponent*>& changed) {
+    try {
+      const std::string& kept = changed.empty() && FText.Root() != Form() ? FText.Reset(Form()) : FText.Update(changed);
+      if (kept != whole)
+        Finding("the text kept after a change is not the form written whole",
+                "--- kept:\n" + kept + "--- whole:\n" + whole);
+      return kept;
+    } catch (const std::exception& e) {
+      Finding("the text kept after a change cannot be written", e.what());
+    }
   }
   // TInspectorView::ApplyText and RunDialog: a refused edit is shown and
   // must have changed nothing; then controls size themselves to their content.
   template <typename Edit>
-  void InspectorEdit(const Edit& edit) {
+  void InspectorEdit(TComponent* edited, const Edit& edit) {
     // Every change so far is recorded: the current state is the form as it is.
     const std::string& before = FHistory.Current();
     try {
@@ -559,8 +577,8 @@ class TSession {
                 std::string("refused: ") + e.what() + "\n--- before:\n" + before + "--- after:\n" + after);
       Log += "  (refused: " + std::string(e.what()) + ")\n";
     }
-    SizeControlsToContent(Form());
-    AfterChange();
+    SizeEditedToContent(edited);
+    AfterChange({edited});
   }
   void Place(TInput& in, bool sized);
   void Move(TInput& in);
@@ -579,6 +597,7 @@ class TSession {
   void Reread(const std::string& state);
 
   std::unique_ptr<TDesignDocument> FDocument;
+  TFormTextCache FText;
   TUndoHistory FHistory;
   std::string FFormName;
   std::string FClipboard;
@@ -662,13 +681,14 @@ void TSession::Apply(TInput& in) {
       if (controls.size() < 2) return;
       Log += "align " + std::to_string(int(command)) + "\n";
       AlignControls(*Form(), controls, command);
-      return AfterChange();
+      return AfterChange({controls.begin(), controls.end()});
     }
     case TEdit::AddMenuItem: {
       TComponent* shown = Pick(in);
-      if (!::AddMenuItem(*Form(), *shown)) return;
+      TMenuItem* added = ::AddMenuItem(*Form(), *shown);
+      if (!added) return;
       Log += "add menu item to " + shown->Name() + "\n";
-      return AfterChange();
+      return AfterChange({added});
     }
     case TEdit::ClipboardText:
       // Text copied from elsewhere: another form, a text editor.
@@ -695,8 +715,8 @@ void TSession::Place(TInput& in, bool sized) {
   Log += "place " + cls->Name + " at " + std::to_string(area.Left) + "," + std::to_string(area.Top) + " size " +
          std::to_string(area.Width()) + "x" + std::to_string(area.Height()) + "\n";
   std::string note;
-  PlaceComponentIn(*Form(), *cls, area, &note);
-  AfterChange();
+  TComponent* placed = PlaceComponentIn(*Form(), *cls, area, &note);
+  AfterChange({placed});
 }
 
 void TSession::Move(TInput& in) {
@@ -714,7 +734,7 @@ void TSession::Move(TInput& in) {
   for (std::size_t i = 0; i < controls.size(); ++i)
     controls[i]->SetBounds(from[i].Left + ddx, from[i].Top + ddy, from[i].Width(), from[i].Height());
   KeepSizesGivenByHand(controls, from);
-  AfterChange();
+  AfterChange({controls.begin(), controls.end()});
 }
 
 void TSession::Resize(TInput& in) {
@@ -729,7 +749,7 @@ void TSession::Resize(TInput& in) {
   const TRect r = DraggedBounds(from, handle, dx, dy, grid);
   control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   KeepSizesGivenByHand({control}, {from});
-  AfterChange();
+  AfterChange({control});
 }
 
 void TSession::Nudge(TInput& in) {
@@ -748,7 +768,7 @@ void TSession::Nudge(TInput& in) {
     c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   }
   KeepSizesGivenByHand(controls, from);
-  AfterChange();
+  AfterChange({controls.begin(), controls.end()});
 }
 
 void TSession::SetProperty(TInput& in, bool fromList) {
@@ -775,7 +795,7 @@ void TSession::SetProperty(TInput& in, bool fromList) {
     Answers.FontSize = FontSizes[in.Choice(std::size(FontSizes))];
     Answers.FontStyle = TFontStyles(in.Byte() & 15);
     Log += "dialog " + component->Name() + "." + row->Path + "\n";
-    return InspectorEdit([&] { editor.Edit(); });
+    return InspectorEdit(component, [&] { editor.Edit(); });
   }
   std::string text;
   const std::vector<std::string> listed =
@@ -785,7 +805,7 @@ void TSession::SetProperty(TInput& in, bool fromList) {
   else
     text = ValueTexts()[in.Choice(ValueTexts().size())];
   Log += "set " + component->Name() + "." + row->Path + " = '" + text.substr(0, 40) + "'\n";
-  InspectorEdit([&] { editor.SetValue(text); });
+  InspectorEdit(component, [&] { editor.SetValue(text); });
 }
 
 void TSession::Rename(TInput& in) {
@@ -799,7 +819,7 @@ void TSession::Rename(TInput& in) {
   for (TInspectorRow& row : rows)
     if (row.Path == "Name") {
       Log += "rename " + component->Name() + " to '" + name + "'\n";
-      return InspectorEdit([&] { row.Editor->SetValue(name); });
+      return InspectorEdit(component, [&] { row.Editor->SetValue(name); });
     }
 }
 
@@ -812,7 +832,7 @@ void TSession::FormFont(TInput& in) {
   for (TInspectorRow& row : rows)
     if (row.Path == "Font") {
       Log += "form font '" + Answers.FontName + "' " + std::to_string(Answers.FontSize) + "\n";
-      return InspectorEdit([&] { row.Editor->Edit(); });
+      return InspectorEdit(Form(), [&] { row.Editor->Edit(); });
     }
 }
 
@@ -852,14 +872,14 @@ void TSession::Paste(TInput& in) {
     Log += "  (nothing pasted: " + std::string(e.what()) + ")\n";
     return;
   }
-  if (!pasted.empty()) AfterChange();
+  if (!pasted.empty()) AfterChange(pasted);
 }
 
 void TSession::DeleteComponents(std::vector<TComponent*> victims) {
   std::erase(victims, static_cast<TComponent*>(Form()));
   if (victims.empty()) return;
   DeleteDesigned(victims);
-  AfterChange();
+  AfterChange({});
 }
 
 void TSession::StepHistory(bool back) {
@@ -878,6 +898,7 @@ void TSession::Reread(const std::string& state) {
   const std::string shown = Written(Form());
   if (shown != state)
     Finding("a recorded state reads back as another form", "--- state:\n" + state + "--- read back:\n" + shown);
+  KeepText(shown, {});
   FReadBack.insert(state);
 }
 

@@ -10,6 +10,7 @@
 
 #include "DesignDocument.h"
 #include "Recovery.h"
+#include "RecoveryWriter.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,6 +24,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -554,6 +556,90 @@ TEST_F(RecoveryTest, RestoredCopyIsAnUnsavedChangeToTheSameFile) {
 
   EXPECT_THROW(TDesignDocument::Recovered(*opened, "object Sheet: TForm\n  Bogus = 1\nend\n", "recovery.txt"),
                std::exception);
+}
+
+// The recovery copy is written off the thread that handles input: handing
+// over a change returns at once, even while the copy cannot be written (its
+// lock held), and the copy then still holds the change before; the newest
+// of the changes handed over meanwhile is the one written next.
+TEST_F(RecoveryTest, WriterTakesAChangeAtOnceAndWritesTheNewest) {
+  const auto document = TDesignDocument::OpenFile(Document);
+  TRecoveryKeeper keeper(Folder, Processes);
+  keeper.Open(*document);
+  const std::string first = "object Sheet: TForm\n  Caption = 'First'\nend\n";
+  const std::string second = "object Sheet: TForm\n  Caption = 'Second'\nend\n";
+  const std::string third = "object Sheet: TForm\n  Caption = 'Third'\nend\n";
+  {
+    TRecoveryWriter writer(keeper);
+    writer.Post(first, true);
+    writer.Idle();
+    EXPECT_EQ(CopyOf(Document), first);
+    {
+      const TRecoveryFile::TLock held = TRecoveryFile(Document, Folder).Lock();
+      auto handedOver = std::async(std::launch::async, [&] {
+        writer.Post(second, true);
+        writer.Post(third, true);
+      });
+      const bool returned = handedOver.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+      EXPECT_TRUE(returned) << "handing a change over waited for the disk";
+      EXPECT_EQ(CopyOf(Document), first) << "a crash now must leave the change before";
+    }  // the lock goes; the writer goes on
+    EXPECT_EQ(&writer.Idle(), &keeper);
+    EXPECT_EQ(CopyOf(Document), third);
+    // Back to the saved form: the copy goes.
+    writer.Post(Sheet, false);
+    writer.Idle();
+    EXPECT_EQ(CopyOf(Document), "(none)");
+    // Handed over just before the writer ends: written all the same.
+    writer.Post(second, true);
+  }
+  EXPECT_EQ(CopyOf(Document), second);
+}
+
+// A designer that crashes between a change and the write of its copy leaves
+// the copy of the change before, whole; one that crashes right after handing
+// a change over leaves that one or the one before, never a part of either.
+TEST_F(RecoveryTest, ACrashBeforeTheDeferredWriteLeavesTheChangeBefore) {
+  const std::string before = "object Sheet: TForm\n  Caption = 'Before'\nend\n";
+  const std::string last = "object Sheet: TForm\n  Caption = '" + std::string(200000, 'x') + "'\nend\n";
+  for (const bool writeHeld : {true, false}) {
+    SCOPED_TRACE(writeHeld ? "the write held up by the copy's lock" : "the write under way");
+    fs::remove_all(Folder);
+    int toChild[2], toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The designer: a change written, then one handed over, then a crash.
+      const auto document = TDesignDocument::OpenFile(Document);
+      TRecoveryKeeper keeper(Folder, Processes);
+      keeper.Open(*document);
+      auto* writer = new TRecoveryWriter(keeper);  // never ended: the process crashes under it
+      writer->Post(before, true);
+      writer->Idle();
+      char go = 0;
+      if (::write(toParent[1], "w", 1) != 1 || ::read(toChild[0], &go, 1) != 1) ::_exit(3);
+      writer->Post(last, true);
+      if (writeHeld) std::this_thread::sleep_for(std::chrono::milliseconds(100));  // it waits on the lock
+      ::kill(::getpid(), SIGKILL);
+    }
+    char written = 0;
+    ASSERT_EQ(::read(toParent[0], &written, 1), 1);
+    std::optional<TRecoveryFile::TLock> held;
+    if (writeHeld) held.emplace(TRecoveryFile(Document, Folder).Lock());
+    ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    held.reset();
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+    const std::string copy = CopyOf(Document);
+    if (writeHeld)
+      EXPECT_TRUE(copy == before) << copy.substr(0, 80);
+    else
+      EXPECT_TRUE(copy == before || copy == last) << copy.substr(0, 80);
+  }
 }
 
 }  // namespace

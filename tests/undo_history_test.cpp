@@ -44,6 +44,42 @@ TEST(UndoHistoryTest, StepsThroughRecordedStates) {
   }
 }
 
+// A step keeps only the bytes between what two states share at their start
+// and at their end; those two parts may overlap in either state, and either
+// may be all of it.
+TEST(UndoHistoryTest, EachStepGivesBothStatesBackByteForByte) {
+  const struct {
+    const char* Name;
+    std::string Before, After;
+  } cases[] = {
+      {"a value changed inside", "Left = 8\nTop = 40\n", "Left = 16\nTop = 40\n"},
+      {"the first byte", "abc", "xbc"},
+      {"the last byte", "abc", "abx"},
+      {"a repeated byte added: start and end share it", "aa", "aaa"},
+      {"a repeated byte taken away", "aaa", "aa"},
+      {"a line repeated", "end\nend\n", "end\nend\nend\n"},
+      {"from nothing", "", "object A: TForm\nend\n"},
+      {"to nothing", "object A: TForm\nend\n", ""},
+      {"a middle taken out between the same bytes", "abcab", "ab"},
+      {"all of it replaced", "abc", "xyz"},
+      {"a long shared start and end", std::string(10000, 'x') + "1" + std::string(9000, 'y'),
+       std::string(10000, 'x') + "22" + std::string(9000, 'y')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TUndoHistory history;
+    history.Reset(c.Before);
+    ASSERT_TRUE(history.Record(c.After));
+    EXPECT_EQ(history.Current(), c.After);
+    EXPECT_EQ(history.Undo(), c.Before);
+    EXPECT_EQ(history.Redo(), c.After);
+    // And again after a further change, undone in two steps.
+    ASSERT_TRUE(history.Record(c.Before + "!"));
+    EXPECT_EQ(history.Undo(), c.After);
+    EXPECT_EQ(history.Undo(), c.Before);
+  }
+}
+
 TEST(UndoHistoryTest, KeepsTheNewestStatesOnly) {
   TUndoHistory history;
   history.Reset("0");

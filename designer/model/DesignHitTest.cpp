@@ -130,8 +130,9 @@ std::vector<TControl*> ControlsUnderIcon(const TWinControl& form, const TCompone
   return once;
 }
 
-TComponent* NonVisualAt(const TWinControl& form, TPoint p) {
-  const std::vector<TComponent*> icons = NonVisualComponents(form);
+TComponent* NonVisualAt(const TWinControl& form, TPoint p) { return NonVisualAt(NonVisualComponents(form), p); }
+
+TComponent* NonVisualAt(const std::vector<TComponent*>& icons, TPoint p) {
   for (auto it = icons.rbegin(); it != icons.rend(); ++it)
     if (NonVisualIconRect(**it).Contains(p)) return *it;
   return nullptr;

@@ -42,8 +42,10 @@ TRect NonVisualNameRect(const TWinControl& form, const TRect& icon);
 // The controls on form that the icon or its name would hide: visible ones
 // that hold no controls (a panel under the icon is its ground, not hidden).
 std::vector<TControl*> ControlsUnderIcon(const TWinControl& form, const TComponent& component);
-// The topmost icon under p, or nullptr.
+// The topmost icon under p, or nullptr: of the form's, or of icons (as
+// NonVisualComponents gave them).
 TComponent* NonVisualAt(const TWinControl& form, TPoint p);
+TComponent* NonVisualAt(const std::vector<TComponent*>& icons, TPoint p);
 // Moves an icon's design position.
 void MoveNonVisual(TComponent& component, TPoint to);
 

@@ -71,4 +71,11 @@ void SizeControlsToContent(TComponent* root) {
   }
 }
 
+void SizeEditedToContent(TComponent* edited) {
+  auto* control = dynamic_cast<TControl*>(edited);
+  if (!control) return;  // a menu, a menu item: nothing on the form sizes itself to them
+  control->SizeToContent();
+  SizeControlsToContent(control);
+}
+
 }  // namespace kelhead

@@ -31,5 +31,9 @@ std::vector<std::string> InspectorLines(const std::vector<TInspectorRow>& rows);
 // content does so now, as it will when the saved form is opened again, so
 // the surface shows that size already (a new font alone resizes nothing).
 void SizeControlsToContent(TComponent* root);
+// The same after an inspector edit of one component: only it and the
+// controls it holds can have new content (its caption, its font, the font
+// they take from it), so only they size themselves again.
+void SizeEditedToContent(TComponent* edited);
 
 }  // namespace kelhead

@@ -1,5 +1,6 @@
 #include "Recovery.h"
 
+#include <kelhead/stored/FormText.h>
 #include <kelhead/stored/FormWriter.h>
 
 #include "DesignDocument.h"
@@ -147,16 +148,17 @@ namespace {
 // Writes text to a new file at path and flushes it to the disk, so that a
 // rename over the last copy never leaves an empty or partial one after a
 // power cut; false when any step fails.
-bool WriteFlushed(const std::string& path, const std::string& text) {
+bool WriteFlushed(const std::string& path, std::string_view header, std::string_view text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = true;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += std::size_t(n);
-  }
+  for (const std::string_view piece : {header, text})
+    for (std::size_t done = 0; ok && done < piece.size();) {
+      const ssize_t n = ::write(fd, piece.data() + done, piece.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) done += std::size_t(n);
+    }
   ok = ok && ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
@@ -194,12 +196,12 @@ void TRecoveryFile::Write(const std::string& formText, const TProcessStamp& writ
   std::filesystem::create_directories(folder, ec);
   if (ec) throw EDesignError("cannot write the recovery copy " + FPath + ": " + ec.message());
   const std::string temporary = FPath + ".writing-" + std::to_string(::getpid());
-  std::ostringstream text;
-  text << Signature << "\npid " << writer.Pid;
-  if (writer.Started) text << " start " << *writer.Started;
-  if (!writer.Boot.empty()) text << " boot " << writer.Boot;
-  text << "\ndocument " << FDocument << "\n\n" << formText;
-  if (!WriteFlushed(temporary, text.str())) {
+  std::ostringstream header;
+  header << Signature << "\npid " << writer.Pid;
+  if (writer.Started) header << " start " << *writer.Started;
+  if (!writer.Boot.empty()) header << " boot " << writer.Boot;
+  header << "\ndocument " << FDocument << "\n\n";
+  if (!WriteFlushed(temporary, header.str(), formText)) {
     const std::string reason = std::strerror(errno);
     std::filesystem::remove(temporary, ec);
     throw EDesignError("cannot write the recovery copy " + FPath + ": " + reason);
@@ -213,6 +215,35 @@ void TRecoveryFile::Write(const std::string& formText, const TProcessStamp& writ
   FlushFolder(folder);
 }
 
+namespace {
+
+// A copy's header, read from in, which is then left at the form text: who
+// wrote it, when it is a copy of document; nothing otherwise.
+std::optional<TProcessStamp> ReadHeader(std::istream& in, const std::string& document) {
+  std::string signature, pidLine, documentLine, blank;
+  if (!std::getline(in, signature) || signature != Signature) return std::nullopt;
+  if (!std::getline(in, pidLine) || pidLine.rfind("pid ", 0) != 0) return std::nullopt;
+  if (!std::getline(in, documentLine) || documentLine.rfind("document ", 0) != 0) return std::nullopt;
+  if (!std::getline(in, blank) || !blank.empty()) return std::nullopt;
+  if (documentLine.substr(9) != document) return std::nullopt;
+  TProcessStamp stamp;
+  // "pid N", then "start T" and "boot B" from newer designers; a value that
+  // cannot be read counts as unknown, so a damaged line still offers the copy.
+  std::istringstream writer(pidLine.substr(4));
+  std::string pid, key, value;
+  writer >> pid;
+  if (const auto number = Number(pid); number && *number <= 0x7fffffffu) stamp.Pid = long(*number);
+  while (writer >> key >> value) {
+    if (key == "start")
+      stamp.Started = Number(value);
+    else if (key == "boot")
+      stamp.Boot = value;
+  }
+  return stamp;
+}
+
+}  // namespace
+
 std::optional<TRecoveredCopy> TRecoveryFile::Read() const {
   std::string text;
   try {
@@ -221,31 +252,27 @@ std::optional<TRecoveredCopy> TRecoveryFile::Read() const {
     return std::nullopt;
   }
   std::istringstream in(text);
-  std::string signature, pidLine, documentLine, blank;
-  if (!std::getline(in, signature) || signature != Signature) return std::nullopt;
-  if (!std::getline(in, pidLine) || pidLine.rfind("pid ", 0) != 0) return std::nullopt;
-  if (!std::getline(in, documentLine) || documentLine.rfind("document ", 0) != 0) return std::nullopt;
-  if (!std::getline(in, blank) || !blank.empty()) return std::nullopt;
-  if (documentLine.substr(9) != FDocument) return std::nullopt;
-  TRecoveredCopy copy;
-  // "pid N", then "start T" and "boot B" from newer designers; a value that
-  // cannot be read counts as unknown, so a damaged line still offers the copy.
-  std::istringstream writer(pidLine.substr(4));
-  std::string pid, key, value;
-  writer >> pid;
-  if (const auto number = Number(pid); number && *number <= 0x7fffffffu) copy.Writer.Pid = long(*number);
-  while (writer >> key >> value) {
-    if (key == "start")
-      copy.Writer.Started = Number(value);
-    else if (key == "boot")
-      copy.Writer.Boot = value;
-  }
+  std::optional<TProcessStamp> writer = ReadHeader(in, FDocument);
+  if (!writer) return std::nullopt;
   const auto start = in.tellg();
   if (start < 0) return std::nullopt;
+  TRecoveredCopy copy;
+  copy.Writer = std::move(*writer);
   copy.Text = text.substr(static_cast<std::size_t>(start));
   std::error_code ec;
   copy.Written = std::filesystem::last_write_time(FPath, ec);
   return copy;
+}
+
+std::optional<TProcessStamp> TRecoveryFile::Writer() const {
+  // Refused as Read refuses it, without reading the form text.
+  std::error_code ec;
+  if (std::filesystem::is_directory(FPath, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(FPath, ec);
+  if (ec || size > MaxFormTextBytes) return std::nullopt;
+  std::ifstream in(FPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  return ReadHeader(in, FDocument);
 }
 
 void TRecoveryFile::Remove() const {
@@ -305,9 +332,9 @@ std::optional<TRecoveryFile> TRecoveryKeeper::FileFor(const TDesignDocument& doc
 
 std::optional<TCopyWriter> TRecoveryKeeper::WriterThere() const {
   if (!FFile) return std::nullopt;
-  const std::optional<TRecoveredCopy> copy = FFile->Read();
-  if (!copy) return std::nullopt;
-  return FindWriter(copy->Writer, FProcesses);
+  const std::optional<TProcessStamp> writer = FFile->Writer();
+  if (!writer) return std::nullopt;
+  return FindWriter(*writer, FProcesses);
 }
 
 void TRecoveryKeeper::RemoveMine() {
@@ -381,8 +408,13 @@ std::string TRecoveryKeeper::SetAside() {
 
 bool TRecoveryKeeper::Keep(const TDesignDocument& document) {
   if (!FFile) return true;
-  std::string text = WriteComponent(document.Form());
-  if (!document.Modified(text)) {
+  const std::string text = WriteComponent(document.Form());
+  return Keep(text, document.Modified(text));
+}
+
+bool TRecoveryKeeper::Keep(const std::string& text, bool modified) {
+  if (!FFile) return true;
+  if (!modified) {
     RemoveMine();
     return true;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Recovery copies: the designer writes the stored form of a document with
-// unsaved changes a few seconds after each change, so that a crash loses at
-// most those seconds; opening the same document again, however it is opened,
-// offers it back.
+// unsaved changes after each change (on a thread of its own, see
+// TRecoveryWriter), so that a crash loses at most the last change; opening
+// the same document again, however it is opened, offers it back.
 //
 // The copies live under the user's state folder ($XDG_STATE_HOME, else
 // ~/.local/state), in kelhead-designer/recovery/, one per document, named by
@@ -114,6 +114,9 @@ class TRecoveryFile {
   // The copy there is for this document, whoever wrote it: nothing when
   // there is none, or when it is unreadable or for another document.
   std::optional<TRecoveredCopy> Read() const;
+  // Who wrote the copy there, from its header alone (the form text of a
+  // large form is megabytes): nothing where Read gives nothing.
+  std::optional<TProcessStamp> Writer() const;
   // Removes the copy; nothing happens when there is none.
   void Remove() const;
   // Renames the copy to a name of its own beside it that is never read as
@@ -182,6 +185,10 @@ class TRecoveryKeeper {
   // this designer's to write, so none was written. EDesignError when it
   // cannot be written.
   bool Keep(const TDesignDocument& document);
+  // The same with the document's stored text already written, and whether
+  // it differs from the saved form: it touches no form, so it may run on
+  // another thread (TRecoveryWriter) while nothing else uses the keeper.
+  bool Keep(const std::string& formText, bool modified);
   // The document was saved, perhaps under another name: its copy goes, and
   // later ones are named after the file it was saved to.
   void Saved(const TDesignDocument& document);

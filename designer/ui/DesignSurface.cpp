@@ -146,13 +146,23 @@ void TDesignSurface::Refresh() {
   const bool lone = FSelection.size() == 1;
   for (const TControl* control : SelectedControls()) frames.push_back({ToQRect(BoundsInForm(control, FForm)), lone});
   std::vector<TDesignOverlay::TIcon> icons;
-  for (TComponent* c : NonVisualComponents(*FForm)) {
+  for (TComponent* c : Icons()) {
     const TRect icon = NonVisualIconRect(*c);
     icons.push_back(
         {ToQRect(icon), ToQRect(NonVisualNameRect(*FForm, icon)), ToQString(c->Name()), Contains(FSelection, c)});
   }
   const bool banding = FDrag.Moved && (FDrag.Kind == TDragKind::Band || FDrag.Kind == TDragKind::Place);
   FOverlay->SetContents(std::move(frames), std::move(icons), banding ? ToQRect(FDrag.Area) : QRect());
+}
+
+const std::vector<TComponent*>& TDesignSurface::Icons() {
+  if (!FForm)
+    FIcons.clear(), FIconsAmong.clear();
+  else if (FForm->Components() != FIconsAmong) {
+    FIconsAmong = FForm->Components();
+    FIcons = NonVisualComponents(*FForm);
+  }
+  return FIcons;
 }
 
 bool TDesignSurface::IsFormWidget(const QObject* object) const {
@@ -229,7 +239,7 @@ void TDesignSurface::PressAt(QPoint p, QPoint global, Qt::KeyboardModifiers modi
       next.push_back(c);
     SelectAndNotify(next);
   };
-  if (TComponent* icon = NonVisualAt(*FForm, at)) {
+  if (TComponent* icon = NonVisualAt(Icons(), at)) {
     if (shift) return toggle(icon);
     if (!Contains(FSelection, icon)) SelectAndNotify({icon});
     FDrag.Kind = TDragKind::MoveIcon;

@@ -95,6 +95,11 @@ class TDesignSurface : public QScrollArea {
   void SelectAndNotify(std::vector<TComponent*> components);
   // Passes a note on (OnNote), unless it is empty.
   void Note(const std::string& note) const;
+  // The form's icons (NonVisualComponents), found again only when the form's
+  // components are no longer the ones they were found among: looking at
+  // every component of a large form after each keystroke would cost more
+  // than the rest of the keystroke.
+  const std::vector<TComponent*>& Icons();
 
   // What a press with the left button began.
   enum class TDragKind : std::uint8_t { None, Move, Resize, Band, Place, MoveIcon };
@@ -120,6 +125,8 @@ class TDesignSurface : public QScrollArea {
   QWidget* FSheet;
   TForm* FForm = nullptr;
   std::vector<TComponent*> FSelection;
+  std::vector<TComponent*> FIcons;
+  std::vector<TComponent*> FIconsAmong;  // the form's components when FIcons was found
   const TClassInfo* FPlacing = nullptr;
   int FGrid = DefaultDesignGrid;
   TDesignOverlay* FOverlay = nullptr;

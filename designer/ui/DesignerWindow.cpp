@@ -26,7 +26,6 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -59,11 +58,14 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
     : FSplitter(new QSplitter),
       FSurface(new TDesignSurface(nullptr)),
       FInspector(new TInspectorView(nullptr)),
-      FRecoveryTimer(new QTimer(this)) {
+      FRecoveryWriter(std::make_unique<TRecoveryWriter>(FRecovery)) {
   FSurface->SetGrid(SavedGridSize());
-  FRecoveryTimer->setSingleShot(true);
-  FRecoveryTimer->setInterval(RecoveryDelayMs);
-  connect(FRecoveryTimer, &QTimer::timeout, this, [this] { KeepRecoveryCopy(); });
+  // Shown on the window's own thread, later.
+  FRecoveryWriter->OnWritten = [this](const TRecoveryWriter::TResult& result) {
+    if (!result.Kept || !result.Error.empty())
+      QMetaObject::invokeMethod(
+          this, [this, result] { RecoveryWritten(result); }, Qt::QueuedConnection);
+  };
   FSplitter->addWidget(FSurface);
   FSplitter->addWidget(FInspector);
   FSplitter->setStretchFactor(0, 1);
@@ -73,7 +75,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<TDesignDocument> document)
   BuildMenus();
   WireViews();
   InstallQtEditorDialogs(this);
-  if (document) FRecovery.Open(*document);
+  if (document) Recovery().Open(*document);
   SetDocument(std::move(document));
 }
 
@@ -165,16 +167,16 @@ void TDesignerWindow::WireViews() {
     FSurface->SetSelection(c);  // a menu item is not on the surface: the inspector keeps it alone
     UpdateSelectionActions();
   };
-  FInspector->OnChanged = [this] { AfterChange(); };
+  FInspector->OnChanged = [this] { AfterChange({FInspector->Component()}); };
   FInspector->OnRefused = [this](const std::string& reason) { statusBar()->showMessage(ToQString(reason), 8000); };
   FSurface->OnChanged = [this] {
     FInspector->Refresh();
-    AfterChange();
+    AfterChange(FSurface->Selection());  // what was moved or resized
   };
   FSurface->OnPlaced = [this](TComponent* placed) {
     statusBar()->clearMessage();
     Select({placed});  // the inspector's component list shows it too
-    AfterChange();
+    AfterChange({placed});
   };
   FSurface->OnPlacingCancelled = [this] { statusBar()->clearMessage(); };
   FSurface->OnNote = [this](const std::string& note) { statusBar()->showMessage(ToQString(note), 8000); };
@@ -200,7 +202,10 @@ void TDesignerWindow::AskGridSize() {
   SaveGridSize(grid);
 }
 
-TDesignerWindow::~TDesignerWindow() { ShowDocument(nullptr); }
+TDesignerWindow::~TDesignerWindow() {
+  FRecoveryWriter.reset();  // its last write done, before the window goes
+  ShowDocument(nullptr);
+}
 
 void TDesignerWindow::ShowDocument(std::unique_ptr<TDesignDocument> document) {
   // The form's window sits on the surface: take it off before the form goes.
@@ -250,7 +255,7 @@ void TDesignerWindow::AddMenuItem() {
   FInspector->SetComponent(added);  // its component list shows it too
   FSurface->SetSelection(added);    // not on the surface: Cut and Copy have nothing to take
   UpdateSelectionActions();
-  AfterChange();
+  AfterChange({added});
 }
 
 void TDesignerWindow::DeleteComponents(const std::vector<TComponent*>& components) {
@@ -263,7 +268,7 @@ void TDesignerWindow::DeleteComponents(const std::vector<TComponent*>& component
   Select({FDocument->Form()});
   DeleteDesigned(victims);
   FInspector->SetRoot(FDocument->Form());  // the component list lost them
-  AfterChange();
+  AfterChange({});                         // the text drops them and writes again what held or named them
 }
 
 bool TDesignerWindow::CopySelection() {
@@ -308,7 +313,7 @@ void TDesignerWindow::Paste() {
   if (pasted.empty()) return;
   FSurface->ControlsAdded();
   Select(pasted);  // the inspector's component list shows them too
-  AfterChange();
+  AfterChange(pasted);
 }
 
 void TDesignerWindow::AlignSelection(TAlignCommand command) {
@@ -316,15 +321,14 @@ void TDesignerWindow::AlignSelection(TAlignCommand command) {
   if (!FDocument || controls.size() < 2) return;
   const std::string note = AlignControls(*FDocument->Form(), controls, command);
   FInspector->Refresh();
-  AfterChange();
+  AfterChange({controls.begin(), controls.end()});
   if (!note.empty()) statusBar()->showMessage(ToQString(note), 8000);
 }
 
 void TDesignerWindow::OpenDocument(std::unique_ptr<TDesignDocument> document) {
   // The document going was saved or its changes discarded (MayDiscard asked):
   // its copy goes, and the copy left for this one is looked at before any change.
-  FRecoveryTimer->stop();
-  FRecovery.Open(*document);
+  Recovery().Open(*document);
   SetDocument(std::move(document));
   OfferRecovery();
 }
@@ -341,7 +345,7 @@ void TDesignerWindow::SetDocument(std::unique_ptr<TDesignDocument> document) {
     FSplitter->setSizes({surfaceWidth, 420});
     resize(surfaceWidth + 420, surfaceHeight + 100);
   }
-  FHistory.Reset(form ? WriteComponent(form) : std::string());
+  FHistory.Reset(FFormText.Reset(form));
   UpdateHistoryActions();
   UpdateTitle();
 }
@@ -361,13 +365,19 @@ void TDesignerWindow::StepHistory(bool back) {
     return;
   }
   ShowDocument(std::move(replaced));
+  try {
+    FFormText.Reset(FDocument->Form());
+  } catch (const std::exception&) {
+    // The state was written once: the next change writes it whole again and says why not.
+  }
   std::vector<TComponent*> again;
   for (const std::string& name : selectedNames)
     if (TComponent* c = name.empty() ? nullptr : FDocument->FindComponent(name)) again.push_back(c);
   Select(again);
   UpdateHistoryActions();
-  UpdateTitle();
-  FRecoveryTimer->start();
+  const bool modified = FDocument->Modified(state);
+  UpdateTitle(modified);
+  KeepRecoveryCopy(state, modified);
 }
 
 void TDesignerWindow::UpdateHistoryActions() {
@@ -375,46 +385,46 @@ void TDesignerWindow::UpdateHistoryActions() {
   FRedo->setEnabled(FHistory.CanRedo());
 }
 
-void TDesignerWindow::AfterChange() {
+void TDesignerWindow::AfterChange(const std::vector<TComponent*>& changed) {
   FSurface->Refresh();
   std::optional<bool> modified;
   try {
     if (FDocument) {
+      std::vector<TComponent*> touched = changed;
       if (FDocument->Form()->Name() != FFormName) {
         FDocument->Form()->FormRenamed(FFormName);
         FFormName = FDocument->Form()->Name();
         FInspector->RefreshComponentList();  // it names the class
+        touched.push_back(FDocument->Form());
       }
-      std::string text = WriteComponent(FDocument->Form());
+      const std::string& text = FFormText.Update(touched);
       modified = FDocument->Modified(text);
-      if (FHistory.Record(std::move(text))) UpdateHistoryActions();
+      if (FHistory.Record(text)) UpdateHistoryActions();
     }
   } catch (const std::exception& e) {
     statusBar()->showMessage(ToQString(e.what()), 8000);
   }
   UpdateTitle(modified);
-  FRecoveryTimer->start();  // again from now: written once changes pause
+  if (modified) KeepRecoveryCopy(FFormText.Text(), *modified);
 }
 
-void TDesignerWindow::KeepRecoveryCopy() {
-  if (!FDocument) return;
-  try {
-    if (!FRecovery.Keep(*FDocument))
-      statusBar()->showMessage(QStringLiteral("No recovery copy kept: the one of %1 is another designer's")
-                                   .arg(ToQString(FDocument->DisplayName())),
-                               8000);
-  } catch (const std::exception& e) {
-    statusBar()->showMessage(ToQString(e.what()), 8000);
-  }
+void TDesignerWindow::KeepRecoveryCopy(const std::string& formText, bool modified) {
+  if (FDocument) FRecoveryWriter->Post(formText, modified);
 }
 
-void TDesignerWindow::ForgetRecoveryCopy() {
-  FRecoveryTimer->stop();
-  FRecovery.Forget();
+void TDesignerWindow::RecoveryWritten(const TRecoveryWriter::TResult& result) {
+  if (!result.Error.empty())
+    statusBar()->showMessage(ToQString(result.Error), 8000);
+  else if (!result.Kept && FDocument)
+    statusBar()->showMessage(QStringLiteral("No recovery copy kept: the one of %1 is another designer's")
+                                 .arg(ToQString(FDocument->DisplayName())),
+                             8000);
 }
+
+void TDesignerWindow::ForgetRecoveryCopy() { Recovery().Forget(); }
 
 void TDesignerWindow::OfferRecovery() {
-  const TRecoveryKeeper::TOpened opened = FRecovery.Opened();
+  const TRecoveryKeeper::TOpened opened = Recovery().Opened();
   if (!FDocument || !opened.Copy) return;
   const QString name = ToQString(FDocument->DisplayName());
   if (opened.Offer == TRecoveryOffer::InUse) {
@@ -427,7 +437,7 @@ void TDesignerWindow::OfferRecovery() {
   if (opened.Offer != TRecoveryOffer::Offer) return;
   QString question = QStringLiteral(
                          "The designer ended without saving %1. A recovery copy holds the changes it "
-                         "had a few seconds before.")
+                         "had made, perhaps but the last one.")
                          .arg(name);
   if (opened.DocumentNewer)
     question += QStringLiteral(
@@ -436,21 +446,21 @@ void TDesignerWindow::OfferRecovery() {
   question += QStringLiteral("\n\nRestore them? (No deletes the recovery copy.)");
   if (Question(this, QStringLiteral("Restore unsaved changes"), question, QMessageBox::Yes | QMessageBox::No,
                QMessageBox::Yes) != QMessageBox::Yes)
-    return FRecovery.Decline();
+    return Recovery().Decline();
   std::unique_ptr<TDesignDocument> restored;
   try {
-    restored = TDesignDocument::Recovered(*FDocument, opened.Copy->Text, FRecovery.Path());
+    restored = TDesignDocument::Recovered(*FDocument, opened.Copy->Text, Recovery().Path());
   } catch (const std::exception& e) {
-    const std::string aside = FRecovery.SetAside();
+    const std::string aside = Recovery().SetAside();
     Critical(this, QStringLiteral("Cannot restore"),
              ToQString(e.what()) + QStringLiteral("\n\nThe recovery copy is kept as ") +
-                 PathToQString(aside.empty() ? FRecovery.Path() : aside));
+                 PathToQString(aside.empty() ? Recovery().Path() : aside));
     return;
   }
   SetDocument(std::move(restored));
   // The copy now stands for this session's changes.
   try {
-    FRecovery.Restore(WriteComponent(FDocument->Form()));
+    Recovery().Restore(FFormText.Text());
     statusBar()->showMessage(QStringLiteral("Restored unsaved changes"), 4000);
   } catch (const std::exception& e) {
     statusBar()->showMessage(QStringLiteral("Restored unsaved changes; ") + ToQString(e.what()), 8000);
@@ -504,8 +514,7 @@ bool TDesignerWindow::Save() {
     Critical(this, QStringLiteral("Cannot save form"), ToQString(e.what()));
     return false;
   }
-  FRecoveryTimer->stop();
-  FRecovery.Saved(*FDocument);
+  Recovery().Saved(*FDocument);
   statusBar()->showMessage(QStringLiteral("Saved ") + PathToQString(FDocument->FileName()), 4000);
   UpdateTitle();
   return true;
@@ -531,8 +540,7 @@ bool TDesignerWindow::SaveAs() {
     return false;
   }
   // The copy was named after the old file; the next changes go to the new one's.
-  FRecoveryTimer->stop();
-  FRecovery.Saved(*FDocument);
+  Recovery().Saved(*FDocument);
   statusBar()->showMessage(QStringLiteral("Saved ") + path, 4000);
   UpdateTitle();
   return true;

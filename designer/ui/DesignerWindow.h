@@ -2,12 +2,14 @@
 // The designer's main window: the design surface beside the inspector, with
 // New, Open, Save and Save As, undo and redo, cut, copy and paste through the
 // system clipboard, the align commands and the palette; unsaved changes are
-// never dropped without asking, and a recovery copy of them is kept a few
-// seconds after each change.
+// never dropped without asking, and a recovery copy of them is written after
+// each change, off the thread that handles input.
 
 #include "DesignAlign.h"
 #include "DesignDocument.h"
+#include "FormTextCache.h"
 #include "Recovery.h"
+#include "RecoveryWriter.h"
 #include "UndoHistory.h"
 
 #include <QMainWindow>
@@ -19,7 +21,6 @@
 
 class QAction;
 class QSplitter;
-class QTimer;
 
 namespace kelhead {
 
@@ -30,9 +31,6 @@ class TDesignerWindow : public QMainWindow {
  public:
   explicit TDesignerWindow(std::unique_ptr<TDesignDocument> document);
   ~TDesignerWindow() override;
-
-  // Seconds between the last change and writing the recovery copy.
-  static constexpr int RecoveryDelayMs = 2000;
 
   // When a designer that ended without saving left a recovery copy of the
   // document just opened, asks whether to restore it; answered no, the copy
@@ -82,7 +80,9 @@ class TDesignerWindow : public QMainWindow {
   void CutSelection();
   void Paste();
   void AlignSelection(TAlignCommand command);
-  void AfterChange();
+  // After a change made to changed (and what it touches; see
+  // TFormTextCache): the history, the title and the recovery copy follow.
+  void AfterChange(const std::vector<TComponent*>& changed);
   // Undo and redo: the form is read again from the state stepped to, and the
   // components selected before stay selected where they still exist.
   void StepHistory(bool back);
@@ -95,17 +95,23 @@ class TDesignerWindow : public QMainWindow {
   bool MayDiscard();
   // modified: whether the form differs from the saved one, when known.
   void UpdateTitle(std::optional<bool> modified = std::nullopt);
-  // Writes the recovery copy while there are unsaved changes, else removes
-  // it (where it is this designer's: see TRecoveryKeeper).
-  void KeepRecoveryCopy();
+  // Hands the form's stored text to the recovery writer: it writes the copy
+  // while there are unsaved changes, else removes it (where it is this
+  // designer's: see TRecoveryKeeper).
+  void KeepRecoveryCopy(const std::string& formText, bool modified);
+  // Says what a write of the recovery copy came to, if anything went wrong.
+  void RecoveryWritten(const TRecoveryWriter::TResult& result);
   void ForgetRecoveryCopy();
+  // The recovery keeper, once the writer has written what it was given.
+  TRecoveryKeeper& Recovery() { return FRecoveryWriter->Idle(); }
 
   QSplitter* FSplitter;
   TDesignSurface* FSurface;
   TInspectorView* FInspector;
   std::unique_ptr<TDesignDocument> FDocument;
   TRecoveryKeeper FRecovery;
-  QTimer* FRecoveryTimer;
+  std::unique_ptr<TRecoveryWriter> FRecoveryWriter;  // uses FRecovery
+  TFormTextCache FFormText;                          // the stored text of the form shown
   TUndoHistory FHistory;
   QAction* FUndo = nullptr;
   QAction* FRedo = nullptr;

@@ -217,6 +217,7 @@ TInspectorRow* TInspectorView::RowOf(const QTreeWidgetItem* item) const {
 
 void TInspectorView::SetRoot(TComponent* root) {
   FRoot = root;
+  FListFilled = false;  // another form, or one that lost components
   FComponent = root;
   Refresh();
 }
@@ -235,12 +236,37 @@ void TInspectorView::RefreshComponentList() {
 }
 
 void TInspectorView::FillSelector() {
-  FSelector->clear();
-  if (!FRoot) return;
   auto entry = [](TComponent* c) { return ToQString(c->Name() + ": " + c->ClassInfo().Name); };
-  FSelector->addItem(entry(FRoot), ToQString(FRoot->Name()));
-  for (TComponent* c : FRoot->Components()) FSelector->addItem(entry(c), ToQString(c->Name()));
-  FSelector->setCurrentIndex(FComponent ? FSelector->findText(entry(FComponent)) : -1);
+  const auto add = [&](TComponent* c) {
+    FListIndex[c] = FSelector->count();
+    FSelector->addItem(entry(c), ToQString(c->Name()));
+  };
+  const std::vector<TComponent*>* components = FRoot ? &FRoot->Components() : nullptr;
+  const bool grew = FListFilled && components && components->size() >= FListed.size() &&
+                    std::equal(FListed.begin(), FListed.end(), components->begin());
+  if (!grew) {
+    FSelector->clear();
+    FListed.clear();
+    FListIndex.clear();
+    FListFilled = FRoot != nullptr;
+    if (!FRoot) return;
+    add(FRoot);
+  }
+  for (std::size_t i = FListed.size(); i < components->size(); ++i) {
+    add((*components)[i]);
+    FListed.push_back((*components)[i]);
+  }
+  // Only the root and the shown component can have been renamed since.
+  for (TComponent* c : {FRoot, FComponent}) {
+    const auto at = c ? FListIndex.find(c) : FListIndex.end();
+    if (at == FListIndex.end()) continue;
+    if (FSelector->itemText(at->second) != entry(c)) {
+      FSelector->setItemText(at->second, entry(c));
+      FSelector->setItemData(at->second, ToQString(c->Name()));
+    }
+  }
+  const auto current = FComponent ? FListIndex.find(FComponent) : FListIndex.end();
+  FSelector->setCurrentIndex(current == FListIndex.end() ? -1 : current->second);
 }
 
 void TInspectorView::AddItems(std::vector<TInspectorRow>& rows, QTreeWidgetItem* parent, QTreeWidget* tree,
@@ -360,7 +386,7 @@ void TInspectorView::ApplyText(TInspectorRow* row, const std::string& text) {
   } catch (const std::exception& e) {
     ReportError(e.what());
   }
-  SizeControlsToContent(FRoot);
+  SizeEditedToContent(FComponent);
   UpdateValues();
   RefreshComponentList();  // a rename shows there too
   if (OnChanged) OnChanged();
@@ -372,7 +398,7 @@ void TInspectorView::RunDialog(TInspectorRow* row) {
   } catch (const std::exception& e) {
     ReportError(e.what());
   }
-  SizeControlsToContent(FRoot);
+  SizeEditedToContent(FComponent);
   UpdateValues();
   if (OnChanged) OnChanged();
 }

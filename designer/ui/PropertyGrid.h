@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QComboBox;
@@ -72,6 +73,13 @@ class TInspectorView : public QWidget {
   QTreeWidget* FEventTree;  // events
   TComponent* FRoot = nullptr;
   TComponent* FComponent = nullptr;
+  // What the selector lists after the root, and at which index each stands:
+  // a list that only grew takes the new ones, and one otherwise unchanged
+  // only names the root and the shown component again, so a form of
+  // thousands of components is listed once, not after every change.
+  std::vector<TComponent*> FListed;
+  std::unordered_map<const TComponent*, int> FListIndex;
+  bool FListFilled = false;
   std::vector<TInspectorRow> FRows;
   bool FFilling = false;
   int FGeneration = 0;  // bumped whenever the rows are rebuilt

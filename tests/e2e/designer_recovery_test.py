@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Nothing is lost when kelhead-designer is killed: a caption typed into the
-inspector reaches a recovery copy a few seconds later; a second designer on
+inspector reaches a recovery copy; a second designer on
 the same form meanwhile leaves that copy alone, its clean exit too; after
 kill -9 the next start for the same form asks whether to restore it, and
 answered yes, the change is back as an unsaved change, which Save writes to

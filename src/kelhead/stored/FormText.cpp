@@ -116,7 +116,7 @@ void AppendValue(std::string& out, const TFormValue& v, int level) {
   }
 }
 
-void AppendObject(std::string& out, const TFormObject& obj, int level) {
+void AppendObjectHead(std::string& out, const TFormObject& obj, int level) {
   Require(level < MaxFormNestingDepth, "objects nested too deeply (limit 32)");
   Require(IsFormIdentifier(obj.Name, false), "invalid object name \"" + obj.Name + "\"");
   Require(IsFormIdentifier(obj.ClassName, false), "invalid class name \"" + obj.ClassName + "\"");
@@ -130,6 +130,10 @@ void AppendObject(std::string& out, const TFormObject& obj, int level) {
     AppendValue(out, prop.Value, level + 1);
     out += '\n';
   }
+}
+
+void AppendObject(std::string& out, const TFormObject& obj, int level) {
+  AppendObjectHead(out, obj, level);
   for (const TFormObject& child : obj.Children) AppendObject(out, child, level + 1);
   AppendIndent(out, level);
   out += "end\n";
@@ -151,6 +155,12 @@ std::string WriteFormText(const TFormObject& root) {
   std::string out;
   AppendObject(out, root, 0);
   Require(out.size() <= MaxFormTextBytes, "text too large (limit 64 MiB)");
+  return out;
+}
+
+std::string WriteFormObjectHead(const TFormObject& object, int level) {
+  std::string out;
+  AppendObjectHead(out, object, level);
   return out;
 }
 

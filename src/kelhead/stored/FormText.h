@@ -83,6 +83,11 @@ std::vector<TFormObject> ParseFormObjects(std::string_view text, const std::stri
 // named "object"/"end", values or nesting beyond the limits above).
 std::string WriteFormText(const TFormObject& root);
 
+// The first lines of object as WriteFormText writes it at a nesting level
+// (the root's is 0): its object line and its properties, without its
+// children and its end line. Throws as WriteFormText does.
+std::string WriteFormObjectHead(const TFormObject& object, int level);
+
 // The text of one value as WriteFormText writes it for a top-level property:
 // continuation lines of long strings and binary data are indented two spaces.
 std::string FormatFormValue(const TFormValue& v);

@@ -89,21 +89,27 @@ const TComponent* Container(const TComponent* c, const TComponent* root,
   return root;
 }
 
-// Owned components by container, each list in ownership order.
-using TChildren = std::unordered_map<const TComponent*, std::vector<TComponent*>>;
+using TChildren = TStoredChildren;
 
-TFormObject WriteObject(TComponent* c, const TChildren& children) {
+// A component's object with its properties, without what it holds.
+TFormObject WriteObjectHead(TComponent* c) {
   TFormObject object;
   object.Name = c->Name();
   object.ClassName = c->ClassInfo().Name;
   WriteProperties(c, "", object.Properties);
+  return object;
+}
+
+TFormObject WriteObject(TComponent* c, const TChildren& children) {
+  TFormObject object = WriteObjectHead(c);
   if (const auto it = children.find(c); it != children.end())
     for (TComponent* child : it->second) object.Children.push_back(WriteObject(child, children));
   return object;
 }
 
-// What each component of root contains in the stored tree.
-TChildren ContainedComponents(TComponent* root) {
+}  // namespace
+
+TStoredChildren StoredChildren(TComponent* root) {
   std::unordered_map<const TMenuItem*, const TComponent*> menus;
   for (const TComponent* c : root->Components())
     if (auto* menu = dynamic_cast<const TPopupMenu*>(c)) menus[menu->Items()] = menu;
@@ -115,12 +121,12 @@ TChildren ContainedComponents(TComponent* root) {
   return children;
 }
 
-}  // namespace
+std::string WriteComponent(TComponent* root) { return WriteFormText(WriteObject(root, StoredChildren(root))); }
 
-std::string WriteComponent(TComponent* root) { return WriteFormText(WriteObject(root, ContainedComponents(root))); }
+std::string WriteComponentHead(TComponent* c, int level) { return WriteFormObjectHead(WriteObjectHead(c), level); }
 
 std::string WriteComponents(TComponent* root, const std::vector<TComponent*>& components) {
-  const TChildren children = ContainedComponents(root);
+  const TChildren children = StoredChildren(root);
   std::string text;
   for (TComponent* c : components) text += WriteFormText(WriteObject(c, children));
   return text;
