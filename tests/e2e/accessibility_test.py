@@ -73,8 +73,12 @@ def application(pid):
 
 
 def descendants(node):
+    """Every node below node. A child that goes away while the tree is walked
+    (a window closing) comes back as None and is left out."""
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
+        if child is None:
+            continue
         yield child
         yield from descendants(child)
 
