@@ -3,7 +3,8 @@
 # namespace, so nothing clashes with a program's own names. Weak copies of
 # the standard library's and the toolkit's templates (vague linkage, emitted
 # wherever they are used) are theirs, not ours, as is the type information
-# the compiler writes for function, pointer and reference types.
+# the compiler writes for function, pointer and reference types, and clang's
+# weak __clang_call_terminate (what a noexcept function's unwinding calls).
 # Also: BINARY_DIR (this build), WORK, NM.
 cmake_minimum_required(VERSION 3.25)
 
@@ -23,7 +24,7 @@ endif()
 # (_ZN7kelhead, _ZNK7kelhead), their local statics (_ZZN7kelhead), vtables,
 # type information, guard variables and thunks of its classes.
 set(ours "^_Z(T[VISTC]|GV|Th[n0-9_]*|Tv[n0-9_]*)?Z*NK?7kelhead")
-set(theirs "^(_Z(T[VISTC]|GV)?Z*N?K?(St|Sa|Ss|S[a-z]|9__gnu_cxx|[0-9]+Q|[0-9]+q)|_ZT[IS][FPRKA]|DW\\.ref\\.|__gxx_personality_v0|qt_)")
+set(theirs "^(_Z(T[VISTC]|GV)?Z*N?K?(St|Sa|Ss|S[a-z]|9__gnu_cxx|[0-9]+Q|[0-9]+q)|_ZT[IS][FPRKA]|DW\\.ref\\.|__gxx_personality_v0|__clang_call_terminate$|qt_)")
 set(strays)
 foreach(library IN LISTS libraries)
   execute_process(COMMAND "${NM}" --defined-only --extern-only "${library}"
