@@ -168,7 +168,10 @@ class XSession:
         pattern = re.sub(r"([][.*+?(){}|^$\\])", r"\\\1", name) if name is not None else "."
         return self.x(*argv, "--name", pattern, check=False).split()
 
-    def window(self, name=None, pid=None, timeout=10.0):
+    def window(self, name=None, pid=None, timeout=3 * PATIENCE):
+        # A program's window can take many seconds to appear on a machine
+        # busy with builds (the program, the X server and the window manager
+        # all start cold); the limit only ends a wait for one that never comes.
         return self.wait_for(lambda: (self.windows(name, pid) or [None])[0],
                              "a window named %r" % name, timeout)
 
