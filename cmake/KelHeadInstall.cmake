@@ -23,7 +23,7 @@ install(EXPORT KelHeadTargets NAMESPACE KelHead:: DESTINATION ${KELHEAD_INSTALL_
 
 # The package looks for libxcb again only when the framework was built with it.
 get_target_property(framework_links kelhead_platform LINK_LIBRARIES)
-if("KelHead::xcb" IN_LIST framework_links OR "$<LINK_ONLY:KelHead::xcb>" IN_LIST framework_links)
+if("KelHead::xcb" IN_LIST framework_links)
   set(KELHEAD_WITH_XCB TRUE)
 else()
   set(KELHEAD_WITH_XCB FALSE)
