@@ -172,8 +172,34 @@ class XSession:
         # A program's window can take many seconds to appear on a machine
         # busy with builds (the program, the X server and the window manager
         # all start cold); the limit only ends a wait for one that never comes.
-        return self.wait_for(lambda: (self.windows(name, pid) or [None])[0],
-                             "a window named %r" % name, timeout)
+        try:
+            return self.wait_for(lambda: (self.windows(name, pid) or [None])[0],
+                                 "a window named %r" % name, timeout)
+        except XError as e:
+            raise XError("%s\n%s" % (e, self._window_report(pid))) from None
+
+    def _window_report(self, pid):
+        """What the screen and the program looked like when a window did not
+        come: tells a slow start from an early exit or a wrong title."""
+        lines = []
+        for proc in self.procs:
+            if pid is not None and proc.pid != pid:
+                continue
+            state = "running" if proc.poll() is None else "exited with %s" % proc.returncode
+            lines.append("program %d (%s): %s" % (proc.pid, " ".join(map(str, proc.args))[:120], state))
+            output = getattr(proc, "output", None)
+            if output is not None:
+                lines.append("  it wrote: %r" % output.lines[-20:])
+        try:
+            tree = self.x("xwininfo", "-root", "-children", check=False)
+            lines.append("top-level windows:\n" + "\n".join(
+                l for l in tree.splitlines() if l.strip().startswith("0x"))[:4000])
+            if pid is not None:
+                lines.append("windows of pid %d: %s" % (
+                    pid, self.x("xdotool", "search", "--all", "--pid", str(pid), "--name", ".", check=False).split()))
+        except (XError, OSError, subprocess.SubprocessError) as e:
+            lines.append("the screen could not be read: %s" % e)
+        return "\n".join(lines)
 
     def geometry(self, window):
         """The window's client area on the screen: x, y, width, height."""
