@@ -3,7 +3,8 @@
 #
 #   scripts/render-docs.sh [OUT_DIR]
 #
-# writes demo.png (the demo's window) into OUT_DIR, by default docs/. Run it
+# writes demo.png (the demo's window) and titlebar.png (examples/titlebar's
+# window) into OUT_DIR, by default docs/. Run it
 # after a change to painting and commit what it writes; the test
 # DocsPictures.MatchAFreshRender renders into a scratch folder with this same
 # script and fails while a picture in docs/ differs from what it writes.
@@ -26,7 +27,11 @@ if [ ! -f /usr/share/wine/fonts/tahoma.ttf ]; then
   exit 1
 fi
 mkdir -p "$out"
-env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_ENABLE_HIGHDPI_SCALING \
-    -u QT_SCALE_FACTOR_ROUNDING_POLICY -u KELHEAD_COLORS \
-    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-    "$render" --demo -o "$out/demo.png" --scale 1 --colors classic
+render() {
+  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_ENABLE_HIGHDPI_SCALING \
+      -u QT_SCALE_FACTOR_ROUNDING_POLICY -u KELHEAD_COLORS \
+      QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+      "$render" "$@" --scale 1 --colors classic
+}
+render --demo -o "$out/demo.png"
+render "$root/examples/titlebar/TitleBarWindow.txt" -o "$out/titlebar.png"

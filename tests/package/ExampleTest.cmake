@@ -184,3 +184,23 @@ if(NOT width EQUAL 280 OR NOT height EQUAL 90)
   message(FATAL_ERROR "kelhead-minimal.png is ${width} x ${height}, not the window's 280 x 90")
 endif()
 message(STATUS "kelhead-minimal built (${MODE}) and wrote a ${width} x ${height} picture")
+
+# examples/titlebar, the title bar with every switch on, builds against the
+# installed package too and draws its window at its stored size.
+if(MODE STREQUAL "install")
+  run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/examples/titlebar" -B "${WORK}/titlebar" ${configure_options}
+      "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+  run("${CMAKE_COMMAND}" --build "${WORK}/titlebar" -j2)
+  run("${CMAKE_COMMAND}" -E chdir "${run_dir}" "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+      --unset=QT_QPA_PLATFORM "${WORK}/titlebar/kelhead-titlebar")
+  file(READ "${run_dir}/kelhead-titlebar.png" header LIMIT 24 HEX)
+  if(NOT header MATCHES "^89504e470d0a1a0a0000000d49484452(........)(........)$")
+    message(FATAL_ERROR "kelhead-titlebar wrote no PNG picture")
+  endif()
+  math(EXPR width "0x${CMAKE_MATCH_1}")
+  math(EXPR height "0x${CMAKE_MATCH_2}")
+  if(NOT width EQUAL 420 OR NOT height EQUAL 160)
+    message(FATAL_ERROR "kelhead-titlebar.png is ${width} x ${height}, not the window's 420 x 160")
+  endif()
+  message(STATUS "kelhead-titlebar built against the package and wrote a ${width} x ${height} picture")
+endif()

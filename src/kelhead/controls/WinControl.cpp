@@ -105,6 +105,14 @@ void TWinControl::RemoveControl(TControl* c) {
     if (c->IsWindowed()) --FWindowedCount;
   }
   if (FCaptureControl == c) SetMouseCapture(nullptr);
+  if (FPointerControl == c) FPointerControl = nullptr;
+}
+
+void TWinControl::TrackPointer(TControl* over) {
+  if (over == FPointerControl) return;
+  TControl* left = FPointerControl;
+  FPointerControl = over;
+  if (left) left->Perform(CM_MOUSELEAVE);
 }
 
 void TWinControl::Notification(TComponent* component) {

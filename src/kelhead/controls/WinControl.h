@@ -61,6 +61,9 @@ class TWinControl : public TControl {
   virtual void PaintWindow(TPaintEngine& engine, const TRect& dirty);
   // The topmost visible, enabled windowless child at p, or this.
   TControl* ControlAtPos(TPoint p);
+  // The windowless child the pointer is now over (nullptr: none, or the
+  // window itself); the one it was over before gets CM_MOUSELEAVE.
+  void TrackPointer(TControl* over);
   // The innermost visible, enabled control at p (client coordinates), windowed
   // children above windowless ones as on screen; this when no child is there.
   TControl* FindControlAt(TPoint p);
@@ -100,6 +103,7 @@ class TWinControl : public TControl {
 
   std::vector<TControl*> FControls;
   int FWindowedCount = 0;  // windowed controls in FControls
+  TControl* FPointerControl = nullptr;  // see TrackPointer
   std::unique_ptr<TNativeWindow> FHandle;
   TControl* FCaptureControl = nullptr;
   int FTabOrder = -1;

@@ -24,6 +24,8 @@ constexpr std::uint32_t CM_BASE = 0xB000;
 constexpr std::uint32_t CM_FONTCHANGED = CM_BASE + 1, CM_TEXTCHANGED = CM_BASE + 2, CM_DIALOGCHAR = CM_BASE + 3,
                         CM_PARENTFONTCHANGED = CM_BASE + 4, CM_ENABLEDCHANGED = CM_BASE + 5,
                         CM_BIDIMODECHANGED = CM_BASE + 7, CM_PARENTBIDIMODECHANGED = CM_BASE + 8;
+// The pointer left a windowless control (for another one, or its window).
+constexpr std::uint32_t CM_MOUSELEAVE = CM_BASE + 20;
 
 // Mouse positions travel in LParam as x in the low and y in the high 16 bits.
 constexpr std::intptr_t MakePointParam(int x, int y) {

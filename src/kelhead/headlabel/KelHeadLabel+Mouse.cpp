@@ -47,8 +47,20 @@ void TKelHeadLabel::WMLButtonDown(TMessage& m) {
   TDeletionTracker alive(this);
   TCustomLabel::WMLButtonDown(m);
   if (!alive.Alive()) return;
+  const TPoint at{ParamX(m.LParam), ParamY(m.LParam)};
+  // A window button takes the press for itself: it acts on the release.
+  if (const auto button = WindowButtonAt(at)) {
+    FPressedButton = button;
+    FHotButton = button;
+    Repaint();
+    return;
+  }
+  // A maximised window is not moved by a press: a drag restores it first
+  // (WMMouseMove), and the press is a plain click.
+  const bool maximized = FDblClickMaximize && TitleBarForm() && TitleBarForm()->WindowState() == wsMaximized;
+  if (maximized && !FActionPoint) FDragFrom = at;
   // An accessibility action has no pointer to move the window with.
-  if (FFormMove && !FActionPoint) {
+  if (FFormMove && !FActionPoint && !maximized) {
     ReleaseCapture();
     // Only a window-owning owner can move; anything else gets no command.
     if (auto* window = dynamic_cast<TWinControl*>(Owner())) window->Perform(WM_SYSCOMMAND, SC_DRAGMOVE, 0);
@@ -64,10 +76,19 @@ void TKelHeadLabel::WMLButtonDblClk(TMessage& m) {
   TDeletionTracker alive(this);
   TCustomLabel::WMLButtonDblClk(m);
   if (!alive.Alive()) return;
-  if (IsCursorOverGlyph() && FOnGlyphDblClick)
+  // On a window button the second press is a press like the first.
+  if (const auto button = WindowButtonAt({ParamX(m.LParam), ParamY(m.LParam)})) {
+    FPressedButton = button;
+    Repaint();
+    return;
+  }
+  const bool overGlyph = IsCursorOverGlyph();
+  if (overGlyph && FOnGlyphDblClick)
     Raise(FOnGlyphDblClick);
   else if (FOnDblClick)
     Raise(FOnDblClick);
+  else if (FDblClickMaximize && !overGlyph)
+    ClickWindowButton(wbMaximize);
 }
 
 // ---- accessibility ----
@@ -82,14 +103,27 @@ void TKelHeadLabel::DescribeAccessible(TAccessibleInfo& info) const {
   std::vector<std::string> actions{AccessibleClick};
   if (FOnDblClick) actions.push_back(AccessibleDoubleClick);
   info.Actions.insert(info.Actions.begin(), actions.begin(), actions.end());
-  if (FGlyph->Empty()) return;
-  // Unnamed by Hint, the glyph says whose it is: "Status icon", not "Glyph".
-  TAccessiblePart glyph{.Name = Hint(), .Bounds = GlyphRect()};
-  if (glyph.Name.empty()) glyph.Name = info.Name.empty() ? "Icon" : info.Name + " icon";
-  if (FOnGlyphClick || FOnGlyphDblClick) glyph.Role = TAccessibleRole::Button;
-  if (FOnGlyphClick) glyph.Actions.push_back(AccessiblePress);
-  if (FOnGlyphDblClick) glyph.Actions.push_back(AccessibleDoubleClick);
-  info.Parts.push_back(std::move(glyph));
+  if (!FGlyph->Empty()) {
+    // Unnamed by Hint, the glyph says whose it is: "Status icon", not "Glyph".
+    TAccessiblePart glyph{.Name = Hint(), .Bounds = GlyphRect()};
+    if (glyph.Name.empty()) glyph.Name = info.Name.empty() ? "Icon" : info.Name + " icon";
+    if (FOnGlyphClick || FOnGlyphDblClick) glyph.Role = TAccessibleRole::Button;
+    if (FOnGlyphClick) glyph.Actions.push_back(AccessiblePress);
+    if (FOnGlyphDblClick) glyph.Actions.push_back(AccessibleDoubleClick);
+    info.Parts.push_back(std::move(glyph));
+  }
+  // The window buttons follow the glyph, each a push button named as a
+  // window frame names it.
+  const TForm* form = TitleBarForm();
+  const bool maximized = form && form->WindowState() == wsMaximized;
+  for (TWindowButton b : {wbMinimize, wbMaximize, wbClose}) {
+    if (!(FWindowButtons & WindowButtonBit(b))) continue;
+    const char* name = b == wbMinimize ? "Minimise" : b == wbClose ? "Close" : maximized ? "Restore" : "Maximise";
+    info.Parts.push_back(TAccessiblePart{.Role = TAccessibleRole::Button,
+                                         .Name = name,
+                                         .Bounds = WindowButtonRect(b),
+                                         .Actions = {std::string(AccessiblePress)}});
+  }
 }
 
 TPoint TKelHeadLabel::OffGlyphPoint() const {
@@ -109,6 +143,18 @@ bool TKelHeadLabel::DoAccessibleAction(int part, const std::string& action) {
       return true;
     }
     return TCustomLabel::DoAccessibleAction(part, action);
+  }
+  const int buttonPart = part - (FGlyph->Empty() ? 0 : 1);
+  if (buttonPart >= 0) {
+    int index = 0;
+    for (TWindowButton b : {wbMinimize, wbMaximize, wbClose}) {
+      if (!(FWindowButtons & WindowButtonBit(b))) continue;
+      if (index++ != buttonPart) continue;
+      if (action != AccessiblePress) return false;
+      ClickWindowButton(b);
+      return true;
+    }
+    return false;
   }
   if (part != 0 || FGlyph->Empty()) return false;
   const TRect glyph = GlyphRect();

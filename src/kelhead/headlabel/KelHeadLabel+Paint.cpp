@@ -63,7 +63,7 @@ TTextAlignmt CaptionAlignment(const TKelHeadLabel& label) {
 // The colours this paint puts where box lies: the gradient bands (bands, as
 // last built) or the flat colour it crosses, and any bound line it touches.
 // The glyph is left out: a picture's colours are its own.
-std::vector<TColor> BackgroundUnder(const TKelHeadLabel& label, const std::array<TColor, 255>& bands,
+std::vector<TColor> BackgroundUnder(const TKelHeadLabel& label, const std::array<TColor, 255>& bands, TColor flat,
                                     const TRect& box) {
   std::vector<TColor> colors;
   const int width = label.Width(), height = label.Height();
@@ -72,7 +72,7 @@ std::vector<TColor> BackgroundUnder(const TKelHeadLabel& label, const std::array
   if (area.IsEmpty()) return colors;
   const TGradient& gradient = *label.Gradient();
   if (gradient.Style() == gsNone) {
-    colors.push_back(gradient.StartColor());
+    colors.push_back(flat);
   } else {
     for (int i = 0; i < gradient.ColorSteps(); ++i)
       if (BandRect(label, i).Intersects(area)) colors.push_back(bands[std::size_t(i)]);
@@ -107,7 +107,7 @@ TRect DrawnTextBox(TCanvas& canvas, std::string_view text, const TRect& r, unsig
 // Draws text as DrawText does, in the canvas font's colour, or in the colour
 // ReadableTextColor gives for it over what the label paints behind the text
 // (its gradient in bands).
-void DrawReadableText(const TKelHeadLabel& label, const std::array<TColor, 255>& bands, TCanvas& canvas,
+void DrawReadableText(const TKelHeadLabel& label, const std::array<TColor, 255>& bands, TColor flat, TCanvas& canvas,
                       std::string_view text, TRect r, unsigned format) {
   const TColor designed = canvas.Font().Color();
   // Only a system colour the scheme has moved away from its classic value can
@@ -116,7 +116,7 @@ void DrawReadableText(const TKelHeadLabel& label, const std::array<TColor, 255>&
     canvas.DrawText(text, r, format);
     return;
   }
-  const std::vector<TColor> behind = BackgroundUnder(label, bands, DrawnTextBox(canvas, text, r, format));
+  const std::vector<TColor> behind = BackgroundUnder(label, bands, flat, DrawnTextBox(canvas, text, r, format));
   canvas.Font().SetColor(ReadableTextColor(designed, behind));
   canvas.DrawText(text, r, format);
   // The canvas keeps the designed colour, as it keeps the rest of the font.
@@ -133,6 +133,11 @@ void TKelHeadLabel::Paint() {
   canvas.SetFont(*FCaptionFont);
   PaintCaption(canvas, x);
   PaintSubCaption(canvas);
+  PaintWindowButtons(canvas);
+}
+
+std::vector<TColor> TKelHeadLabel::ColorsBehind(const TRect& box) const {
+  return BackgroundUnder(*this, FColors, ShownColor(FGradient->StartColor()), box);
 }
 
 void TKelHeadLabel::BuildGradientColors(TColor first, TColor second, TColorSteps steps) {
@@ -145,10 +150,11 @@ void TKelHeadLabel::PaintGradient() {
   const TGradientStyle style = FGradient->Style();
   const int steps = FGradient->ColorSteps();
   if (steps == 0) return;
+  const TColor start = ShownColor(FGradient->StartColor()), end = ShownColor(FGradient->EndColor());
   if (style == gsLeft || style == gsTop)
-    BuildGradientColors(FGradient->StartColor(), FGradient->EndColor(), FGradient->ColorSteps());
+    BuildGradientColors(start, end, FGradient->ColorSteps());
   else
-    BuildGradientColors(FGradient->EndColor(), FGradient->StartColor(), FGradient->ColorSteps());
+    BuildGradientColors(end, start, FGradient->ColorSteps());
   for (int i = 0; i < steps; ++i) {
     canvas.SetBrushColor(FColors[std::size_t(i)]);
     canvas.FillRect(BandRect(*this, i));
@@ -160,7 +166,7 @@ void TKelHeadLabel::PaintBackground(TCanvas& canvas) {
     PaintGradient();
     return;
   }
-  canvas.SetBrushColor(FGradient->StartColor());
+  canvas.SetBrushColor(ShownColor(FGradient->StartColor()));
   canvas.FillRect({0, 0, Width(), Height()});
 }
 
@@ -216,7 +222,8 @@ TRect TKelHeadLabel::GlyphRect() const {
 }
 
 int TKelHeadLabel::CaptionReserve(TCanvas& canvas) const {
-  return canvas.TextWidth(GetSubCaptionText()) + FSubCaption->Margin() + canvas.TextWidth("... ");
+  return canvas.TextWidth(GetSubCaptionText()) + FSubCaption->Margin() + canvas.TextWidth("... ") +
+         WindowButtonsWidth();
 }
 
 std::string TKelHeadLabel::FitCaption(int left) {
@@ -251,7 +258,7 @@ void TKelHeadLabel::PaintCaption(TCanvas& canvas, int x) {
     format |= DT_RIGHT;
   if (UseRightToLeftReading()) format |= DT_RTLREADING;
   const std::string fitted = FitCaption(x);
-  DrawReadableText(*this, FColors, canvas, UpToZero(fitted), r, format);
+  DrawReadableText(*this, FColors, ShownColor(FGradient->StartColor()), canvas, UpToZero(fitted), r, format);
 }
 
 void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
@@ -259,15 +266,18 @@ void TKelHeadLabel::PaintSubCaption(TCanvas& canvas) {
   ApplySubCaptionFont(canvas);
   TRect r = ClientRect();
   unsigned format = DT_SINGLELINE | DT_VCENTER;
+  // Beside the window buttons, never over them.
+  const int trailing = FSubCaption->Margin() + WindowButtonsWidth();
   if (UseRightToLeftLayout()) {
-    r.Left = FSubCaption->Margin();
+    r.Left = trailing;
   } else {
-    r.Right = Width() - FSubCaption->Margin();
+    r.Right = Width() - trailing;
     format |= DT_RIGHT;
   }
   if (UseRightToLeftReading()) format |= DT_RTLREADING;
   const std::string text = GetSubCaptionText();
-  if (canvas.TextWidth(text) + 8 < Width()) DrawReadableText(*this, FColors, canvas, UpToZero(text), r, format);
+  if (canvas.TextWidth(text) + 8 < Width())
+    DrawReadableText(*this, FColors, ShownColor(FGradient->StartColor()), canvas, UpToZero(text), r, format);
 }
 
 }  // namespace kelhead

@@ -4,6 +4,7 @@
 // with "..." and a right-aligned sub-caption; it can drag its window and
 // reports clicks on the glyph separately.
 
+#include <kelhead/controls/Menus.h>
 #include <kelhead/controls/StdCtrls.h>
 #include <kelhead/graphics/Bitmap.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelhead {
 
@@ -39,8 +41,17 @@ using TColorSteps = std::uint8_t;  // 1..255; 0 is refused
 // published range 1..4, so the count is kept wider than a byte.
 using TNumGlyphs = int;
 
+// A window button a title bar can show at its trailing end.
+enum TWindowButton : std::uint8_t { wbMinimize, wbMaximize, wbClose };
+// The names stored forms and the inspector use for each TWindowButton.
+inline constexpr auto WindowButtonNames = EnumNames<TWindowButton>();
+using TWindowButtons = std::uint8_t;  // bit mask of TWindowButton
+// The WindowButtons bit of one button.
+constexpr TWindowButtons WindowButtonBit(TWindowButton b) { return TWindowButtons(1u << b); }
+
 class TKelHeadLabel;
 class TAboutProperty;
+class TForm;
 
 // Background settings of a header label.
 class TGradient : public TPersistent {
@@ -182,6 +193,32 @@ class TKelHeadLabel : public TCustomLabel {
   // The sub-caption's text and look.
   TSubCaption* SubCaption() const { return FSubCaption.get(); }
 
+  // Title bar behaviour, each off by default. They act on the label's owner
+  // when that is a top-level form (the form FormMove moves).
+  //
+  // Minimise, maximise/restore and close buttons at the trailing end, in
+  // that order (mirrored in a right-to-left layout), beside the sub-caption.
+  // A button acts on a release inside it; close asks the form to close as
+  // Alt+F4 does.
+  TWindowButtons WindowButtons() const { return FWindowButtons; }
+  void SetWindowButtons(TWindowButtons buttons);
+  // A double click off the glyph, with no OnDblClick handler, maximises the
+  // window or restores it; dragging a maximised window restores it under
+  // the pointer.
+  static constexpr bool DefaultDblClickMaximize = false;
+  bool DblClickMaximize() const { return FDblClickMaximize; }
+  void SetDblClickMaximize(bool on);
+  // A right click (without a PopupMenu of the label's own) and Alt+Space
+  // open the window menu: Restore, Minimise, Maximise and Close.
+  static constexpr bool DefaultWindowMenu = false;
+  bool WindowMenu() const { return FWindowMenu; }
+  void SetWindowMenu(bool on);
+  // While the window is in the background the gradient (or flat colour) is
+  // drawn dimmed halfway towards the button face colour.
+  static constexpr bool DefaultDimInactive = false;
+  bool DimInactive() const { return FDimInactive; }
+  void SetDimInactive(bool on);
+
   // A left press, unless it is on the glyph and OnGlyphClick is set.
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const TNotifyEvent& e) { FOnClick = e; }
@@ -218,7 +255,23 @@ class TKelHeadLabel : public TCustomLabel {
   // (part -1), or a press or double click on the glyph (part 0).
   bool DoAccessibleAction(int part, const std::string& action) override;
 
-  // Background, bound lines, glyph, caption and sub-caption, in that order.
+  // Width of one window button, in logical pixels; each is as tall as the label.
+  static constexpr int WindowButtonWidth = 28;
+  // Where a shown button lies on the label (empty when it is not shown).
+  TRect WindowButtonRect(TWindowButton button) const;
+  // The button whose rectangle holds p, if any.
+  std::optional<TWindowButton> WindowButtonAt(TPoint p) const;
+  // What a button does: minimise, maximise or restore, or close the window.
+  void ClickWindowButton(TWindowButton button);
+  // Shows the window menu at a point on the label.
+  void ShowWindowMenu(TPoint at, TMenuCause cause);
+  // The top-level form the title bar acts on: the owner, when it is a form
+  // of its own window; nullptr otherwise.
+  TForm* TitleBarForm() const;
+  // True while the inactive look applies: DimInactive on and the form in the background.
+  bool DrawnInactive() const;
+
+  // Background, bound lines, glyph, caption, sub-caption and window buttons, in that order.
   void Paint() override;
   // Sized to its content now, while AutoBounds is on.
   void SizeToContent() override { Resize(); }
@@ -239,8 +292,16 @@ class TKelHeadLabel : public TCustomLabel {
   void CMTextChanged(TMessage& m) override;
   // Moves the window (FormMove), then raises OnGlyphClick or OnClick.
   void WMLButtonDown(TMessage& m) override;
-  // Raises OnGlyphDblClick or OnDblClick.
+  // Raises OnGlyphDblClick or OnDblClick, or maximises (DblClickMaximize).
   void WMLButtonDblClk(TMessage& m) override;
+  // A press on a window button acts on its release inside the button.
+  void WMLButtonUp(TMessage& m) override;
+  void WMMouseMove(TMessage& m) override;
+  // The window menu, or else the base control's pop-up menu.
+  void WMRButtonUp(TMessage& m) override;
+  // Alt+Space opens the window menu.
+  void CMDialogChar(TMessage& m) override;
+  void WndProc(TMessage& m) override;
 
   // Painting's own steps (tests and benchmarks reach them through
   // TKelHeadLabelAccess, KelHeadLabelAccess_p.h).
@@ -274,6 +335,17 @@ class TKelHeadLabel : public TCustomLabel {
   int CaptionReserve(TCanvas& canvas) const;
   void PaintCaption(TCanvas& canvas, int x);
   void PaintSubCaption(TCanvas& canvas);
+  void PaintWindowButtons(TCanvas& canvas);
+  // Width the shown window buttons take at the trailing end.
+  int WindowButtonsWidth() const;
+  // The colours painted behind box: gradient bands or flat colour, bound lines.
+  std::vector<TColor> ColorsBehind(const TRect& box) const;
+  // The colour the background is painted in: c, or c dimmed while inactive.
+  TColor ShownColor(TColor c) const;
+  // A press that starts over a maximised window restores it under the pointer.
+  void RestoreUnderPointer();
+  // Pointer state of the window buttons: under the pointer, held down.
+  void SetHotButton(std::optional<TWindowButton> hot);
   void ApplySubCaptionFont(TCanvas& canvas) const;
   // Runs an event handler; false when it freed this label.
   bool Raise(const TNotifyEvent& event);
@@ -309,6 +381,15 @@ class TKelHeadLabel : public TCustomLabel {
   TNotifyEvent FOnGlyphDblClick;
   // Set while an accessibility action plays the mouse's part.
   std::optional<TPoint> FActionPoint;
+  TWindowButtons FWindowButtons = 0;
+  bool FDblClickMaximize = DefaultDblClickMaximize;
+  bool FWindowMenu = DefaultWindowMenu;
+  bool FDimInactive = DefaultDimInactive;
+  std::optional<TWindowButton> FHotButton;
+  std::optional<TWindowButton> FPressedButton;
+  // Where a press on a maximised window's bar began, until it drags or ends.
+  std::optional<TPoint> FDragFrom;
+  std::unique_ptr<TPopupMenu> FWindowMenuPopup;
 };
 
 // Makes the header label known to stored forms and the designer.

@@ -40,6 +40,7 @@ void RouteMouse(TWinControl* control, QMouseEvent* event, std::uint32_t message)
       message == WM_RBUTTONUP || message == WM_MBUTTONDOWN)
     target = control->ControlAtPos({pos.x(), pos.y()});
   if (!target) return;
+  if (message == WM_MOUSEMOVE) control->TrackPointer(target == control ? nullptr : target);
   if (target != control && !target->AcceptsMouse()) return;
   if (target == control && !control->Enabled()) return;
   const TPoint origin = target->OriginInWindow();
@@ -87,6 +88,11 @@ void THostWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void THostWidget::mouseMoveEvent(QMouseEvent* event) {
   if (FControl) RouteMouse(FControl, event, WM_MOUSEMOVE);
+}
+
+void THostWidget::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (FControl) FControl->TrackPointer(nullptr);
 }
 
 void THostWidget::closeEvent(QCloseEvent* event) {
