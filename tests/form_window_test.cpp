@@ -408,12 +408,17 @@ TEST(FormResizeBorderTest, TheBandShowsResizeCursorsOverAnyControl) {
     TPoint At;
     const char* Cursor;
   };
-  // The edit box lies along the right edge, the header strip along the top.
-  for (const TCase& c :
-       {TCase{{299, 80}, "horizontal"}, TCase{{295, 80}, "horizontal"}, TCase{{294, 80}, "none"},
-        TCase{{0, 100}, "horizontal"}, TCase{{150, 199}, "vertical"}, TCase{{150, 2}, "vertical"},
-        TCase{{150, 100}, "none"}, TCase{{298, 198}, "falling diagonal"}, TCase{{1, 1}, "falling diagonal"},
-        TCase{{298, 3}, "rising diagonal"}, TCase{{2, 197}, "rising diagonal"}, TCase{{150, 5}, "none"}}) {
+  // Each side's outermost and innermost pixel of the band and the first one
+  // past it; the edit box lies along the right edge, the header strip along the top.
+  const TCase cases[] = {
+      {{299, 80}, "horizontal"},        {{295, 80}, "horizontal"},    {{294, 80}, "none"},
+      {{0, 100}, "horizontal"},         {{4, 100}, "horizontal"},     {{5, 100}, "none"},
+      {{150, 0}, "vertical"},           {{150, 4}, "vertical"},       {{150, 5}, "none"},
+      {{150, 199}, "vertical"},         {{150, 195}, "vertical"},     {{150, 194}, "none"},
+      {{298, 198}, "falling diagonal"}, {{1, 1}, "falling diagonal"}, {{298, 3}, "rising diagonal"},
+      {{2, 197}, "rising diagonal"},    {{150, 100}, "none"},
+  };
+  for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.At.X) + "," + std::to_string(c.At.Y));
     EXPECT_EQ(CursorOver(f.Form, c.At), c.Cursor);
   }
