@@ -483,6 +483,7 @@ TEST(FormResizeBorderTest, APressInTheBandResizesTheFormWithinItsConstraints) {
       {"top-left corner", {0, 0}, {20, -10}, 0, 0, {120, 70, 400, 280}},
       {"right edge, up to MaxWidth", {298, 60}, {200, 0}, 0, 380, {100, 80, 480, 280}},
       {"left edge, down to MinWidth", {1, 100}, {280, 0}, 100, 0, {300, 80, 400, 280}},
+      {"left edge, up to MaxWidth", {1, 100}, {-200, 0}, 0, 380, {20, 80, 400, 280}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
