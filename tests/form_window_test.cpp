@@ -204,6 +204,15 @@ TEST(FormWindowStateTest, AFormShownMaximisedFillsTheScreenAndRestoresToItsDesig
   EXPECT_EQ(f.Form.RestoredBounds(), kDesigned);
   EXPECT_EQ(f.Client->Width(), kDesigned.Width());
   EXPECT_EQ(f.Edge->Left(), 200);
+
+  // Hidden, moved and maximised again: its normal bounds are the new ones.
+  f.Form.Hide();
+  f.Form.SetBounds(40, 50, 250, 150);
+  f.Form.SetWindowState(wsMaximized);
+  EXPECT_EQ(f.Form.RestoredBounds(), (TRect{40, 50, 290, 200}));
+  f.Form.Show();
+  ASSERT_TRUE(Settle([&] { return f.Form.BoundsRect() == area; }));
+  EXPECT_EQ(f.Form.RestoredBounds(), (TRect{40, 50, 290, 200}));
 }
 
 // What the window reports comes as messages: each one sets the state and the
