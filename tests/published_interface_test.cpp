@@ -52,6 +52,18 @@ TEST(PublishedInterfaceTest, TheInspectorListsTheHeadLabelsWholeInterfaceInPubli
     EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
 }
 
+TEST(PublishedInterfaceTest, TheInspectorListsTheFormsWindowStateAndResizeBorder) {
+  auto document = TDesignDocument::OpenBuiltIn();
+  const std::vector<std::string> names = TopLevelNames(document->Form(), document->Form());
+  const auto position = std::find(names.begin(), names.end(), "Position");
+  ASSERT_NE(position, names.end());
+  EXPECT_EQ(std::vector<std::string>(position, std::min(position + 4, names.end())),
+            (std::vector<std::string>{"Position", "ResizeBorder", "Scaled", "WindowState"}));
+  const std::vector<std::string> lines = InspectorLines(BuildInspectorRows(document->Form(), document->Form()));
+  for (const char* row : {"ResizeBorder = 0", "WindowState = wsNormal"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
+}
+
 // A stored form holds the header label's events in published order, whatever
 // order the text it was read from gave them.
 TEST(PublishedInterfaceTest, TheHeadLabelsEventsAreStoredInPublishedOrder) {

@@ -32,6 +32,9 @@ const TClassInfo& TForm::StaticClassInfo() {
         Ordinal("TextHeight", TPropType::Integer, &TForm::TextHeight, &TForm::SetTextHeight, std::nullopt);
     textHeight.Min = 0;
     textHeight.Max = TForm::MaxTextHeight;
+    TPropInfo resizeBorder = Ordinal("ResizeBorder", TPropType::Byte, &TForm::ResizeBorder, &TForm::SetResizeBorder,
+                                     std::int64_t{TForm::DefaultResizeBorder});
+    resizeBorder.Max = TForm::MaxResizeBorder;
     c.Props = {
         StdProp::Tag(),
         StdProp::Left(),
@@ -50,7 +53,10 @@ const TClassInfo& TForm::StaticClassInfo() {
         StdProp::PopupMenu(),
         Enum("Position", "TPosition", MemberNames(PositionNames), &TForm::Position, &TForm::SetPosition,
              TForm::DefaultPosition),
+        resizeBorder,
         Ordinal("Scaled", TPropType::Boolean, &TForm::Scaled, &TForm::SetScaled, std::int64_t{TForm::DefaultScaled}),
+        Enum("WindowState", "TWindowState", MemberNames(WindowStateNames), &TForm::WindowState, &TForm::SetWindowState,
+             TForm::DefaultWindowState),
         ppi,
         textHeight,
     };

@@ -25,6 +25,8 @@ enum TPosition : std::uint8_t {
 };
 inline constexpr auto PositionNames = EnumNames<TPosition>();
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+inline constexpr auto WindowStateNames = EnumNames<TWindowState>();
 
 class TForm : public TWinControl {
  public:
@@ -63,6 +65,30 @@ class TForm : public TWinControl {
   void SetClientHeight(int h);
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* c);
+
+  // How the form's window shows. Set, it is asked of the display server at
+  // once (or as the form is shown); a change the window makes itself (the
+  // window manager, a keyboard shortcut) comes back as WM_SIZE. Either way
+  // every control on the form then gets CM_WINDOWSTATECHANGED.
+  static constexpr TWindowState DefaultWindowState = wsNormal;
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState s);
+  // Where the form is and how large, at its normal state: the bounds it had
+  // before it was maximised (or minimised); otherwise its present bounds.
+  // Left and Top are the position on the screen, Width() and Height() the size.
+  TRect RestoredBounds() const;
+  // True while the form's window is the active window (WM_ACTIVATE); every
+  // control on the form gets CM_ACTIVECHANGED when that changes.
+  bool Active() const { return FActive; }
+
+  // The band along the inside of a borderless form's edges, in logical
+  // pixels, that resizes it from that edge or corner, over any control there
+  // (0: none). It works while BorderStyle is bsNone and the form is a window
+  // of its own that is not maximised; the size stays within Constraints.
+  static constexpr int DefaultResizeBorder = 0;
+  static constexpr int MaxResizeBorder = 32;
+  int ResizeBorder() const { return FResizeBorder; }
+  void SetResizeBorder(int logicalPixels);
 
   void Show();
   void Hide();
@@ -103,6 +129,15 @@ class TForm : public TWinControl {
   int MeasuredTextHeight() const;
   void PlaceBeforeShow();
   void ApplyWindowLook(TNativeWindow& window) const;
+  // The window's resize band and size limits, as the form's settings say.
+  void ApplyWindowSizing(TNativeWindow& window) const;
+  // The form's window told it of a move, a new size or state, or activation.
+  void WindowMoved(TPoint position);
+  void WindowSized(std::intptr_t kind, int width, int height);
+  void WindowActivated(bool active);
+  void ChangeWindowState(TWindowState s);
+  // msg to every control on the form, at every depth.
+  void NotifyControls(std::uint32_t msg);
 
   TFormBorderStyle FBorderStyle = DefaultBorderStyle;
   TBorderIcons FBorderIcons = DefaultBorderIcons;
@@ -112,6 +147,10 @@ class TForm : public TWinControl {
   bool FScaled = DefaultScaled;
   bool FOldCreateOrder = false;
   TWinControl* FActiveControl = nullptr;
+  TWindowState FWindowState = DefaultWindowState;
+  TRect FRestoredBounds;
+  bool FActive = false;
+  std::uint8_t FResizeBorder = DefaultResizeBorder;
 };
 
 class TApplication : public TComponent {

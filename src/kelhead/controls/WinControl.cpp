@@ -54,7 +54,18 @@ TNativeWindow& TWinControl::Handle() {
 int TWinControl::NativeChildCount() const { return FHandle ? FHandle->ChildWindowCount() : 0; }
 
 void TWinControl::SyncHandleBounds() {
-  if (FHandle) FHandle->SetBounds(Bounds(FLeft, FTop, FWidth, FHeight));
+  if (FHandle && !FAdoptingWindowBounds) FHandle->SetBounds(Bounds(FLeft, FTop, FWidth, FHeight));
+}
+
+void TWinControl::AdoptWindowBounds(int left, int top, int width, int height) {
+  FAdoptingWindowBounds = true;
+  try {
+    SetBounds(left, top, width, height);
+  } catch (...) {
+    FAdoptingWindowBounds = false;
+    throw;
+  }
+  FAdoptingWindowBounds = false;
 }
 
 void TWinControl::ApplyFontToHandle() {

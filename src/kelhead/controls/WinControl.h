@@ -91,6 +91,9 @@ class TWinControl : public TControl {
   void CMFontChanged(TMessage& m) override;
   void CMBiDiModeChanged(TMessage& m) override;
   void SyncHandleBounds();
+  // Takes bounds the native window already has (the window manager or the
+  // user changed them): the children realign, nothing is sent back to it.
+  void AdoptWindowBounds(int left, int top, int width, int height);
   // Gives the window the control's reading order; windows that only host
   // children keep the system's.
   virtual void ApplyBiDiModeToHandle() {}
@@ -110,6 +113,7 @@ class TWinControl : public TControl {
   bool FTabStop = DefaultTabStop;
   int FAlignLevel = 0;
   bool FAligning = false;
+  bool FAdoptingWindowBounds = false;
 };
 
 }  // namespace kelhead

@@ -30,6 +30,10 @@ enum class TFocusCause : std::uint8_t { Program, Keyboard };
 // and Return work from the start and a screen reader reads that item.
 enum class TMenuCause : std::uint8_t { Pointer, Keyboard };
 
+// How a top-level window shows: at its own size, as a button or icon only, or
+// filling the screen's work area.
+enum class TNativeWindowState : std::uint8_t { Normal, Minimized, Maximized };
+
 // The native window behind one windowed control. It hands paint, mouse and
 // close requests to its control as messages; the control drives it through
 // these calls. Positions are logical pixels in the parent's client area.
@@ -64,6 +68,18 @@ class TNativeWindow {
   virtual void SetFrame(bool frameless, const std::string& title) = 0;
   // Shows a top-level window in front, active.
   virtual void ShowInFront() = 0;
+  // Asks the display server to maximise, minimise or restore a top-level
+  // window (at once when it shows, else as it is shown); the window tells its
+  // control what came of it (WM_SIZE).
+  virtual void SetWindowState(TNativeWindowState state) = 0;
+  // The smallest and largest client size the window may be given, by anyone
+  // (0: no limit).
+  virtual void SetSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) = 0;
+  // A band this many logical pixels wide along the inside of a top-level
+  // window's edges resizes the window from that edge or corner, over whatever
+  // control lies there, while the window is neither maximised nor minimised
+  // (0: none).
+  virtual void SetResizeBorder(int logicalPixels) = 0;
 
   // The window and its children painted off screen at `scale` device pixels
   // per logical pixel, as the screen would show them.

@@ -443,6 +443,13 @@ TMovePointerCheck SetMovePointerCheck(TMovePointerCheck check) {
   return check;
 }
 
+TMovePointer ReadMovePointer(QWidget& window) {
+  const TPointerState state = QueryPointer(&window);
+  return {{state.Pos.x(), state.Pos.y()}, state.LeftDown};
+}
+
+bool MovePointerReadable() { return PointerReadable(); }
+
 TPoint RunFormMoveLoop(TForm& form) {
   QWidget* window = NativeWidget(form);
   const TPointerState start = QueryPointer(window);

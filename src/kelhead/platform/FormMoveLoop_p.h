@@ -1,5 +1,5 @@
 #pragma once
-// The window-move loop's view of the pointer.
+// The window-move loop's view of the pointer (the resize loop shares it).
 //
 // The move loop (TForm's system move command) ends on the left button's
 // release event or, where a window manager that runs the move keeps that
@@ -10,6 +10,8 @@
 #include <kelhead/core/Types.h>
 
 #include <functional>
+
+class QWidget;
 
 namespace kelhead {
 
@@ -29,5 +31,12 @@ TMovePointerCheck SetMovePointerCheck(TMovePointerCheck check);
 // The loop itself (the window system's RunMoveLoop): returns where the
 // form's window ended.
 TPoint RunFormMoveLoop(TForm& form);
+
+// The pointer as the check reads it now, in logical screen pixels, for the
+// screen of window (whose resize loop follows it the same way).
+TMovePointer ReadMovePointer(QWidget& window);
+// Whether the check sees the button even while the display server runs a
+// move or resize (and a window may be moved or resized here at all).
+bool MovePointerReadable();
 
 }  // namespace kelhead

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <exception>
 
@@ -99,6 +100,57 @@ void THostWidget::closeEvent(QCloseEvent* event) {
   // Forms decide for themselves; a close request becomes WM_CLOSE.
   event->ignore();
   if (FControl) FControl->Perform(WM_CLOSE);
+}
+
+void THostWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ReportWindowLater();
+}
+
+void THostWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  ReportWindowLater();
+}
+
+void THostWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange)
+    ReportWindowLater();
+  else if (event->type() == QEvent::ActivationChange && isWindow() && FControl)
+    Tell(WM_ACTIVATE, isActiveWindow() ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
+void THostWidget::ReportWindowLater() {
+  if (!isWindow() || !FControl || FReportPending) return;
+  FReportPending = true;
+  QMetaObject::invokeMethod(
+      this, [this] { ReportWindow(); }, Qt::QueuedConnection);
+}
+
+void THostWidget::ReportWindow() {
+  FReportPending = false;
+  if (!isWindow() || !FControl) return;
+  const QRect area = geometry();
+  const Qt::WindowStates state = windowState();
+  const std::intptr_t kind = state & Qt::WindowMinimized                            ? SIZE_MINIMIZED
+                             : state & (Qt::WindowMaximized | Qt::WindowFullScreen) ? SIZE_MAXIMIZED
+                                                                                    : SIZE_RESTORED;
+  // The size first: a maximised window's control keeps the normal bounds it
+  // had, place included.
+  if (Tell(WM_SIZE, kind, MakePointParam(area.width(), area.height())))
+    Tell(WM_MOVE, 0, MakePointParam(area.x(), area.y()));
+}
+
+bool THostWidget::Tell(std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam) {
+  const QPointer<THostWidget> alive(this);
+  // Handlers run inside the toolkit's event dispatch, which an exception must not unwind.
+  try {
+    FControl->Perform(message, wParam, lParam);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: window change handling failed: %s\n", alive && FControl ? FControl->Name().c_str() : "",
+                 e.what());
+  }
+  return alive && FControl;
 }
 
 }  // namespace kelhead

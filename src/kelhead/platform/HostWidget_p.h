@@ -1,6 +1,7 @@
 #pragma once
 // The Qt widget behind a windowed control: it hands paint, mouse and close
-// events to the control as framework messages. Framework-internal.
+// events to the control as framework messages, and a top-level window's own
+// changes of size, place, state and activation too. Framework-internal.
 
 #include <QWidget>
 
@@ -24,9 +25,22 @@ class THostWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // A top-level window's size, place and state go to the control once the
+  // display server's present round of changes is in: a window manager that
+  // maximises a window may resize it before it says so, and the control
+  // must see the new size with the new state.
+  void ReportWindowLater();
+  void ReportWindow();
+  // Hands a message to the control; false when the widget went with it.
+  bool Tell(std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam);
+
   TWinControl* FControl;
+  bool FReportPending = false;
 };
 
 // Routes one Qt mouse event on a windowed control's widget to the control or

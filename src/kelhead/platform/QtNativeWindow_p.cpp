@@ -3,6 +3,7 @@
 #include <kelhead/platform/Accessibility_p.h>
 #include <kelhead/platform/HostWidget_p.h>
 #include <kelhead/platform/QtInterop.h>
+#include <kelhead/platform/ResizeBorder_p.h>
 
 #include <QImage>
 #include <QLineEdit>
@@ -138,6 +139,37 @@ void TQtNativeWindow::ShowInFront() {
   FWidget->show();
   FWidget->raise();
   FWidget->activateWindow();
+}
+
+void TQtNativeWindow::SetWindowState(TNativeWindowState state) {
+  if (!FWidget || !FWidget->isWindow()) return;
+  constexpr Qt::WindowStates shapes = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+  Qt::WindowStates wanted = FWidget->windowState() & ~shapes;
+  if (state == TNativeWindowState::Minimized)
+    wanted |= Qt::WindowMinimized;
+  else if (state == TNativeWindowState::Maximized)
+    wanted |= Qt::WindowMaximized;
+  // A hidden window takes the state as it is shown.
+  if (wanted != FWidget->windowState()) FWidget->setWindowState(wanted);
+}
+
+void TQtNativeWindow::SetSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+  if (!FWidget) return;
+  // Unchanged limits (none, as a widget starts) leave the widget as it is.
+  FWidget->setMinimumSize(minWidth, minHeight);
+  FWidget->setMaximumSize(maxWidth > 0 ? maxWidth : QWIDGETSIZE_MAX, maxHeight > 0 ? maxHeight : QWIDGETSIZE_MAX);
+}
+
+void TQtNativeWindow::SetResizeBorder(int logicalPixels) {
+  if (!FWidget) return;
+  if (logicalPixels <= 0) {
+    delete FResizeBorder.data();
+    return;
+  }
+  if (FResizeBorder)
+    FResizeBorder->SetWidth(logicalPixels);
+  else
+    FResizeBorder = new TResizeBorder(*FWidget, logicalPixels);
 }
 
 TBitmap TQtNativeWindow::Render(int deviceWidth, int deviceHeight, double scale) {

@@ -10,6 +10,8 @@ class QLineEdit;
 
 namespace kelhead {
 
+class TResizeBorder;
+
 class TQtNativeWindow : public TNativeWindow {
  public:
   // Takes the widget over and binds it to the control.
@@ -38,6 +40,9 @@ class TQtNativeWindow : public TNativeWindow {
   int ChildWindowCount() const override;
   void SetFrame(bool frameless, const std::string& title) override;
   void ShowInFront() override;
+  void SetWindowState(TNativeWindowState state) override;
+  void SetSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override;
+  void SetResizeBorder(int logicalPixels) override;
   TBitmap Render(int deviceWidth, int deviceHeight, double scale) override;
 
   static QWidget* WidgetOf(TNativeWindow* window);
@@ -45,6 +50,8 @@ class TQtNativeWindow : public TNativeWindow {
  private:
   // Gone already when Qt deleted it with a parent widget.
   QPointer<QWidget> FWidget;
+  // Made on first use; goes with the widget.
+  QPointer<TResizeBorder> FResizeBorder;
 };
 
 // A single-line edit box.
