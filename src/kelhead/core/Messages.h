@@ -38,7 +38,7 @@ constexpr std::uint32_t CM_FONTCHANGED = CM_BASE + 1, CM_TEXTCHANGED = CM_BASE +
 // (TForm::WindowState).
 constexpr std::uint32_t CM_ACTIVECHANGED = CM_BASE + 9, CM_WINDOWSTATECHANGED = CM_BASE + 10;
 // The pointer left a windowless control (for another one, or its window).
-constexpr std::uint32_t CM_MOUSELEAVE = CM_BASE + 20;
+constexpr std::uint32_t CM_MOUSELEAVE = CM_BASE + 11;
 
 // Mouse positions travel in LParam as x in the low and y in the high 16 bits.
 constexpr std::intptr_t MakePointParam(int x, int y) {
