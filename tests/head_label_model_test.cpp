@@ -138,6 +138,8 @@ TEST(HeadLabelConstructionTest, StartsWithTheDeclaredValues) {
   EXPECT_FALSE(label.FormMove());
   ASSERT_NE(label.Glyph(), nullptr);
   EXPECT_TRUE(label.Glyph()->Empty());
+  ASSERT_NE(label.Glyph2x(), nullptr);
+  EXPECT_TRUE(label.Glyph2x()->Empty());
   EXPECT_EQ(label.GlyphMode(), gmNormal);
   EXPECT_EQ(label.Margin(), 5);
   EXPECT_EQ(label.NumGlyphs(), 1);
@@ -325,6 +327,44 @@ std::vector<TSetterCase> SetterCases() {
          EXPECT_EQ(l.NumGlyphs(), 1);
        },
        true, true},
+      {"Glyph2x setter copies and repaints, keeping cells and size",
+       [](auto& l) {
+         const TBitmap p = Picture(48, 16);
+         l.SetGlyph(&p);
+       },
+       [](auto& l) {
+         const TBitmap p = Picture(96, 32, clBlue);
+         l.SetGlyph2x(&p);
+       },
+       [](auto& l) {
+         EXPECT_EQ(l.Glyph2x()->Width(), 96);
+         EXPECT_EQ(l.Glyph2x()->Pixel(0, 0), ColorToPixel(clBlue));
+         EXPECT_EQ(l.Glyph()->Width(), 48);
+         EXPECT_EQ(l.NumGlyphs(), 3);
+       },
+       true, false},
+      {"Glyph2x of another size is kept, Glyph's cells with it",
+       [](auto& l) {
+         const TBitmap p = Picture(48, 16);
+         l.SetGlyph(&p);
+       },
+       [](auto& l) {
+         const TBitmap p = Picture(64, 32);
+         l.SetGlyph2x(&p);
+       },
+       [](auto& l) {
+         EXPECT_EQ(l.Glyph2x()->Width(), 64);
+         EXPECT_EQ(l.NumGlyphs(), 3);
+       },
+       true, false},
+      {"empty Glyph2x reference empties it",
+       [](auto& l) {
+         const TBitmap p = Picture(32, 32);
+         l.SetGlyph2x(&p);
+       },
+       [](auto& l) { l.SetGlyph2x(nullptr); }, [](auto& l) { EXPECT_TRUE(l.Glyph2x()->Empty()); }, true, false},
+      {"own Glyph2x object changes nothing", none, [](auto& l) { l.SetGlyph2x(l.Glyph2x()); },
+       [](auto& l) { EXPECT_TRUE(l.Glyph2x()->Empty()); }, false, false},
       {"loading into Glyph neither counts nor resizes", none, [](auto& l) { l.Glyph()->LoadFromData(BmpFile(48, 16)); },
        [](auto& l) {
          EXPECT_EQ(l.Glyph()->Width(), 48);

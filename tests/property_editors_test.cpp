@@ -114,6 +114,7 @@ TEST_F(PropertyEditorsTest, ValueTextsAndAttributes) {
       {"Gradient", "(TGradient)", 0x68},
       {"SubCaption", "(TSubCaption)", 0x68},
       {"Glyph", "(None)", 0x86},
+      {"Glyph2x", "(None)", 0x86},
       {"FocusControl", "", 0x8B},
       {"OnClick", "", 0x8B},
       {"About", "(About)", 0x44},
@@ -290,6 +291,34 @@ TEST_F(PropertyEditorsTest, PictureLoadsFromTheChosenFileAndEmptiesWithNone) {
   EditorDialogs().ChoosePictureFile = []() -> std::optional<std::string> { return std::nullopt; };
   Editor("Glyph")->Edit();
   EXPECT_TRUE(Label->Glyph()->Empty());
+}
+
+// Glyph2x is chosen and emptied as Glyph is, and leaves Glyph, its cells and
+// the label's size alone.
+TEST_F(PropertyEditorsTest, DoubleSizeGlyphLoadsAndEmptiesLikeGlyph) {
+  const std::string bulb = KELHEAD_SOURCE_DIR "/demo/glyphs/bulb.bmp";
+  const std::string discs = KELHEAD_SOURCE_DIR "/demo/glyphs/discs.bmp";
+  EditorDialogs().ChoosePictureFile = [&]() -> std::optional<std::string> { return bulb; };
+  Editor("Glyph")->Edit();
+  const std::vector<std::uint8_t> glyph = Label->Glyph()->SaveToData();
+  const int numGlyphs = Label->NumGlyphs();
+  const TRect bounds = Label->BoundsRect();
+  EditorDialogs().ChoosePictureFile = [&]() -> std::optional<std::string> { return discs; };
+  Editor("Glyph2x")->Edit();
+  ASSERT_FALSE(Label->Glyph2x()->Empty());
+  EXPECT_EQ(Editor("Glyph2x")->GetValue(), "(TBitmap)");
+  std::ifstream in(discs, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Label->Glyph2x()->SaveToData(), bytes);
+  EXPECT_EQ(Label->Glyph()->SaveToData(), glyph);
+  EXPECT_EQ(Label->NumGlyphs(), numGlyphs);
+  EXPECT_EQ(Label->BoundsRect(), bounds);
+
+  Editor("Glyph2x")->SetValue("(TBitmap)");  // committed unchanged
+  EXPECT_FALSE(Label->Glyph2x()->Empty());
+  Editor("Glyph2x")->SetValue("(None)");
+  EXPECT_TRUE(Label->Glyph2x()->Empty());
+  EXPECT_EQ(Label->Glyph()->SaveToData(), glyph);
 }
 
 // A picture of another format goes through the designer's reader and is

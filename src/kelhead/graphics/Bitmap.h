@@ -13,6 +13,11 @@
 
 namespace kelhead {
 
+// How a bitmap's pixels are sampled when it is drawn at another size: Nearest
+// repeats whole pixels (sharp, exact at whole-number scales), Smooth blends
+// neighbouring pixels (even, at scales that are no whole number).
+enum class TSampling : std::uint8_t { Nearest, Smooth };
+
 class TBitmap : public TPersistent {
  public:
   TBitmap() = default;

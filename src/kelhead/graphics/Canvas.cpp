@@ -95,11 +95,14 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap) {
   StretchDraw(r, bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, bitmap.Transparent());
 }
 
-void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent) {
+void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent,
+                          TSampling sampling) {
   RequireHandle();
   if (!FEngine || r.IsEmpty() || bitmap.Empty() || source.IsEmpty()) return;
-  FEngine->DrawBitmap(r, bitmap, source, transparent);
+  FEngine->DrawBitmap(r, bitmap, source, transparent, sampling);
 }
+
+double TCanvas::DeviceScale() const { return FEngine ? FEngine->DeviceScale() : 1.0; }
 
 int TCanvas::TextWidth(std::string_view text) { return TextExtent(text).X; }
 int TCanvas::TextHeight(std::string_view text) { return TextExtent(text).Y; }

@@ -48,8 +48,13 @@ class TCanvas {
   // colour, or blends by its alpha channel when it has one. An empty or
   // inverted rectangle draws nothing.
   void StretchDraw(const TRect& r, const TBitmap& bitmap);
-  // Scales the part `source` of the bitmap into r, transparently when asked.
-  void StretchDraw(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent);
+  // Scales the part `source` of the bitmap into r, transparently when asked,
+  // sampled as asked (whole pixels unless told otherwise).
+  void StretchDraw(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent,
+                   TSampling sampling = TSampling::Nearest);
+  // Device pixels per logical pixel of what the canvas paints on; 1 while it
+  // is not painting.
+  double DeviceScale() const;
 
   int TextWidth(std::string_view text);
   int TextHeight(std::string_view text);

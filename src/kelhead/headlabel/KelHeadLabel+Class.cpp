@@ -63,6 +63,12 @@ TPropInfo GlyphPicture() {
   return p;
 }
 
+TPropInfo Glyph2xPicture() {
+  TPropInfo p = Object("Glyph2x", "TBitmap", &TKelHeadLabel::Glyph2x, &TKelHeadLabel::SetGlyph2x);
+  p.StoredWhen = [](TPersistent* o) { return !static_cast<TKelHeadLabel*>(o)->Glyph2x()->Empty(); };
+  return p;
+}
+
 }  // namespace
 
 const TClassInfo& TKelHeadLabel::StaticClassInfo() {
@@ -91,6 +97,7 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
                 DefaultBoundColor),
         Ordinal("FormMove", TPropType::Boolean, &TKelHeadLabel::FormMove, &TKelHeadLabel::SetFormMove, DefaultFormMove),
         GlyphPicture(),
+        Glyph2xPicture(),
         Enum("GlyphMode", "TGlyphMode", MemberNames(GlyphModeNames), &TKelHeadLabel::GlyphMode,
              &TKelHeadLabel::SetGlyphMode, DefaultGlyphMode),
         Object("Gradient", "TGradient", &TKelHeadLabel::Gradient),

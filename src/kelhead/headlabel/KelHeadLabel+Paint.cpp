@@ -22,6 +22,7 @@
 
 #include <kelhead/graphics/Contrast.h>
 #include <kelhead/headlabel/CaptionFit_p.h>
+#include <kelhead/headlabel/GlyphSource_p.h>
 #include <kelhead/headlabel/GradientColors_p.h>
 
 #include <algorithm>
@@ -194,9 +195,11 @@ void TKelHeadLabel::PaintBoundLines(TCanvas& canvas) {
 
 int TKelHeadLabel::PaintGlyph(TCanvas& canvas, int x) {
   if (FGlyph->Empty()) return x;
-  // Only the leftmost cell is drawn; the picture itself is not copied.
+  // Only the leftmost cell is drawn; the picture itself is not copied. On a
+  // scaled screen it may come from Glyph2x, always into Glyph's rectangle.
   const TRect target = GlyphRect();
-  canvas.StretchDraw(target, *FGlyph, GlyphCell(), true);
+  const TGlyphSource source = ChooseGlyphSource(*FGlyph, *FGlyph2x, GlyphCell(), canvas.DeviceScale());
+  canvas.StretchDraw(target, *source.Picture, source.Cell, true, source.Sampling);
   if (FGlyphMode == gmNormal) x += target.Width() + FSpacing;
   return x;
 }

@@ -189,6 +189,12 @@ void TKelHeadLabel::SetGlyph(const TBitmap* picture) {
   Resize();
 }
 
+void TKelHeadLabel::SetGlyph2x(const TBitmap* picture) {
+  if (picture == FGlyph2x.get()) return;
+  FGlyph2x->Assign(picture);
+  Repaint();
+}
+
 void TKelHeadLabel::SetFormMove(bool on) {
   if (on == FFormMove) return;
   FFormMove = on;

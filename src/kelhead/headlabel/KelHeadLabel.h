@@ -168,9 +168,22 @@ class TKelHeadLabel : public TCustomLabel {
   bool FormMove() const { return FFormMove; }
   void SetFormMove(bool on);
   // The picture: a strip of NumGlyphs cells, of which the first is drawn.
+  // At a device pixel ratio that is no whole number (1.5) the cell is drawn
+  // smoothed, except from a picture with an alpha channel, which keeps whole
+  // pixels there as at every ratio.
   TBitmap* Glyph() const { return FGlyph.get(); }
   // Copies the picture (nullptr empties it), recounts the cells, resizes.
   void SetGlyph(const TBitmap* picture);
+  // The same strip drawn at twice the size, for scaled screens. Where the
+  // device pixel ratio is above 1 and this picture is exactly twice Glyph's
+  // width and height, its matching cell is drawn in place of Glyph's, into
+  // the same logical rectangle: pixel for pixel at ratio 2, smoothed down at
+  // 1.5. A picture of any other size is kept and stored as given, and shown
+  // by the designer, but never drawn: Glyph is drawn as without it. Cells,
+  // layout, self-sizing and the glyph's hit range always come from Glyph.
+  TBitmap* Glyph2x() const { return FGlyph2x.get(); }
+  // Copies the picture (nullptr empties it) and repaints; nothing resizes.
+  void SetGlyph2x(const TBitmap* picture);
   // Whether the caption follows the glyph or is drawn over it.
   static constexpr TGlyphMode DefaultGlyphMode = gmNormal;
   TGlyphMode GlyphMode() const { return FGlyphMode; }
@@ -369,6 +382,7 @@ class TKelHeadLabel : public TCustomLabel {
   bool FFormMove = DefaultFormMove;
   std::unique_ptr<TGradient> FGradient;
   std::unique_ptr<TBitmap> FGlyph;
+  std::unique_ptr<TBitmap> FGlyph2x = std::make_unique<TBitmap>();
   TGlyphMode FGlyphMode = DefaultGlyphMode;
   std::uint8_t FMargin = DefaultMargin;
   TNumGlyphs FNumGlyphs = DefaultNumGlyphs;

@@ -41,17 +41,20 @@ const QImage& TransparentImageOf(const TBitmap& bitmap) {
 
 void TQtPaintEngine::FillRect(const TRect& r, TColor rgb) { FPainter.fillRect(ToQRect(r), ToQColor(rgb)); }
 
-void TQtPaintEngine::DrawBitmap(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent) {
+void TQtPaintEngine::DrawBitmap(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent,
+                                TSampling sampling) {
   const QRect from = ToQRect(source).intersected(QRect(0, 0, bitmap.Width(), bitmap.Height()));
   if (from.isEmpty()) return;
   FPainter.save();
-  FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  FPainter.setRenderHint(QPainter::SmoothPixmapTransform, sampling == TSampling::Smooth);
   if (transparent)
     FPainter.drawImage(ToQRect(r), TransparentImageOf(bitmap), from);
   else
     FPainter.drawImage(ToQRect(r), ToQImage(bitmap, false), from);
   FPainter.restore();
 }
+
+double TQtPaintEngine::DeviceScale() const { return FPainter.deviceTransform().m22(); }
 
 void TQtPaintEngine::DrawText(TFontFace& face, int x, int baseline, std::string_view text, bool rightToLeft,
                               TColor rgb) {

@@ -13,7 +13,9 @@ class TQtPaintEngine : public TPaintEngine {
   explicit TQtPaintEngine(QPainter& painter) : FPainter(painter) {}
 
   void FillRect(const TRect& r, TColor rgb) override;
-  void DrawBitmap(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent) override;
+  void DrawBitmap(const TRect& r, const TBitmap& bitmap, const TRect& source, bool transparent,
+                  TSampling sampling) override;
+  double DeviceScale() const override;
   void DrawText(TFontFace& face, int x, int baseline, std::string_view text, bool rightToLeft, TColor rgb) override;
   void Save() override;
   void Restore() override;
