@@ -21,19 +21,25 @@ foreach(entry IN LISTS public_headers)
 endforeach()
 install(EXPORT KelHeadTargets NAMESPACE KelHead:: DESTINATION ${KELHEAD_INSTALL_CMAKEDIR})
 
-# The package looks for libxcb again only when the framework was built with it.
+# The package looks for libxcb and libwayland-client again only when the
+# framework was built with them.
 get_target_property(framework_links kelhead_platform LINK_LIBRARIES)
 if("KelHead::xcb" IN_LIST framework_links)
   set(KELHEAD_WITH_XCB TRUE)
 else()
   set(KELHEAD_WITH_XCB FALSE)
 endif()
+if("KelHead::wayland-client" IN_LIST framework_links)
+  set(KELHEAD_WITH_WAYLAND_CLIENT TRUE)
+else()
+  set(KELHEAD_WITH_WAYLAND_CLIENT FALSE)
+endif()
 configure_package_config_file(cmake/KelHeadConfig.cmake.in ${PROJECT_BINARY_DIR}/KelHeadConfig.cmake
                               INSTALL_DESTINATION ${KELHEAD_INSTALL_CMAKEDIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/KelHeadConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/KelHeadConfig.cmake ${PROJECT_BINARY_DIR}/KelHeadConfigVersion.cmake
-              cmake/KelHeadXcb.cmake cmake/KelHeadEmbedForm.cmake cmake/EmbedResource.cmake cmake/KelHeadAddForm.cmake
+              cmake/KelHeadXcb.cmake cmake/KelHeadWaylandClient.cmake cmake/KelHeadEmbedForm.cmake cmake/EmbedResource.cmake cmake/KelHeadAddForm.cmake
         DESTINATION ${KELHEAD_INSTALL_CMAKEDIR})
 
 if(KELHEAD_PROGRAMS)
@@ -50,6 +56,9 @@ string(REGEX REPLACE "/$" "" KELHEAD_PC_PREFIX_FROM_PCDIR "${KELHEAD_PC_PREFIX_F
 set(KELHEAD_PC_REQUIRES Qt6Widgets)
 if(KELHEAD_WITH_XCB)
   string(APPEND KELHEAD_PC_REQUIRES " xcb")
+endif()
+if(KELHEAD_WITH_WAYLAND_CLIENT)
+  string(APPEND KELHEAD_PC_REQUIRES " wayland-client")
 endif()
 configure_file(cmake/kelhead.pc.in ${PROJECT_BINARY_DIR}/kelhead.pc @ONLY)
 configure_file(cmake/kelhead-design.pc.in ${PROJECT_BINARY_DIR}/kelhead-design.pc @ONLY)
@@ -68,5 +77,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 # The programs need the toolkit's run-time libraries; a program built on the
 # static libraries needs its development files, as the CMake package's
 # find_dependency and the pkg-config file's Requires do.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-dev, libxcb1-dev")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-dev, libxcb1-dev, libwayland-dev")
 include(CPack)

@@ -4,9 +4,10 @@
 #   scripts/deps.sh        everything: building, every test, the benchmarks
 #   scripts/deps.sh demo   only what building and showing the demo needs
 set -e
-DEMO_PACKAGES="cmake ninja-build g++ qt6-base-dev libxcb1-dev qt6-wayland fonts-wine fonts-dejavu-core"
-PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libbenchmark-dev
-  libxcb1-dev libxcb-damage0-dev xvfb xdotool openbox x11-utils x11-xserver-utils x11-apps imagemagick fonts-liberation fonts-wine
+DEMO_PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libxcb1-dev libwayland-dev qt6-wayland fonts-wine
+  fonts-dejavu-core"
+PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-private-dev libgtest-dev libbenchmark-dev
+  libxcb1-dev libxcb-damage0-dev libwayland-dev xvfb xdotool openbox x11-utils x11-xserver-utils x11-apps imagemagick fonts-liberation fonts-wine
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-noto-color-emoji qt6-wayland weston
   fontconfig python3 doxygen clang-format lld
   python3-pyatspi at-spi2-core dbus-daemon"

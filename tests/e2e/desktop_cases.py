@@ -1,20 +1,24 @@
 """One table of demo cases, run by desktop_<kind>_test.py in each kind of
-session (see desktop_sessions.py): dragging, clicks after a drag, the message
-box, the status bar menu, Alt+S, and the two ways the demo ends."""
+session (see desktop_sessions.py): dragging, clicks after a drag, still
+clicks on the title bar, the message box, the status bar menu, Alt+S, and the
+two ways the demo ends."""
 
 import os
 import random
 import re
 import sys
+import time
 import unittest
 
 from desktop_sessions import INERT_SPOT, at, caught_up, demo_in, locate, screen, settled_origin, settled_screen
-from xsession import EVENT, HERE, MOVE_DONE, PATIENCE, SCREEN
+from xsession import DOUBLE_CLICK_SECONDS, EVENT, HERE, MOVE_DONE, MOVE_STARTED, PATIENCE, SCREEN
 
 DEMO_LAYOUT = os.path.join(HERE, "..", "..", "demo", "MainForm.txt")
 EDIT1 = (55, 53, 130, 21)
 EDIT2 = (248, 53, 97, 21)
 TYPED = 30  # dark pixels two wide letters add to an edit box (its caret: about 11)
+# The move loop's log as a compositor running the move takes the pointer away.
+POINTER_TAKEN = r"^kelhead\.moveloop: the compositor took the pointer"
 
 
 def ink(session, box):
@@ -47,7 +51,10 @@ class DesktopCases:
 
         mark = session.output.mark()
         session.drag(start, (start[0] + dx, start[1] + dy), steps=steps, output=session.output, follows=follows,
-                     first_pixel=steps > 1)
+                     first_pixel=steps > 1, release=False)
+        ended_early = session.output.since(mark, MOVE_DONE)
+        session.release()
+        self.assertEqual(ended_early, [], "the move ended with the button still down")
         session.output.wait(MOVE_DONE, mark, "the move to end on the release")
         expected = (origin[0] + dx, origin[1] + dy)
         self.assertEqual(settled_origin(session, expected), expected)
@@ -70,6 +77,36 @@ class DesktopCases:
             session.click(*at(session, 100, 140))  # the status bar
             line = session.output.lines[session.output.wait(EVENT, mark, "the status bar's click") - 1]
             self.assertTrue(re.match(r"KelHeadLabel3\.OnClick\b", line), line)
+
+    def test_still_clicks_on_the_title_bar_report_their_click_on_the_release(self):
+        """Presses and releases on the title bar with the pointer still: each
+        click reaches OnClick with nothing more from the pointer, and the
+        window stays where it was. Each release comes once the move loop has
+        started. Under KWin, asked to move on the press, the click is then a
+        move by nothing, which ends as the compositor gives the pointer back:
+        released at once, that often comes so close after the compositor took
+        the pointer that the toolkit loses it (so that click is made a few
+        times); released once the program saw the pointer taken, a little later."""
+        releases = ["at once"] * 5
+        if self.KIND == "kwin":
+            releases.append("once KWin took the pointer")
+        with demo_in(self.KIND, "tools/kelhead-preview", [DEMO_LAYOUT]) as session:
+            origin = locate(session)
+            session.move(*at(session, 200, 10))
+            for number, release in enumerate(releases, 1):
+                with self.subTest(click=number, release=release):
+                    time.sleep(DOUBLE_CLICK_SECONDS + 0.1)  # never a double click with the click before
+                    mark = session.output.mark()
+                    session.press()
+                    session.output.wait(MOVE_STARTED, mark, "the move to start on the press")
+                    if release != "at once":
+                        session.output.wait(POINTER_TAKEN, mark, "KWin to take the pointer for the move")
+                    early = session.output.since(mark, EVENT)
+                    session.release()
+                    self.assertEqual(early, [], "the click came with the button still down")
+                    line = session.output.lines[session.output.wait(EVENT, mark, "the title bar's click") - 1]
+                    self.assertTrue(re.match(r"KelHeadLabel1\.OnClick\b", line), line)
+            self.assertEqual(settled_origin(session, origin), origin)
 
     def opens_and_closes(self, session, point, what, closing_key, button=1, repeat=1):
         """Clicking at point shows something new on the screen, and closing_key takes it away again."""

@@ -353,23 +353,10 @@ def settled_screen(session):
 
 def caught_up(session):
     """Clicks the title bar and waits until the move loop is done with it:
-    the program has handled all input before.
-
-    KWin turns a still click on the title bar into a move by nothing, and
-    gives the pointer back at once; Qt's Wayland plugin (6.4) drops that
-    enter when it follows the leave closely, so the program learns that the
-    move ended only at the pointer's next motion. Here the pointer moves a
-    pixel and back when the move has not ended after a short while: this
-    barrier is about the program being caught up, not about that click."""
+    the program has handled all input before. Under KWin a still click on
+    the title bar is a move by nothing, which ends as the pointer comes back
+    on the release."""
     mark = session.output.mark()
-    point = at(session, 200, 10)
-    session.click(*point)
-    if session.kind == "kwin":
-        try:
-            session.output.wait(MOVE_DONE, mark, "the move by nothing to end", timeout=1.0)
-            return mark
-        except XError:
-            session.move(point[0] + 1, point[1])
-            session.move(*point)
+    session.click(*at(session, 200, 10))
     session.output.wait(MOVE_DONE, mark, "the program to handle a click on its title bar")
     return mark

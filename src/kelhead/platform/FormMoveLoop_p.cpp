@@ -16,16 +16,18 @@
 // button down, and a plain click ends on its own release. KWin measures it
 // from where the pointer is when the request arrives, so in a KDE session
 // it is asked on the press, before the pointer travels; a plain click is
-// then a move by nothing there. A request that arrives after the release is
-// ignored, and the release comes to the window instead. Once asked, the
-// loop ends on the enter, on motion after a leave (the toolkit can lose an
-// enter that closely follows the leave), on a release, once the toolkit
-// knows the button is up, on the keyboard focus coming back, or on the next
-// press, which it lets through to its target. A compositor may take the
-// keyboard for the move and give it back as the button comes up, the
-// pointer following only at its next motion; given back at once, the
-// toolkit sees no change of focus, but the compositor announces the
-// clipboard to a window just before it gives it the keyboard.
+// then a move by nothing there: the pointer leaves and comes back at once.
+// A request that arrives after the release is ignored, and the release
+// comes to the window instead. Once asked, the loop ends on the enter, on
+// motion after a leave, on a release, once the toolkit knows the button is
+// up, on the keyboard focus coming back, or on the next press, which it lets
+// through to its target. The toolkit can lose an enter that closely follows
+// the leave, so in a KDE session a pointer of the loop's own watches for it
+// too (WaylandPointerWatch_p.h): a still click ends on its release there. A
+// compositor may take the keyboard for the move and give it back as the
+// button comes up, the pointer following only at its next motion; given
+// back at once, the toolkit sees no change of focus, but the compositor
+// announces the clipboard to a window just before it gives it the keyboard.
 //
 // The X server speaks in device pixels; the window and the pointer are
 // followed in logical ones, so a scaled screen moves the window as far as the
@@ -52,14 +54,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #ifdef KELHEAD_HAVE_XCB
 #include <xcb/xcb.h>
+#endif
+#ifdef KELHEAD_HAVE_WAYLAND_CLIENT
+#include <kelhead/platform/WaylandPointerWatch_p.h>
+#endif
 
 namespace kelhead {
-
-#endif
 
 namespace {
 
@@ -93,12 +98,6 @@ xcb_atom_t X11Atom(xcb_connection_t* c, const char* name) {
   free(reply);
   return atom;
 }
-#endif
-
-TMovePointerCheck& ReplacedPointerCheck() {
-  static TMovePointerCheck check;
-  return check;
-}
 
 // Native (device-pixel) screen coordinates in logical ones: Qt keeps a
 // screen's top-left and scales distances from it.
@@ -108,6 +107,12 @@ QPoint FromNative(QWidget* window, QPoint native) {
   if (!screen || ratio == 1.0) return native;
   const QPoint origin = screen->geometry().topLeft();
   return origin + QPointF(QPointF(native - origin) / ratio).toPoint();
+}
+#endif
+
+TMovePointerCheck& ReplacedPointerCheck() {
+  static TMovePointerCheck check;
+  return check;
 }
 
 // Whether the real button state can be read while a system move runs.
@@ -203,9 +208,13 @@ class TMoveTracker : public QObject {
   void Run() {
     // Only a top-level window can be moved by the window manager.
     FCompositor = FWindow->isWindow() && FWindow->windowHandle() && !PointerReadable();
-    if (FCompositor && MeasuresFromTheRequest() && !AskCompositor(/*sendNow=*/true)) {
-      qCDebug(lcMoveLoop) << "no move: the compositor refused it";
-      return;
+    if (FCompositor && MeasuresFromTheRequest()) {
+      // Before the request, so that the leave it brings reaches this pointer too.
+      WatchThePointer();
+      if (!AskCompositor(/*sendNow=*/true)) {
+        qCDebug(lcMoveLoop) << "no move: the compositor refused it";
+        return;
+      }
     }
     FSystem =
         FCompositor || (FWindow->isWindow() && FWindow->windowHandle() && FWindow->windowHandle()->startSystemMove());
@@ -238,6 +247,7 @@ class TMoveTracker : public QObject {
     connect(&poll, &QTimer::timeout, this, [this] { Poll(); });
     poll.start(PollMs);
     FLoop.exec();
+    StopWatchingThePointer();
     qApp->removeEventFilter(this);
     if (FGrabbed) FWindow->releaseMouse();
     if (FSystem && !FCompositor) CancelSystemMove(FWindow);
@@ -298,7 +308,10 @@ class TMoveTracker : public QObject {
         }
         return true;
       case QEvent::Leave:
-        if (FCompositorAsked && (watched == FWindow || watched == FWindow->windowHandle())) FPointerTaken = true;
+        if (FCompositorAsked && !FPointerTaken && (watched == FWindow || watched == FWindow->windowHandle())) {
+          qCDebug(lcMoveLoop) << "the compositor took the pointer";
+          FPointerTaken = true;
+        }
         return false;
       case QEvent::Enter:
         // The pointer was on the window when the move began: it can only
@@ -349,6 +362,19 @@ class TMoveTracker : public QObject {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
   }
 
+#ifdef KELHEAD_HAVE_WAYLAND_CLIENT
+  void WatchThePointer() {
+    FPointerWatch = std::make_unique<TWaylandPointerWatch>(FWindow->windowHandle());
+    if (!FPointerWatch->Active()) FPointerWatch.reset();
+  }
+  void StopWatchingThePointer() { FPointerWatch.reset(); }
+  bool WatchedPointerReturned() { return FPointerWatch && FPointerWatch->PointerReturned(); }
+#else
+  void WatchThePointer() {}
+  void StopWatchingThePointer() {}
+  bool WatchedPointerReturned() { return false; }
+#endif
+
   // Without a system move the window is moved here, which a Wayland
   // compositor does not allow a top-level window.
   bool CanMoveHere() const { return !FWindow->isWindow() || PointerReadable(); }
@@ -356,7 +382,12 @@ class TMoveTracker : public QObject {
   void Poll() {
     // The toolkit's own button state: up once it has seen a release, wherever that went.
     if (FCompositor) {
-      if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) Finish(QCursor::pos());
+      if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        Finish(QCursor::pos());
+      } else if (FCompositorAsked && WatchedPointerReturned()) {
+        qCDebug(lcMoveLoop) << "the compositor gave the pointer back";
+        Finish(QCursor::pos());
+      }
       return;
     }
     const TPointerState pointer = QueryPointer(FWindow);
@@ -425,6 +456,9 @@ class TMoveTracker : public QObject {
   bool FCompositorAsked = false;
   bool FSystemWorks = false;
   bool FGrabbed = false;
+#ifdef KELHEAD_HAVE_WAYLAND_CLIENT
+  std::unique_ptr<TWaylandPointerWatch> FPointerWatch;
+#endif
 };
 
 // Waits a little for Qt to learn where the window ended up, so that mapping
