@@ -7,6 +7,7 @@
 #include <kelhead/core/Messages.h>
 #include <kelhead/graphics/ColorScheme.h>
 #include <kelhead/headlabel/KelHeadLabel.h>
+#include <kelhead/platform/DesktopColors.h>
 #include <kelhead/stored/FormReader.h>
 #include <kelhead/stored/FormWriter.h>
 
@@ -229,14 +230,16 @@ TEST(TitleBarTest, StoredFormsKeepTheTitleBarSwitches) {
   EXPECT_TRUE(bar->WindowMenu());
   EXPECT_EQ(bar->WindowButtons(), WindowButtonBit(wbMinimize) | WindowButtonBit(wbClose));
   const std::string written = WriteComponent(form);
-  for (const char* line : {"DblClickMaximize = True", "DimInactive = True", "WindowButtons = [wbMinimize, wbClose]",
-                           "WindowMenu = True"})
+  for (const char* line :
+       {"DblClickMaximize = True", "DimInactive = True", "WindowButtons = [wbMinimize, wbClose]", "WindowMenu = True"})
     EXPECT_NE(written.find(line), std::string::npos) << line;
   TComponent again(nullptr);
   EXPECT_EQ(WriteComponent(ReadNewComponent(&again, written, "written.txt")), written);
 
   // Switched off, nothing of them is stored.
   TTitleBar plain(0);
+  plain.Form.SetName("Plain");
+  plain.Bar->SetName("Bar");
   const std::string off = WriteComponent(&plain.Form);
   for (const char* name : {"DblClickMaximize", "DimInactive", "WindowButtons", "WindowMenu"})
     EXPECT_EQ(off.find(name), std::string::npos) << name;
@@ -272,8 +275,8 @@ TEST(TitleBarPixelsTest, ButtonsDrawTheirSymbolsAndStatesBesideTheSubCaption) {
   for (bool dark : {false, true})
     for (bool rightToLeft : {false, true})
       for (double scale : {1.0, 1.5, 2.0}) {
-        SCOPED_TRACE(testing::Message() << (dark ? "dark" : "classic") << (rightToLeft ? " mirrored" : "")
-                                        << " at " << scale);
+        SCOPED_TRACE(testing::Message() << (dark ? "dark" : "classic") << (rightToLeft ? " mirrored" : "") << " at "
+                                        << scale);
         TSchemeScope scheme(dark);
         TTitleBar bar(kAll, rightToLeft);
         bar.Bar->Gradient()->SetStyle(gsNone);

@@ -105,7 +105,7 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* c);
 
   std::vector<TControl*> FControls;
-  int FWindowedCount = 0;  // windowed controls in FControls
+  int FWindowedCount = 0;               // windowed controls in FControls
   TControl* FPointerControl = nullptr;  // see TrackPointer
   std::unique_ptr<TNativeWindow> FHandle;
   TControl* FCaptureControl = nullptr;

@@ -111,7 +111,7 @@ const TClassInfo& TKelHeadLabel::StaticClassInfo() {
         Ordinal("DimInactive", TPropType::Boolean, &TKelHeadLabel::DimInactive, &TKelHeadLabel::SetDimInactive,
                 DefaultDimInactive),
         Set("WindowButtons", "TWindowButtons", MemberNames(WindowButtonNames), &TKelHeadLabel::WindowButtons,
-            &TKelHeadLabel::SetWindowButtons, std::nullopt),
+            &TKelHeadLabel::SetWindowButtons, 0),
         Ordinal("WindowMenu", TPropType::Boolean, &TKelHeadLabel::WindowMenu, &TKelHeadLabel::SetWindowMenu,
                 DefaultWindowMenu),
         StdProp::Anchors(),
