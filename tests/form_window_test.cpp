@@ -431,10 +431,18 @@ TEST(FormResizeBorderTest, TheBandShowsResizeCursorsOverAnyControl) {
     SCOPED_TRACE(std::to_string(c.At.X) + "," + std::to_string(c.At.Y));
     EXPECT_EQ(CursorOver(f.Form, c.At), c.Cursor);
   }
-  // Leaving the window takes the cursor back.
+  // Leaving the window, moving over another one and hiding the window take the cursor back.
   CursorOver(f.Form, {299, 80});
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(NativeWidget(f.Form), &leave);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  TForm other(nullptr);
+  other.SetBounds(500, 80, 100, 100);
+  other.Show();
+  CursorOver(f.Form, {299, 80});
+  EXPECT_EQ(CursorOver(other, {50, 50}), "none");
+  CursorOver(f.Form, {299, 80});
+  f.Form.Hide();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -47,8 +47,8 @@ def state_line(state, restored):
 
 def send_net_wm_state(session, window, add, *states):
     """Asks the window manager to add or remove window states (as a pager or
-    a keyboard shortcut of the desktop would), by the client message of the
-    window manager specification."""
+    a keyboard shortcut of the desktop would), by a _NET_WM_STATE client
+    message to the root window."""
     xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]

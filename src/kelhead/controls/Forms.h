@@ -131,6 +131,8 @@ class TForm : public TWinControl {
   void ApplyWindowLook(TNativeWindow& window) const;
   // The window's resize band and size limits, as the form's settings say.
   void ApplyWindowSizing(TNativeWindow& window) const;
+  // The window takes the form's state as it is shown.
+  void ApplyWindowStateAtShow(TNativeWindow& window);
   // The form's window told it of a move, a new size or state, or activation.
   void WindowMoved(TPoint position);
   void WindowSized(std::intptr_t kind, int width, int height);

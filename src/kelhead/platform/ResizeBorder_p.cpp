@@ -70,10 +70,16 @@ void TResizeBorder::ShowCursorFor(Qt::Edges edges) {
 bool TResizeBorder::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-      type != QEvent::MouseButtonRelease && type != QEvent::Leave)
+      type != QEvent::MouseButtonRelease && type != QEvent::Leave && type != QEvent::Hide)
     return false;
-  if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &FWindow) return false;
-  if (type == QEvent::Leave) {
+  if (!watched->isWidgetType()) return false;
+  // The resize cursor belongs over this window only: the pointer gone to
+  // another one (a pop-up menu) or this one gone takes it back.
+  if (static_cast<QWidget*>(watched)->window() != &FWindow) {
+    if (type == QEvent::MouseMove) ShowCursorFor({});
+    return false;
+  }
+  if (type == QEvent::Leave || type == QEvent::Hide) {
     if (watched == &FWindow) ShowCursorFor({});
     return false;
   }
