@@ -36,12 +36,13 @@ TEST(PublishedInterfaceTest, TheInspectorListsTheHeadLabelsWholeInterfaceInPubli
   const std::vector<std::string> names = TopLevelNames(head, document->Form());
   // After the placement every control publishes, the label's own list.
   const std::vector<std::string> own = {
-      "Alignment",      "Align",           "AutoBounds",     "BoundLines",  "BoundColor", "FormMove",     "Glyph",
-      "Glyph2x",        "GlyphMode",       "Gradient",       "Margin",      "NumGlyphs",  "Spacing",      "SubCaption",
-      "Anchors",        "BiDiMode",        "Caption",        "Constraints", "Enabled",    "FocusControl", "Font",
-      "ParentBiDiMode", "ParentFont",      "ParentShowHint", "PopupMenu",   "ShowHint",   "OnClick",      "OnDblClick",
-      "OnGlyphClick",   "OnGlyphDblClick", "OnDragDrop",     "OnDragOver",  "OnEndDrag",  "OnMouseDown",  "OnMouseUp",
-      "OnMouseMove",    "OnStartDrag"};
+      "Alignment", "Align",          "AutoBounds",       "BoundLines",      "BoundColor",    "FormMove",
+      "Glyph",     "Glyph2x",        "GlyphMode",        "Gradient",        "Margin",        "NumGlyphs",
+      "Spacing",   "SubCaption",     "DblClickMaximize", "DimInactive",     "WindowButtons", "WindowMenu",
+      "Anchors",   "BiDiMode",       "Caption",          "Constraints",     "Enabled",       "FocusControl",
+      "Font",      "ParentBiDiMode", "ParentFont",       "ParentShowHint",  "PopupMenu",     "ShowHint",
+      "OnClick",   "OnDblClick",     "OnGlyphClick",     "OnGlyphDblClick", "OnDragDrop",    "OnDragOver",
+      "OnEndDrag", "OnMouseDown",    "OnMouseUp",        "OnMouseMove",     "OnStartDrag"};
   ASSERT_GE(names.size(), own.size());
   EXPECT_EQ(names.front(), "About");
   EXPECT_EQ(std::vector<std::string>(names.end() - std::ptrdiff_t(own.size()), names.end()), own);
