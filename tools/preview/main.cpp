@@ -70,7 +70,8 @@ void LogHeadLabelEvents(TComponent* root) {
     auto* label = dynamic_cast<TKelHeadLabel*>(c);
     if (!label) continue;
     label->SetOnClick(LogEvent(label->Name(), "OnClick"));
-    label->SetOnDblClick(LogEvent(label->Name(), "OnDblClick"));
+    // A handler takes the double click from a title bar that maximises on it.
+    if (!label->DblClickMaximize()) label->SetOnDblClick(LogEvent(label->Name(), "OnDblClick"));
     label->SetOnGlyphClick(LogEvent(label->Name(), "OnGlyphClick"));
     label->SetOnGlyphDblClick(LogEvent(label->Name(), "OnGlyphDblClick"));
   }
