@@ -309,11 +309,13 @@ class TKelHeadLabel : public TCustomLabel {
   void WMLButtonDblClk(TMessage& m) override;
   // A press on a window button acts on its release inside the button.
   void WMLButtonUp(TMessage& m) override;
+  // Tracks the button under the pointer; a drag restores a maximised window.
   void WMMouseMove(TMessage& m) override;
   // The window menu, or else the base control's pop-up menu.
   void WMRButtonUp(TMessage& m) override;
   // Alt+Space opens the window menu.
   void CMDialogChar(TMessage& m) override;
+  // Repaints when the pointer leaves, the window's activation or its state changes.
   void WndProc(TMessage& m) override;
 
   // Painting's own steps (tests and benchmarks reach them through
